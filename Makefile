@@ -1,0 +1,28 @@
+# The two commands of the README: `make run` opens the app, `make test` runs every test.
+# Both install what is missing first (scripts/install-deps.sh).
+
+.PHONY: all deps build test run bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release
+
+test: deps
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug
+	@ctest --preset debug
+
+run: build
+	@mkdir -p build/demo-data
+	@build/release/korvana --headless --data-dir build/demo-data < docs/demo.script
+
+bench: build
+	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+
+clean:
+	rm -rf build

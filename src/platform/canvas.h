@@ -1,0 +1,28 @@
+#pragma once
+// Drawing on the 640 x 960 portrait canvas. x grows right, y grows down; the centre line is x 320.
+
+#include <string_view>
+
+namespace korvana::platform {
+
+inline constexpr double kCanvasWidth = 640;
+inline constexpr double kCanvasHeight = 960;
+
+enum class Align { Centre, Left };
+enum class Colour { Black, White };
+
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+  // Starts and finishes the drawing of one frame; every frame draws the whole screen.
+  virtual void begin_frame() = 0;
+  virtual void end_frame() = 0;
+  // Text in font role `font` (0 to 4) with its top at y. Lines are separated by CR LF; with
+  // Align::Centre each line is centred on x by itself, with Align::Left each line starts at x.
+  virtual void text(int font, double x, double y, Align align, Colour colour,
+                    std::string_view text) = 0;
+  // The named image's frame `frame`, centred on (x, y).
+  virtual void image(std::string_view name, int frame, double x, double y) = 0;
+};
+
+}  // namespace korvana::platform

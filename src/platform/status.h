@@ -1,0 +1,28 @@
+#pragma once
+// The outcome of a storage operation. errno is translated in one place (Status::from_errno).
+
+#include <string>
+#include <string_view>
+
+namespace korvana::platform {
+
+class Status {
+ public:
+  enum class Code { Ok, NotFound, NoSpace, IoError, ReadOnly, PermissionDenied, Other };
+
+  Status() = default;
+  Status(Code code, std::string message) : code_(code), message_(std::move(message)) {}
+  static Status ok() { return {}; }
+  // `what` names the operation and the path: "rename /a/b.tmp".
+  static Status from_errno(int err, std::string_view what);
+
+  bool is_ok() const { return code_ == Code::Ok; }
+  Code code() const { return code_; }
+  const std::string& message() const { return message_; }
+
+ private:
+  Code code_ = Code::Ok;
+  std::string message_;
+};
+
+}  // namespace korvana::platform

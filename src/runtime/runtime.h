@@ -1,0 +1,117 @@
+#pragma once
+// The frame loop: rooms, controllers, countdowns, tap and dialog-result delivery.
+//
+// Order of one frame (run_frame):
+//   1. The frame counter advances.
+//   2. Queued input (taps and dialog results, in the order queued) is delivered. Each event goes
+//      to the controllers alive when that event's delivery starts, in creation order; a
+//      controller created while an event is handled does not receive that event.
+//   3. Countdowns due this frame fire, controller by controller in creation order, and within a
+//      controller by countdown id.
+//   4. Every live controller's step handler runs, in creation order.
+//   5. Every live controller's draw handler runs, in creation order.
+// A handler that ends a controller stops it receiving anything further, also later in the same
+// phase. go_to() and restart() take effect when the outermost running handler returns: every
+// controller of the room then ends (persistent ones survive go_to) and the new room starts.
+// The first room is started by start(), in frame 0, before the first frame runs.
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "runtime/controller.h"
+
+namespace korvana::rt {
+
+// Frames per second of the loop; countdowns are counted in frames.
+inline constexpr int kFramesPerSecond = 30;
+
+struct RoomSpec {
+  std::string name;
+  // Creates the controllers the room starts with.
+  std::function<void(Runtime&)> start;
+};
+
+// Told of every lifecycle event, for transcripts and tests.
+class Observer {
+ public:
+  virtual ~Observer() = default;
+  virtual void room_entered(std::string_view room) = 0;
+  virtual void controller_created(const Controller& c) = 0;
+  virtual void controller_ended(const Controller& c) = 0;
+  virtual void restarted() = 0;
+};
+
+class Runtime {
+ public:
+  Runtime(std::vector<RoomSpec> rooms, int first_room);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  void set_observer(Observer* observer) { observer_ = observer; }
+  // Runs on every restart, after the old controllers have ended and before the first room starts.
+  void set_restart_hook(std::function<void()> hook) { restart_hook_ = std::move(hook); }
+
+  // Enters the first room.
+  void start();
+  // Runs one frame (see the order above).
+  void run_frame();
+  // Input for the next frame.
+  void queue_tap(Point p) { input_.emplace_back(p); }
+  void queue_dialog_result(const DialogResult& r) { input_.emplace_back(r); }
+
+  // Places a new controller in the current room and runs its creation handler before returning.
+  template <class T, class... Args>
+  T& create(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& c = *owned;
+    adopt(std::move(owned));
+    return c;
+  }
+
+  void go_to(int room);
+  void restart();
+
+  long long frame() const { return frame_; }
+  int room() const { return room_; }
+  const std::string& room_name(int room) const { return rooms_.at(room).name; }
+  // Live controllers in creation order (tests and backends look; they do not change them).
+  std::vector<const Controller*> live() const;
+
+ private:
+  friend class Controller;
+  using Input = std::variant<Point, DialogResult>;
+  struct Transition {
+    enum Kind { None, GoTo, Restart } kind = None;
+    int room = 0;
+  };
+
+  void adopt(std::unique_ptr<Controller> c);
+  void end_controller(Controller& c);
+  template <class F>
+  void invoke(Controller& c, F&& handler);
+  void apply_transition();
+  void enter_room(int room);
+  void collect(std::vector<Controller*>& out) const;
+  void compact();
+
+  std::vector<RoomSpec> rooms_;
+  int first_room_;
+  int room_ = 0;
+  long long frame_ = 0;
+  int depth_ = 0;  // handlers currently running, nested
+  Transition pending_;
+  std::vector<std::unique_ptr<Controller>> controllers_;
+  std::vector<Controller*> phase_;   // receivers of the phase being run
+  std::vector<Controller*> ending_;  // controllers a transition is ending
+  std::deque<Input> input_;
+  Observer* observer_ = nullptr;
+  std::function<void()> restart_hook_;
+};
+
+}  // namespace korvana::rt
