@@ -1,0 +1,117 @@
+#include "headless/headless_app.h"
+
+#include <ctime>
+#include <string>
+
+#include "frame/settings.h"
+#include "save/keys.h"
+
+namespace korvana::headless {
+
+class HeadlessApp::Observer final : public rt::Observer {
+ public:
+  explicit Observer(Transcript& t) : t_(t) {}
+  void room_entered(std::string_view room) override { t_.line("room " + std::string(room)); }
+  void controller_created(const rt::Controller& c) override {
+    t_.line("create " + std::string(c.name()));
+  }
+  void controller_ended(const rt::Controller& c) override { t_.line("end " + std::string(c.name())); }
+  void restarted() override { t_.line("restart"); }
+
+ private:
+  Transcript& t_;
+};
+
+namespace {
+
+frame::Settings settings_from(const Options& options) {
+  if (!options.settings_file) return {};
+  platform::IniFile file(platform::posix_file_system(), *options.settings_file);
+  return frame::load_settings(file);
+}
+
+}  // namespace
+
+HeadlessApp::HeadlessApp(const Options& options, std::ostream& out)
+    : transcript_(out),
+      save_path_(options.data_dir + "/" + std::string(save::kFileName)),
+      clock_(options.clock.value_or(static_cast<platform::DateTime>(std::time(nullptr)))),
+      device_(transcript_, options.os),
+      random_(options.seed),
+      fs_(platform::posix_file_system(), transcript_, save_path_),
+      save_(fs_, save_path_),
+      observer_(std::make_unique<Observer>(transcript_)) {
+  frame::Services services{canvas_, sound_,  clock_,  dialogs_, notifier_, browser_,
+                           facebook_, ads_,  device_, log_,     random_,   save_};
+  app_ = std::make_unique<app::App>(services, settings_from(options));
+  transcript_.attach(app_->runtime());
+  clock_.attach(app_->runtime());
+  app_->runtime().set_observer(observer_.get());
+  app_->start();
+}
+
+HeadlessApp::~HeadlessApp() = default;
+
+void HeadlessApp::execute(const Command& command) {
+  rt::Runtime& rt = app_->runtime();
+  auto frame = [&] {
+    canvas_.begin_frame();
+    rt.run_frame();
+    canvas_.end_frame();
+  };
+  std::visit(
+      [&](const auto& c) {
+        using T = std::decay_t<decltype(c)>;
+        if constexpr (std::is_same_v<T, RunFrames>) {
+          for (long long i = 0; i < c.count; ++i) frame();
+        } else if constexpr (std::is_same_v<T, Tap>) {
+          rt.queue_tap({c.x, c.y});
+          frame();
+        } else if constexpr (std::is_same_v<T, DialogAnswer>) {
+          rt.queue_dialog_result({c.id.value_or(dialogs_.last_opened()), c.confirmed, c.value});
+          frame();
+        } else if constexpr (std::is_same_v<T, SetClock>) {
+          clock_.set(c.time);
+        } else if constexpr (std::is_same_v<T, SetFacebookStatus>) {
+          facebook_.set_status(c.status);
+        } else if constexpr (std::is_same_v<T, SetAdsStatus>) {
+          ads_.set_status(c.status);
+        } else if constexpr (std::is_same_v<T, PrintScreen>) {
+          for (const DrawCall& call : canvas_.last_frame()) transcript_.line(describe(call));
+        } else if constexpr (std::is_same_v<T, PrintSave>) {
+          std::string contents;
+          if (!platform::posix_file_system().read_file(save_path_, contents).is_ok()) {
+            transcript_.line("save missing");
+            return;
+          }
+          std::size_t start = 0;
+          while (start < contents.size()) {
+            std::size_t end = contents.find('\n', start);
+            if (end == std::string::npos) end = contents.size();
+            std::string_view line(contents.data() + start, end - start);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            transcript_.line("save " + quoted(line));
+            start = end + 1;
+          }
+        }
+      },
+      command);
+}
+
+int run_headless(const Options& options, std::istream& script, std::ostream& out,
+                 std::ostream& err) {
+  HeadlessApp app(options, out);
+  std::string line;
+  for (int number = 1; std::getline(script, line); ++number) {
+    ParsedLine parsed = parse_script_line(line);
+    if (!parsed.error.empty()) {
+      out.flush();
+      err << "script line " << number << ": " << parsed.error << ": " << line << '\n';
+      return 2;
+    }
+    if (parsed.command) app.execute(*parsed.command);
+  }
+  return 0;
+}
+
+}  // namespace korvana::headless

@@ -1,0 +1,57 @@
+#pragma once
+// Runs the app with no window: the headless services, the app, and the script runner.
+
+#include <istream>
+#include <memory>
+#include <ostream>
+
+#include "app/app.h"
+#include "headless/headless_services.h"
+#include "headless/options.h"
+#include "headless/recording_canvas.h"
+#include "headless/script.h"
+#include "headless/transcript.h"
+#include "platform/ini_file.h"
+
+namespace korvana::headless {
+
+// One app on the headless platform, driven command by command. Tests and benchmarks use it
+// in-process; `korvana --headless` runs it on a script.
+class HeadlessApp {
+ public:
+  HeadlessApp(const Options& options, std::ostream& out);
+  ~HeadlessApp();
+
+  void execute(const Command& command);
+  app::App& app() { return *app_; }
+  const RecordingCanvas& canvas() const { return canvas_; }
+  const std::string& save_path() const { return save_path_; }
+
+ private:
+  class Observer;
+
+  Transcript transcript_;
+  std::string save_path_;
+  RecordingCanvas canvas_;
+  HeadlessSound sound_{transcript_};
+  HeadlessClock clock_;
+  HeadlessDialogs dialogs_{transcript_};
+  HeadlessNotifier notifier_{transcript_};
+  HeadlessBrowser browser_{transcript_};
+  HeadlessFacebook facebook_{transcript_};
+  HeadlessAds ads_{transcript_};
+  HeadlessDevice device_;
+  HeadlessLog log_{transcript_};
+  SeededRandom random_;
+  TranscribedFileSystem fs_;
+  platform::IniFile save_;
+  std::unique_ptr<Observer> observer_;
+  std::unique_ptr<app::App> app_;
+};
+
+// Runs the script to its end. Returns the exit status: 0, or 2 for a malformed line (reported
+// on `err` with its line number).
+int run_headless(const Options& options, std::istream& script, std::ostream& out,
+                 std::ostream& err);
+
+}  // namespace korvana::headless

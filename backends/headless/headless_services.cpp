@@ -1,0 +1,78 @@
+#include "headless/headless_services.h"
+
+#include "runtime/runtime.h"
+
+namespace korvana::headless {
+
+void HeadlessSound::play(std::string_view name) { t_.line("sound " + std::string(name)); }
+
+void HeadlessClock::attach(const rt::Runtime& runtime) {
+  runtime_ = &runtime;
+  base_frame_ = runtime.frame();
+}
+
+long long HeadlessClock::frame() const { return runtime_ ? runtime_->frame() : 0; }
+
+platform::DateTime HeadlessClock::now() const {
+  return base_ + static_cast<double>(frame() - base_frame_) / rt::kFramesPerSecond;
+}
+
+void HeadlessClock::set(platform::DateTime t) {
+  base_ = t;
+  base_frame_ = frame();
+}
+
+int HeadlessDialogs::open_number_dialog(std::string_view prompt, double default_value) {
+  ++last_id_;
+  t_.line("dialog-number id=" + std::to_string(last_id_) + " default=" + number(default_value) +
+          " prompt=" + quoted(prompt));
+  return last_id_;
+}
+
+void HeadlessDialogs::show_message(std::string_view text) { t_.line("message-box " + quoted(text)); }
+
+void HeadlessNotifier::schedule(platform::DateTime at, std::string_view title,
+                                std::string_view message, std::string_view data) {
+  t_.line("notify at=" + platform::format_iso_local(at) + " title=" + quoted(title) +
+          " message=" + quoted(message) + " data=" + quoted(data));
+}
+
+void HeadlessBrowser::open_url(std::string_view url) { t_.line("open-url " + std::string(url)); }
+
+void HeadlessFacebook::init() { t_.line("facebook init"); }
+
+void HeadlessFacebook::login(const std::vector<std::string>& permissions) {
+  std::string line = "facebook login";
+  for (const auto& p : permissions) line += " " + p;
+  t_.line(line);
+}
+
+void HeadlessFacebook::graph(std::string_view path, std::string_view method,
+                             const platform::GraphFields& fields) {
+  std::string line = "facebook graph " + std::string(path) + " " + std::string(method);
+  for (const auto& [key, value] : fields) line += " " + key + "=" + quoted(value);
+  t_.line(line);
+}
+
+void HeadlessAds::init(const platform::AdUnits& units) {
+  t_.line("ads init banner=" + quoted(units.banner) + " interstitial=" + quoted(units.interstitial));
+}
+
+void HeadlessAds::add_banner() { t_.line("ads banner"); }
+void HeadlessAds::load_interstitial() { t_.line("ads load-interstitial"); }
+void HeadlessAds::show_interstitial() { t_.line("ads show-interstitial"); }
+
+void HeadlessDevice::power_saving_off() { t_.line("power-saving off"); }
+
+void HeadlessLog::line(std::string_view text) { t_.line("log " + quoted(text)); }
+
+std::size_t SeededRandom::below(std::size_t n) {
+  return std::uniform_int_distribution<std::size_t>(0, n - 1)(engine_);
+}
+
+platform::Status TranscribedFileSystem::remove_file(const std::string& path) {
+  if (path == save_path_) t_.line("save delete");
+  return FileSystemWrapper::remove_file(path);
+}
+
+}  // namespace korvana::headless

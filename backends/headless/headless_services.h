@@ -1,0 +1,158 @@
+#pragma once
+// The headless platform: every service prints what it is asked to do to the transcript and
+// answers from the script.
+
+#include <random>
+#include <string>
+
+#include "headless/transcript.h"
+#include "platform/ads_service.h"
+#include "platform/browser.h"
+#include "platform/clock.h"
+#include "platform/device.h"
+#include "platform/dialogs.h"
+#include "platform/facebook_client.h"
+#include "platform/file_system.h"
+#include "platform/log.h"
+#include "platform/notifier.h"
+#include "platform/random.h"
+#include "platform/sound.h"
+
+namespace korvana::rt {
+class Runtime;
+}
+
+namespace korvana::headless {
+
+class HeadlessSound final : public platform::Sound {
+ public:
+  explicit HeadlessSound(Transcript& t) : t_(t) {}
+  void play(std::string_view name) override;
+
+ private:
+  Transcript& t_;
+};
+
+// The local clock: set by --clock or the script's `clock` line, then 1/30 s per frame.
+class HeadlessClock final : public platform::Clock {
+ public:
+  explicit HeadlessClock(platform::DateTime start) : base_(start) {}
+  // Frames are counted from the runtime's frame counter once attached.
+  void attach(const rt::Runtime& runtime);
+  platform::DateTime now() const override;
+  void set(platform::DateTime t);
+
+ private:
+  long long frame() const;
+  const rt::Runtime* runtime_ = nullptr;
+  platform::DateTime base_;
+  long long base_frame_ = 0;
+};
+
+class HeadlessDialogs final : public platform::Dialogs {
+ public:
+  explicit HeadlessDialogs(Transcript& t) : t_(t) {}
+  int open_number_dialog(std::string_view prompt, double default_value) override;
+  void show_message(std::string_view text) override;
+  // The id of the dialog opened last; 0 before any.
+  int last_opened() const { return last_id_; }
+
+ private:
+  Transcript& t_;
+  int last_id_ = 0;
+};
+
+class HeadlessNotifier final : public platform::Notifier {
+ public:
+  explicit HeadlessNotifier(Transcript& t) : t_(t) {}
+  void schedule(platform::DateTime at, std::string_view title, std::string_view message,
+                std::string_view data) override;
+
+ private:
+  Transcript& t_;
+};
+
+class HeadlessBrowser final : public platform::Browser {
+ public:
+  explicit HeadlessBrowser(Transcript& t) : t_(t) {}
+  void open_url(std::string_view url) override;
+
+ private:
+  Transcript& t_;
+};
+
+// Signed-in status from the script's `facebook` lines; IDLE before any.
+class HeadlessFacebook final : public platform::FacebookClient {
+ public:
+  explicit HeadlessFacebook(Transcript& t) : t_(t) {}
+  void init() override;
+  std::string status() override { return status_; }
+  void login(const std::vector<std::string>& permissions) override;
+  void graph(std::string_view path, std::string_view method,
+             const platform::GraphFields& fields) override;
+  void set_status(std::string s) { status_ = std::move(s); }
+
+ private:
+  Transcript& t_;
+  std::string status_ = "IDLE";
+};
+
+// Interstitial status from the script's `ads` lines; Loading before any.
+class HeadlessAds final : public platform::AdsService {
+ public:
+  explicit HeadlessAds(Transcript& t) : t_(t) {}
+  void init(const platform::AdUnits& units) override;
+  void add_banner() override;
+  void load_interstitial() override;
+  std::string interstitial_status() override { return status_; }
+  void show_interstitial() override;
+  void set_status(std::string s) { status_ = std::move(s); }
+
+ private:
+  Transcript& t_;
+  std::string status_ = "Loading";
+};
+
+class HeadlessDevice final : public platform::Device {
+ public:
+  HeadlessDevice(Transcript& t, platform::OsKind os) : t_(t), os_(os) {}
+  platform::OsKind os() const override { return os_; }
+  void power_saving_off() override;
+
+ private:
+  Transcript& t_;
+  platform::OsKind os_;
+};
+
+class HeadlessLog final : public platform::Log {
+ public:
+  explicit HeadlessLog(Transcript& t) : t_(t) {}
+  void line(std::string_view text) override;
+
+ private:
+  Transcript& t_;
+};
+
+// Reproducible: the same seed gives the same choices.
+class SeededRandom final : public platform::Random {
+ public:
+  explicit SeededRandom(unsigned long long seed) : engine_(seed) {}
+  std::size_t below(std::size_t n) override;
+
+ private:
+  std::mt19937_64 engine_;
+};
+
+// The real file system, with the deletion of the save file shown in the transcript.
+class TranscribedFileSystem final : public platform::FileSystemWrapper {
+ public:
+  TranscribedFileSystem(platform::FileSystem& target, Transcript& t, std::string save_path)
+      : FileSystemWrapper(target), t_(t), save_path_(std::move(save_path)) {}
+  platform::Status remove_file(const std::string& path) override;
+
+ private:
+  Transcript& t_;
+  std::string save_path_;
+};
+
+}  // namespace korvana::headless

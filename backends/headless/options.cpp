@@ -1,0 +1,46 @@
+#include "headless/options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace korvana::headless {
+
+std::string default_data_dir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/korvana";
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + "/.local/share/korvana";
+}
+
+ParsedOptions parse_options(const std::vector<std::string>& args) {
+  Options o;
+  o.data_dir = default_data_dir();
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    bool has_value = i + 1 < args.size();
+    auto fail = [&](const std::string& why) { return ParsedOptions{std::nullopt, a + ": " + why}; };
+    if (a == "--data-dir" || a == "--settings" || a == "--clock" || a == "--os" || a == "--seed") {
+      if (!has_value) return fail("needs a value");
+      const std::string& v = args[++i];
+      if (a == "--data-dir") {
+        if (v.empty()) return fail("needs a folder");
+        o.data_dir = v;
+      } else if (a == "--settings") {
+        o.settings_file = v;
+      } else if (a == "--clock") {
+        o.clock = platform::parse_iso_local(v);
+        if (!o.clock) return fail("takes a local time such as 2025-02-01T10:00:00");
+      } else if (a == "--os") {
+        if (v != "ios" && v != "other") return fail("takes ios or other");
+        o.os = v == "ios" ? platform::OsKind::Ios : platform::OsKind::Other;
+      } else {
+        auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);
+        if (ec != std::errc() || end != v.data() + v.size()) return fail("takes a whole number");
+      }
+    } else {
+      return fail("unknown option");
+    }
+  }
+  return {o, {}};
+}
+
+}  // namespace korvana::headless

@@ -1,0 +1,97 @@
+#include "headless/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace korvana::headless {
+namespace {
+
+constexpr long long kMaxFrames = 100'000'000;
+
+std::string_view trim(std::string_view s) {
+  auto first = s.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  auto last = s.find_last_not_of(" \t\r");
+  return s.substr(first, last - first + 1);
+}
+
+std::vector<std::string_view> words(std::string_view s) {
+  std::vector<std::string_view> out;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    std::size_t start = i;
+    while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+    if (i > start) out.push_back(s.substr(start, i - start));
+  }
+  return out;
+}
+
+ParsedLine error(std::string message) { return {std::nullopt, std::move(message)}; }
+ParsedLine ok(Command c) { return {std::move(c), {}}; }
+
+}  // namespace
+
+std::optional<double> parse_number(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  double value = 0;
+  const char* first = text.data() + (text.front() == '+' ? 1 : 0);
+  auto [end, ec] = std::from_chars(first, text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+ParsedLine parse_script_line(std::string_view raw) {
+  std::string_view line = trim(raw);
+  if (line.empty() || line.front() == '#') return {};
+  auto w = words(line);
+  std::string_view verb = w[0];
+  std::string_view rest = trim(line.substr(verb.size()));
+
+  if (verb == "frames") {
+    long long n = -1;
+    if (w.size() == 2) {
+      auto [end, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), n);
+      if (ec != std::errc() || end != w[1].data() + w[1].size()) n = -1;
+    }
+    if (n < 0 || n > kMaxFrames) return error("frames takes a whole number from 0 to 100000000");
+    return ok(RunFrames{n});
+  }
+  if (verb == "tap") {
+    auto x = w.size() == 3 ? parse_number(w[1]) : std::nullopt;
+    auto y = w.size() == 3 ? parse_number(w[2]) : std::nullopt;
+    if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y)) return error("tap takes X Y");
+    return ok(Tap{*x, *y});
+  }
+  if (verb == "dialog") {
+    std::optional<int> id;
+    if (w.size() >= 3 && w.back().starts_with("id=")) {
+      int v = 0;
+      auto digits = w.back().substr(3);
+      auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+      if (ec != std::errc() || end != digits.data() + digits.size()) return error("bad dialog id");
+      id = v;
+      w.pop_back();
+    }
+    if (w.size() == 3 && w[1] == "ok") {
+      auto n = parse_number(w[2]);
+      if (!n) return error("dialog ok takes a number");
+      return ok(DialogAnswer{true, *n, id});
+    }
+    if (w.size() == 2 && w[1] == "cancel") return ok(DialogAnswer{false, 0, id});
+    return error("dialog takes `ok N` or `cancel`, optionally followed by id=K");
+  }
+  if (verb == "clock") {
+    auto t = w.size() == 2 ? platform::parse_iso_local(w[1]) : std::nullopt;
+    if (!t) return error("clock takes a local time such as 2025-02-01T10:00:00");
+    return ok(SetClock{*t});
+  }
+  if (verb == "facebook") return ok(SetFacebookStatus{std::string(rest)});
+  if (verb == "ads") return ok(SetAdsStatus{std::string(rest)});
+  if (verb == "screen" && w.size() == 1) return ok(PrintScreen{});
+  if (verb == "save" && w.size() == 1) return ok(PrintSave{});
+  return error("unknown command");
+}
+
+}  // namespace korvana::headless

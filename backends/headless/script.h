@@ -1,0 +1,39 @@
+#pragma once
+// The headless script language (docs/headless.md): one command per line.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/date_time.h"
+
+namespace korvana::headless {
+
+struct RunFrames { long long count; };
+struct Tap { double x; double y; };
+struct DialogAnswer {
+  bool confirmed;
+  double value;
+  std::optional<int> id;  // nothing: the dialog opened last
+};
+struct SetClock { platform::DateTime time; };
+struct SetFacebookStatus { std::string status; };
+struct SetAdsStatus { std::string status; };
+struct PrintScreen {};
+struct PrintSave {};
+
+using Command = std::variant<RunFrames, Tap, DialogAnswer, SetClock, SetFacebookStatus,
+                             SetAdsStatus, PrintScreen, PrintSave>;
+
+struct ParsedLine {
+  std::optional<Command> command;  // nothing for a comment or a blank line
+  std::string error;               // set when the line is malformed
+};
+
+ParsedLine parse_script_line(std::string_view line);
+
+// A whole decimal or floating number, the whole text; nothing otherwise.
+std::optional<double> parse_number(std::string_view text);
+
+}  // namespace korvana::headless

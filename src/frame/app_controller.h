@@ -1,0 +1,53 @@
+#pragma once
+// The base of every app controller: access to the context and the small helpers that every
+// screen uses (create a controller, change room, draw, the click sound, the input lock).
+
+#include <string_view>
+
+#include "frame/context.h"
+#include "frame/fonts.h"
+#include "frame/input_lock.h"
+#include "frame/rooms.h"
+#include "runtime/controller.h"
+
+namespace korvana::frame {
+
+inline constexpr std::string_view kClickSound = "snd_click";
+// The horizontal centre line of every screen.
+inline constexpr double kCentreX = 320;
+
+class AppController : public rt::Controller {
+ protected:
+  explicit AppController(AppContext& ctx) : ctx_(ctx) {}
+
+  AppContext& ctx() const { return ctx_; }
+  Globals& globals() const { return ctx_.globals; }
+  const Services& services() const { return ctx_.services; }
+
+  // Creates a controller of the app in the current room; its creation runs before this returns.
+  template <class T>
+  T& create() const {
+    return ctx_.runtime.create<T>(ctx_);
+  }
+  void go_to(Room room) const { ctx_.runtime.go_to(room_id(room)); }
+  void click() const { ctx_.services.sound.play(kClickSound); }
+
+  void start_lock(InputLock& lock) {
+    lock.flag = 0;
+    set_countdown(InputLock::kCountdown, InputLock::kFrames);
+  }
+
+  void text(Font font, double x, double y, std::string_view s,
+            platform::Colour colour = platform::Colour::Black,
+            platform::Align align = platform::Align::Centre) const {
+    ctx_.services.canvas.text(static_cast<int>(font), x, y, align, colour, s);
+  }
+  void image(std::string_view name, double x, double y, int frame = 0) const {
+    ctx_.services.canvas.image(name, frame, x, y);
+  }
+
+ private:
+  AppContext& ctx_;
+};
+
+}  // namespace korvana::frame

@@ -1,0 +1,46 @@
+#pragma once
+// What every app controller reaches: the runtime, the platform services, the settings and the
+// app globals. One AppContext per app, so many apps can live in one process.
+
+#include "frame/globals.h"
+#include "frame/settings.h"
+#include "platform/ads_service.h"
+#include "platform/browser.h"
+#include "platform/canvas.h"
+#include "platform/clock.h"
+#include "platform/device.h"
+#include "platform/dialogs.h"
+#include "platform/facebook_client.h"
+#include "platform/ini_file.h"
+#include "platform/log.h"
+#include "platform/notifier.h"
+#include "platform/random.h"
+#include "platform/sound.h"
+#include "runtime/runtime.h"
+
+namespace korvana::frame {
+
+// The platform, as a backend supplies it. The backend owns every object.
+struct Services {
+  platform::Canvas& canvas;
+  platform::Sound& sound;
+  platform::Clock& clock;
+  platform::Dialogs& dialogs;
+  platform::Notifier& notifier;
+  platform::Browser& browser;
+  platform::FacebookClient& facebook;
+  platform::AdsService& ads;
+  platform::Device& device;
+  platform::Log& log;
+  platform::Random& random;
+  platform::IniFile& save;  // "savedata.ini"
+};
+
+struct AppContext {
+  rt::Runtime& runtime;
+  Services services;
+  Settings settings;
+  Globals globals;
+};
+
+}  // namespace korvana::frame

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace korvana::frame {
+
+// The four rooms; the app starts in rm_start.
+enum class Room { rm_start, rm_training, rm_record, rm_setting };
+
+inline constexpr std::array<std::string_view, 4> kRoomNames{"rm_start", "rm_training",
+                                                            "rm_record", "rm_setting"};
+
+constexpr int room_id(Room r) { return static_cast<int>(r); }
+
+}  // namespace korvana::frame

@@ -1,0 +1,57 @@
+#include "frame/start_control.h"
+
+#include "frame/band.h"
+#include "frame/sprites.h"
+#include "save/save_file.h"
+
+namespace korvana::frame {
+namespace {
+
+constexpr Band kTraining{{500, 600}};
+constexpr Band kFullVersion{{600, 675}};
+constexpr Band kRecord{{675, 745}};
+constexpr Band kSetting{{745, 815}};
+constexpr Band kMoreApps{{815, 900}};
+
+}  // namespace
+
+void StartControl::on_create() {
+  start_lock(con);
+  services().device.power_saving_off();
+  globals().title = "Korvana";
+  save::SaveFile file(services().save);
+  globals().nextworkout = file.read(save::keys::kNextworkout, services().clock.now());
+}
+
+void StartControl::on_countdown(int id) {
+  if (id == InputLock::kCountdown) con.flag = 1;
+}
+
+void StartControl::on_step() { ++icon_ticks_; }
+
+void StartControl::on_tap(rt::Point p) {
+  if (con.released()) {
+    if (kTraining.hit(p)) go_to(Room::rm_training);
+    if (kFullVersion.hit(p)) services().browser.open_url(ctx().settings.full_version_url);
+    if (kRecord.hit(p)) go_to(Room::rm_record);
+    if (kSetting.hit(p)) go_to(Room::rm_setting);
+    if (kMoreApps.hit(p)) {
+      bool ios = services().device.os() == platform::OsKind::Ios;
+      services().browser.open_url(ios ? ctx().settings.more_apps_url_ios
+                                      : ctx().settings.more_apps_url_other);
+    }
+  }
+  click();
+}
+
+void StartControl::on_draw() {
+  text(Font::Title, kCentreX, 130, globals().title);
+  image("spr_icon", kCentreX, 350, (icon_ticks_ / kIconFrameTicks) % kIconFrames);
+  image("spr_training", kCentreX, 570);
+  image("spr_fullversion", kCentreX, 640);
+  image("spr_record", kCentreX, 710);
+  image("spr_setting", kCentreX, 780);
+  image("spr_moreapps", kCentreX, 850);
+}
+
+}  // namespace korvana::frame
