@@ -246,7 +246,8 @@ bool IniDocument::put(Section& s, std::string_view key, std::string_view text, b
 
 void IniDocument::parse(std::string_view text) {
   clear();
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  // Byte-order marks at the start are skipped (all of them, so that a rewrite is stable).
+  while (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   std::size_t current = 0;  // index into sections_ (references would not survive growth)
   std::size_t blanks = 0;   // blank lines not yet known to be inside a section
   while (!text.empty()) {
@@ -269,14 +270,23 @@ void IniDocument::parse(std::string_view text) {
       }
     }
     Section& s = sections_[current];
-    for (; blanks > 0; --blanks) s.lines.push_back(Line{});
+    // Blank lines are kept when a line follows them in the section; a repeated key does not
+    // count, as it is written at the place of its first appearance.
+    const auto keep_blanks = [&s, &blanks] {
+      for (; blanks > 0; --blanks) s.lines.push_back(Line{});
+    };
 
     const std::size_t eq = line.find('=');
     const std::string_view key = eq == std::string_view::npos ? std::string_view{} : trim(line.substr(0, eq));
     if (is_comment_start(line.front()) || line.front() == '[' || key.empty()) {
-      s.lines.push_back(Line{false, false, {}, std::string(raw)});  // comment or not understood
+      // A comment or a line not understood, kept with its indentation. Trailing spaces, tabs and
+      // CRs go: a CR kept at the end would be taken for part of a CRLF when read back.
+      keep_blanks();
+      const auto end = static_cast<std::size_t>(line.data() - raw.data()) + line.size();
+      s.lines.push_back(Line{false, false, {}, std::string(raw.substr(0, end))});
       continue;
     }
+    if (find_line(s, key) == nullptr) keep_blanks();
     const std::string_view value = trim(line.substr(eq + 1));
     if (!value.empty() && value.front() == '"') {
       if (auto decoded = unquote(value)) {
@@ -319,6 +329,9 @@ std::string IniDocument::serialize() const {
       out += '\n';
     }
   }
+  // A first line that starts with the bytes of a byte-order mark would lose them when read back;
+  // a blank line in front keeps them.
+  if (out.compare(0, 3, "\xEF\xBB\xBF") == 0) out.insert(0, 1, '\n');
   return out;
 }
 
