@@ -11,7 +11,8 @@
 // bit (whole numbers without a fraction); texts are written so that they read back unchanged.
 // Reading accepts ordinary hand-written INI: spaces around '=', values with or without double
 // quotes, ';' and '#' comment lines, CRLF or LF, a UTF-8 byte-order mark. Sections and keys the
-// app does not know are kept through every write.
+// app does not know are kept through every write. The format in detail: platform/ini_document.h
+// and docs/storage.md.
 
 #include <memory>
 #include <optional>
