@@ -92,24 +92,27 @@ bool safe_unquoted(std::string_view text) {
 void append_quoted(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   out += '"';
-  for (const char c : text) {
+  std::size_t plain = 0;  // start of the run of bytes not yet appended, which need no escape
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     const auto u = static_cast<unsigned char>(c);
+    if (c != '"' && c != '\\' && u >= 0x20 && u != 0x7F) continue;
+    out.append(text, plain, i - plain);
+    plain = i + 1;
+    out += '\\';
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
+      case '"': out += '"'; break;
+      case '\\': out += '\\'; break;
+      case '\r': out += 'r'; break;
+      case '\n': out += 'n'; break;
+      case '\t': out += 't'; break;
       default:
-        if (u < 0x20 || u == 0x7F) {
-          out += "\\x";
-          out += kHex[u >> 4];
-          out += kHex[u & 0xF];
-        } else {
-          out += c;
-        }
+        out += 'x';
+        out += kHex[u >> 4];
+        out += kHex[u & 0xF];
     }
   }
+  out.append(text, plain);
   out += '"';
 }
 
@@ -286,7 +289,7 @@ void IniDocument::parse(std::string_view text) {
       s.lines.push_back(Line{false, false, {}, std::string(raw.substr(0, end))});
       continue;
     }
-    if (find_line(s, key) == nullptr) keep_blanks();
+    if (blanks > 0 && find_line(s, key) == nullptr) keep_blanks();
     const std::string_view value = trim(line.substr(eq + 1));
     if (!value.empty() && value.front() == '"') {
       if (auto decoded = unquote(value)) {
