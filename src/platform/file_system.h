@@ -2,6 +2,7 @@
 // The file operations the app's storage needs, as one interface, so that tests can put a
 // fault-injecting double in front of the real file system (FileSystemWrapper).
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,10 +28,15 @@ class WritableFile {
   virtual Status close() = 0;
 };
 
+// The most read_file() returns of one file. The save file stays far below it (100,000 day records
+// take about 3 MiB); the bound keeps a damaged or hostile file from exhausting memory.
+inline constexpr std::size_t kMaxReadBytes = std::size_t{16} << 20;
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // The whole file; Code::NotFound when it does not exist.
+  // The whole file, or its first kMaxReadBytes bytes when it is longer; Code::NotFound when it
+  // does not exist.
   virtual Status read_file(const std::string& path, std::string& contents) = 0;
   // One metadata check; Code::NotFound when the file does not exist.
   virtual Status stamp(const std::string& path, FileStamp& out) = 0;

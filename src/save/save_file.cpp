@@ -1,0 +1,59 @@
+#include "save/save_file.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace korvana::save {
+
+SaveFile::SaveFile(platform::IniFile& store) : store_(store) { store_.open(); }
+
+// The app reports nothing about the save file: a failed write keeps the values in the store's
+// memory, and the next close that succeeds writes them.
+SaveFile::~SaveFile() { (void)store_.close(); }
+
+double SaveFile::read(const NumberKey& key) const {
+  return store_.number(key.section, key.name).value_or(key.fallback);
+}
+
+platform::DateTime SaveFile::read(const DateTimeKey& key, platform::DateTime now) const {
+  return store_.number(key.section, key.name).value_or(now);
+}
+
+void SaveFile::write(const NumberKey& key, double value) {
+  store_.set_number(key.section, key.name, value);
+}
+
+void SaveFile::write(const DateTimeKey& key, platform::DateTime value) {
+  store_.set_number(key.section, key.name, value);
+}
+
+std::string SaveFile::read_date(std::string_view day) const {
+  return std::string(store_.text(keys::kDateSection, day).value_or(keys::kDateFallback));
+}
+
+double SaveFile::read_dailytotal(std::string_view day) const {
+  return store_.number(keys::kDailytotalSection, day).value_or(keys::kDailytotalFallback);
+}
+
+void SaveFile::write_date(std::string_view day, std::string_view date_text) {
+  store_.set_text(keys::kDateSection, day, date_text);
+}
+
+void SaveFile::write_dailytotal(std::string_view day, double total) {
+  store_.set_number(keys::kDailytotalSection, day, total);
+}
+
+std::optional<std::string> day_key(double count) {
+  // The comparisons are false for NaN, and they bound the value before it is converted, so the
+  // conversion below is defined for every double.
+  constexpr double kMax = 9007199254740992.0;  // 2^53
+  if (!(count >= 0 && count <= kMax) || std::floor(count) != count) return std::nullopt;
+  const auto whole = static_cast<unsigned long long>(count);
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, whole);
+  return std::string(buffer, result.ptr);
+}
+
+platform::Status delete_save_file(platform::IniFile& store) { return store.remove(); }
+
+}  // namespace korvana::save

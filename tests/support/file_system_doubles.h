@@ -1,0 +1,153 @@
+#pragma once
+// Test helpers for the storage layer: a temporary folder per test, and a file system double
+// that counts and logs every call and fails the operations a test chooses.
+
+#include <stdlib.h>
+
+#include <array>
+#include <cerrno>
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace korvana::testing {
+
+// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "korvana-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    // A test may have taken write permission away; give it back so that removal works.
+    for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::add, ec);
+    }
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+inline std::string read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void write_all(const std::string& path, const std::string& contents) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << contents;
+}
+
+// Forwards to another file system; counts calls, logs them in order, and makes the operations
+// listed in `fail` return a Status made from `fail_errno` without doing anything.
+class FaultyFileSystem : public platform::FileSystemWrapper {
+ public:
+  enum Op { kRead, kStamp, kNewFile, kAppend, kSync, kClose, kRename, kRemove, kSyncDir, kCreateDirs, kOps };
+
+  explicit FaultyFileSystem(platform::FileSystem& target) : FileSystemWrapper(target) {}
+
+  std::array<bool, kOps> fail{};
+  int fail_errno = ENOSPC;
+  std::array<int, kOps> calls{};
+  std::vector<std::string> log;
+
+  int count(Op op) const { return calls[op]; }
+  int total_calls() const {
+    int n = 0;
+    for (int c : calls) n += c;
+    return n;
+  }
+  void reset_counts() {
+    calls = {};
+    log.clear();
+  }
+
+  platform::Status read_file(const std::string& p, std::string& c) override {
+    if (auto s = enter(kRead, "read " + p)) return *s;
+    return target().read_file(p, c);
+  }
+  platform::Status stamp(const std::string& p, platform::FileStamp& out) override {
+    if (auto s = enter(kStamp, "stamp " + p)) return *s;
+    return target().stamp(p, out);
+  }
+  platform::Status new_writable_file(const std::string& p,
+                                     std::unique_ptr<platform::WritableFile>& out) override {
+    if (auto s = enter(kNewFile, "new " + p)) return *s;
+    std::unique_ptr<platform::WritableFile> real;
+    platform::Status s = target().new_writable_file(p, real);
+    if (s.is_ok()) out = std::make_unique<File>(*this, std::move(real));
+    return s;
+  }
+  platform::Status rename_file(const std::string& f, const std::string& t) override {
+    if (auto s = enter(kRename, "rename " + f + " " + t)) return *s;
+    return target().rename_file(f, t);
+  }
+  platform::Status remove_file(const std::string& p) override {
+    if (auto s = enter(kRemove, "remove " + p)) return *s;
+    return target().remove_file(p);
+  }
+  platform::Status sync_dir(const std::string& d) override {
+    if (auto s = enter(kSyncDir, "sync_dir " + d)) return *s;
+    return target().sync_dir(d);
+  }
+  platform::Status create_dirs(const std::string& d) override {
+    if (auto s = enter(kCreateDirs, "create_dirs " + d)) return *s;
+    return target().create_dirs(d);
+  }
+
+ private:
+  class File : public platform::WritableFile {
+   public:
+    File(FaultyFileSystem& fs, std::unique_ptr<platform::WritableFile> real)
+        : fs_(fs), real_(std::move(real)) {}
+    platform::Status append(std::string_view data) override {
+      if (auto s = fs_.enter(kAppend, "append")) return *s;
+      return real_->append(data);
+    }
+    platform::Status sync() override {
+      if (auto s = fs_.enter(kSync, "sync")) return *s;
+      return real_->sync();
+    }
+    platform::Status close() override {
+      if (auto s = fs_.enter(kClose, "close")) {
+        (void)real_->close();  // release the descriptor all the same
+        return *s;
+      }
+      return real_->close();
+    }
+
+   private:
+    FaultyFileSystem& fs_;
+    std::unique_ptr<platform::WritableFile> real_;
+  };
+
+  std::optional<platform::Status> enter(Op op, std::string entry) {
+    ++calls[op];
+    log.push_back(std::move(entry));
+    if (fail[op]) return platform::Status::from_errno(fail_errno, log.back());
+    return std::nullopt;
+  }
+};
+
+}  // namespace korvana::testing
