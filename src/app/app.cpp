@@ -3,6 +3,7 @@
 #include "app/placeholder_control.h"
 #include "frame/rooms.h"
 #include "frame/start_control.h"
+#include "training/training_control.h"
 
 namespace korvana::app {
 
@@ -15,7 +16,8 @@ std::vector<rt::RoomSpec> App::rooms(App& app) {
   };
   return {
       {name(Room::rm_start), [&app](rt::Runtime& rt) { rt.create<frame::StartControl>(app.ctx_); }},
-      {name(Room::rm_training), placeholder(Room::rm_training)},
+      {name(Room::rm_training),
+       [&app](rt::Runtime& rt) { rt.create<training::TrainingControl>(app.ctx_); }},
       {name(Room::rm_record), placeholder(Room::rm_record)},
       {name(Room::rm_setting), placeholder(Room::rm_setting)},
   };

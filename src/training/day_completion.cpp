@@ -1,0 +1,45 @@
+#include "training/day_completion.h"
+
+#include <string>
+
+#include "save/save_file.h"
+#include "training/sayings.h"
+
+namespace korvana::training {
+namespace {
+
+bool has_record(const save::SaveFile& file, const std::string& key) {
+  return file.read_date(key) != save::keys::kDateFallback;
+}
+
+// The days completed before today: "Day" as stored, unless that names no free record key.
+double record_count(const save::SaveFile& file, double stored_day) {
+  if (auto key = save::day_key(stored_day); key && !has_record(file, *key)) return stored_day;
+  double free = 0;
+  while (has_record(file, *save::day_key(free))) ++free;
+  return free;
+}
+
+}  // namespace
+
+void complete_training_day(const frame::Services& services, frame::Globals& globals) {
+  const platform::DateTime now = services.clock.now();
+  const auto today = platform::local_date(now);
+  {
+    save::SaveFile file(services.save);
+    globals.daysfollowed = record_count(file, file.read(save::keys::kDay));
+    if (today) globals.nextworkout = platform::add_days(now, 1);
+    file.write(save::keys::kDay, globals.daysfollowed + 1);
+    if (today) file.write(save::keys::kNextworkout, globals.nextworkout);
+    const std::string date = today ? platform::date_text(*today) : std::string(kUnknownDate);
+    const std::string key = *save::day_key(globals.daysfollowed);
+    file.write_date(key, date);
+    file.write_dailytotal(key, globals.dailytotal);
+  }
+  if (today) {
+    std::string_view saying = kReminderSayings[services.random.below(kReminderSayings.size())];
+    services.notifier.schedule(platform::add_days(now, 2), kReminderTitle, saying, kReminderData);
+  }
+}
+
+}  // namespace korvana::training

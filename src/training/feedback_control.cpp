@@ -1,0 +1,70 @@
+#include "training/feedback_control.h"
+
+#include <optional>
+
+#include "frame/band.h"
+#include "save/save_file.h"
+#include "training/day_completion.h"
+#include "training/progression.h"
+#include "training/result_controls.h"
+
+namespace korvana::training {
+namespace {
+
+constexpr std::string_view kExplanation =
+    "Just like a real personal trainer,\r\n"
+    "the app adjusts the exercise regimen based on \r\n"
+    "how taxing you think the workout was, \r\n"
+    "which you just completed";
+
+// Just Right and Too Easy include their lower bounds, so the three bands meet without a gap.
+constexpr frame::Band kTooHard{{600, 700}};
+constexpr frame::Band kJustRight{{700, 800, true}};
+constexpr frame::Band kTooEasy{{800, 900, true}};
+
+std::optional<Answer> answer_at(rt::Point p) {
+  if (kTooHard.hit(p)) return Answer::TooHard;
+  if (kJustRight.hit(p)) return Answer::JustRight;
+  if (kTooEasy.hit(p)) return Answer::TooEasy;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void FeedbackControl::on_create() {
+  start_lock(con);
+  complete_training_day(services(), globals());
+}
+
+void FeedbackControl::on_countdown(int id) {
+  if (id == frame::InputLock::kCountdown) con.flag = 1;
+}
+
+void FeedbackControl::on_tap(rt::Point p) {
+  if (auto answer = con.released() ? answer_at(p) : std::nullopt) {
+    Outcome outcome = progression(globals().progress, *answer);
+    if (outcome.next_code) {
+      save::SaveFile file(services().save);
+      file.write(save::keys::kProgress, *outcome.next_code);
+    }
+    switch (outcome.screen) {
+      case ResultScreen::DayDone: create<DayDoneControl>(); break;
+      case ResultScreen::LevelDone: create<LevelDoneControl>(); break;
+      case ResultScreen::ProgramDone: create<ProgramDoneControl>(); break;
+    }
+    end();
+  }
+  click();
+}
+
+void FeedbackControl::on_draw() {
+  using frame::Font;
+  using frame::kCentreX;
+  text(Font::Title, kCentreX, 230, globals().title);
+  text(Font::Body, kCentreX, 350, kExplanation);
+  image("spr_too_hard", kCentreX, 650);
+  image("spr_just_right", kCentreX, 750);
+  image("spr_too_easy", kCentreX, 850);
+}
+
+}  // namespace korvana::training

@@ -1,0 +1,56 @@
+#include "training/rest_control.h"
+
+#include "frame/band.h"
+#include "frame/number_text.h"
+#include "training/plan.h"
+#include "training/set_control.h"
+
+namespace korvana::training {
+namespace {
+
+constexpr frame::Band kContinue{{800, 900}};
+
+}  // namespace
+
+void RestControl::on_create() {
+  set_timer(rest_ticks(globals().progress).value_or(kFallbackTicks));
+  set_countdown(kTickCountdown, kTickFrames);
+  start_lock(con);
+}
+
+void RestControl::set_timer(int ticks) {
+  timer = ticks;
+  timer_text_ = frame::whole_number_text(timer);
+}
+
+void RestControl::on_countdown(int id) {
+  if (id == frame::InputLock::kCountdown) con.flag = 1;
+  if (id == kTickCountdown) {
+    set_timer(timer - 1);
+    if (timer == 0) {
+      end();
+      create<SetControl>();
+    } else {
+      set_countdown(kTickCountdown, kTickFrames);
+    }
+  }
+}
+
+void RestControl::on_tap(rt::Point p) {
+  if (con.released() && kContinue.hit(p)) {
+    end();
+    create<SetControl>();
+  }
+  click();
+}
+
+void RestControl::on_draw() {
+  using frame::Font;
+  using frame::kCentreX;
+  text(Font::Heading, kCentreX, 385, "Now Rest For");
+  text(Font::LargeNumber, kCentreX, 480, timer_text_);
+  text(Font::Heading, kCentreX, 630, "Seconds");
+  image("spr_continue", kCentreX, 850);
+}
+
+}  // namespace korvana::training

@@ -1,0 +1,51 @@
+#include "training/result_control.h"
+
+#include "frame/band.h"
+#include "services/share_control.h"
+
+namespace korvana::training {
+namespace {
+
+// With a Facebook button the full version moves up a band to make room for it.
+struct Layout {
+  frame::Band full_version;
+  double full_version_y;
+};
+constexpr Layout kWithoutShare{{{700, 800}}, 750};
+constexpr Layout kWithShare{{{600, 700}}, 650};
+constexpr frame::Band kShare{{700, 800}};
+constexpr frame::Band kContinue{{800, 900}};
+
+const Layout& layout_for(bool share) { return share ? kWithShare : kWithoutShare; }
+
+}  // namespace
+
+void ResultControl::on_create() {
+  start_lock(con);
+  message_ = message();
+}
+
+void ResultControl::on_countdown(int id) {
+  if (id == frame::InputLock::kCountdown) con.flag = 1;
+}
+
+void ResultControl::on_tap(rt::Point p) {
+  if (con.released()) {
+    if (layout_for(share_ == Share::Yes).full_version.hit(p)) services().browser.open_url(ctx().settings.full_version_url);
+    if (share_ == Share::Yes && kShare.hit(p)) create<services::ShareControl>();
+    if (kContinue.hit(p)) go_to(frame::Room::rm_record);
+  }
+  click();
+}
+
+void ResultControl::on_draw() {
+  using frame::Font;
+  using frame::kCentreX;
+  text(Font::Title, kCentreX, 230, globals().title);
+  text(Font::Body, kCentreX, 350, message_);
+  image("spr_fullversion", kCentreX, layout_for(share_ == Share::Yes).full_version_y);
+  if (share_ == Share::Yes) image("spr_fb", kCentreX, 750);
+  image("spr_continue", kCentreX, 850);
+}
+
+}  // namespace korvana::training

@@ -1,0 +1,32 @@
+#pragma once
+// What the three result screens of a training day share: the title over a message, the full
+// version's store page, Continue to the record pages, and on two of them a Facebook post; all
+// locked for their first 15 frames.
+
+#include <string>
+
+#include "frame/app_controller.h"
+
+namespace korvana::training {
+
+class ResultControl : public frame::AppController {
+ public:
+  void on_create() override;
+  void on_countdown(int id) override;
+  void on_tap(rt::Point p) override;
+  void on_draw() override;
+
+ protected:
+  enum class Share { No, Yes };
+  ResultControl(frame::AppContext& ctx, Share share) : AppController(ctx), share_(share) {}
+
+  // The message under the title, lines joined by CR LF; built once, on creation.
+  virtual std::string message() const = 0;
+
+ private:
+  frame::InputLock con;
+  Share share_;
+  std::string message_;
+};
+
+}  // namespace korvana::training

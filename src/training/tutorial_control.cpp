@@ -1,0 +1,30 @@
+#include "training/tutorial_control.h"
+
+#include "frame/band.h"
+#include "training/set_control.h"
+
+namespace korvana::training {
+namespace {
+
+constexpr frame::Band kDone{{800, 900}};
+
+}  // namespace
+
+void TutorialControl::on_tap(rt::Point p) {
+  if (kDone.hit(p)) {
+    create<SetControl>();
+    end();
+  }
+  click();
+}
+
+void TutorialControl::on_draw() {
+  using frame::Font;
+  using frame::kCentreX;
+  text(Font::Title, kCentreX, 130, exercise_.name);
+  text(Font::Lesson, kCentreX, 230, exercise_.instructions);
+  image(exercise_.guide_picture, kCentreX, exercise_.guide_picture_y);
+  image("spr_done", kCentreX, 850);
+}
+
+}  // namespace korvana::training
