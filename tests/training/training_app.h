@@ -1,0 +1,82 @@
+#pragma once
+// A headless app in the test process, in a fresh data folder, driven by script lines.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "headless/headless_app.h"
+#include "headless/script.h"
+#include "save/save_file.h"
+
+namespace korvana::training::testing {
+
+class TrainingApp {
+ public:
+  explicit TrainingApp(std::string_view clock = "2025-02-01T10:00:00") {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "korvana-training-XXXXXX").string();
+    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("no temporary folder");
+    dir_ = tmpl;
+    headless::Options options;
+    options.data_dir = dir_.string();
+    options.clock = platform::parse_iso_local(clock);
+    app_ = std::make_unique<headless::HeadlessApp>(options, out_);
+  }
+  ~TrainingApp() {
+    app_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+  TrainingApp(const TrainingApp&) = delete;
+  TrainingApp& operator=(const TrainingApp&) = delete;
+
+  // Runs script lines, one per line of `script`.
+  void run(std::string_view script) {
+    std::istringstream lines{std::string(script)};
+    for (std::string line; std::getline(lines, line);) {
+      headless::ParsedLine parsed = headless::parse_script_line(line);
+      ASSERT_TRUE(parsed.error.empty()) << parsed.error << ": " << line;
+      if (parsed.command) app_->execute(*parsed.command);
+    }
+  }
+  void execute(const headless::Command& command) { app_->execute(command); }
+
+  frame::Globals& globals() { return app_->app().context().globals; }
+  platform::IniFile& store() { return app_->app().context().services.save; }
+  std::string transcript() const { return out_.str(); }
+
+  // From the main menu into the overview, with the fitness question answered `answer`.
+  void enter_training(std::string_view answer = "dialog ok 10") {
+    run("frames 15\ntap 320 550\n");
+    run(answer);
+  }
+  // From the overview through the three sets to the feedback screen, each rest cut short.
+  void train_a_day() {
+    run("tap 320 750\n"
+        "frames 15\ntap 320 850\nframes 15\ntap 320 850\n"
+        "frames 15\ntap 320 850\nframes 15\ntap 320 850\n"
+        "frames 15\ntap 320 850\n");
+  }
+
+ private:
+  std::filesystem::path dir_;
+  std::ostringstream out_;
+  std::unique_ptr<headless::HeadlessApp> app_;
+};
+
+// The lines of a text joined by CR LF.
+inline std::vector<std::string> lines_of(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t at; (at = text.find("\r\n", start)) != std::string_view::npos; start = at + 2) {
+    lines.emplace_back(text.substr(start, at - start));
+  }
+  lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+}  // namespace korvana::training::testing
