@@ -10,7 +10,7 @@ struct Exercise {
   std::string_view set_image;      // on the set screen
   std::string_view guide_picture;  // the starting position, on the guide
   double guide_picture_y;
-  std::string_view instructions;   // lines joined by CR LF, drawn in the lesson font
+  std::string_view instructions;  // lines joined by CR LF, drawn in the lesson font
 };
 
 // The exercise of set 1 (Body Row), 2 (Push Up) or 3 (Plank Arm Raise). Any other value gives

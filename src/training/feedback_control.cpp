@@ -48,9 +48,15 @@ void FeedbackControl::on_tap(rt::Point p) {
       file.write(save::keys::kProgress, *outcome.next_code);
     }
     switch (outcome.screen) {
-      case ResultScreen::DayDone: create<DayDoneControl>(); break;
-      case ResultScreen::LevelDone: create<LevelDoneControl>(); break;
-      case ResultScreen::ProgramDone: create<ProgramDoneControl>(); break;
+      case ResultScreen::DayDone:
+        create<DayDoneControl>();
+        break;
+      case ResultScreen::LevelDone:
+        create<LevelDoneControl>();
+        break;
+      case ResultScreen::ProgramDone:
+        create<ProgramDoneControl>();
+        break;
     }
     end();
   }

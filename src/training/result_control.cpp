@@ -31,7 +31,8 @@ void ResultControl::on_countdown(int id) {
 
 void ResultControl::on_tap(rt::Point p) {
   if (con.released()) {
-    if (layout_for(share_ == Share::Yes).full_version.hit(p)) services().browser.open_url(ctx().settings.full_version_url);
+    if (layout_for(share_ == Share::Yes).full_version.hit(p))
+      services().browser.open_url(ctx().settings.full_version_url);
     if (share_ == Share::Yes && kShare.hit(p)) create<services::ShareControl>();
     if (kContinue.hit(p)) go_to(frame::Room::rm_record);
   }

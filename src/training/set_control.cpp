@@ -34,25 +34,21 @@ void SetControl::add_to_total(double repetitions) {
   file.write(save::keys::kTotal, globals().total + repetitions);
 }
 
+void SetControl::rest_before(double next_set, double next_size, double repetitions) {
+  globals().display = next_size;
+  globals().set = next_set;
+  checked = 1;
+  create<RestControl>();
+  add_to_total(repetitions);
+}
+
 void SetControl::on_tap(rt::Point p) {
   frame::Globals& g = globals();
   if (Done.released() && kDoneBand.hit(p)) {
     // Each case is tested by itself; `checked` keeps the case that the one before has just
     // made true from running in the same tap.
-    if (g.set == 1 && checked == 0) {
-      g.display = g.set2;
-      g.set = 2;
-      checked = 1;
-      create<RestControl>();
-      add_to_total(g.set1);
-    }
-    if (g.set == 2 && checked == 0) {
-      g.display = g.set3;
-      g.set = 3;
-      checked = 1;
-      create<RestControl>();
-      add_to_total(g.set2);
-    }
+    if (g.set == 1 && checked == 0) rest_before(2, g.set2, g.set1);
+    if (g.set == 2 && checked == 0) rest_before(3, g.set3, g.set2);
     if (g.set == 3 && checked == 0) {
       // The day is recorded by the feedback screen's creation before set 3 joins the total.
       create<FeedbackControl>();

@@ -22,6 +22,8 @@ class SetControl final : public frame::AppController {
  private:
   // Reads "Total" into `total` and stores it raised by `repetitions`, within one open.
   void add_to_total(double repetitions);
+  // Moves on to `next_set` of `next_size` repetitions after a rest, adding the set just done.
+  void rest_before(double next_set, double next_size, double repetitions);
 
   frame::InputLock Done;
   int checked = 0;            // 1 once Done has handled set 1 or 2, so one tap advances one set

@@ -50,7 +50,9 @@ TEST(DayCompletion, RecordsTheDayAndSchedulesTheReminder) {
 TEST(DayCompletion, NeverOverwritesARecordWhateverDayHolds) {
   const double inf = std::numeric_limits<double>::infinity();
   using Seed = std::function<void(save::SaveFile&)>;
-  auto day = [](double value) { return Seed([value](save::SaveFile& f) { f.write(save::keys::kDay, value); }); };
+  auto day = [](double value) {
+    return Seed([value](save::SaveFile& f) { f.write(save::keys::kDay, value); });
+  };
   struct Case {
     std::string name;
     Seed seed;

@@ -16,9 +16,9 @@ TEST(FitnessQuestion, AnyNumberStoresTheInitialCode) {
     std::string_view answer;
     double code;
   };
-  const Case cases[] = {{"10", 111},    {"11", 112},  {"20", 112},       {"21", 113},
-                        {"0", 111},     {"-5", 111},  {"10.5", 112},     {"1e300", 113},
-                        {"nan", 111},   {"inf", 113}, {"-inf", 111}};
+  const Case cases[] = {{"10", 111},  {"11", 112},  {"20", 112},   {"21", 113},
+                        {"0", 111},   {"-5", 111},  {"10.5", 112}, {"1e300", 113},
+                        {"nan", 111}, {"inf", 113}, {"-inf", 111}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.answer));
     TrainingApp app;

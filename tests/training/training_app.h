@@ -19,7 +19,8 @@ namespace korvana::training::testing {
 class TrainingApp {
  public:
   explicit TrainingApp(std::string_view clock = "2025-02-01T10:00:00") {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "korvana-training-XXXXXX").string();
+    std::string tmpl =
+        (std::filesystem::temp_directory_path() / "korvana-training-XXXXXX").string();
     if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("no temporary folder");
     dir_ = tmpl;
     headless::Options options;
