@@ -35,8 +35,9 @@ void TrainingControl::on_create() {
   g.set3 = 3;
   g.level = 1;
   update_texts();
-  if (g.firsttime == 1)
+  if (g.firsttime == 1) {
     msg = services().dialogs.open_number_dialog(kFitnessQuestion, kFitnessDefault);
+  }
 }
 
 void TrainingControl::on_step() {

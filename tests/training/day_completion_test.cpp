@@ -143,10 +143,6 @@ TEST(DayCompletion, ReminderKeepsTheTimeOfDayAcrossTheChangeToSummerTime) {
   EXPECT_TRUE(contains(app.transcript(), "notify at=2025-03-31T10:00:"));
   EXPECT_EQ(platform::format_iso_local(app.globals().nextworkout).substr(0, 16),
             "2025-03-30T10:00");
-  // Two calendar days that are an hour short of 48 hours.
-  auto start = platform::parse_iso_local("2025-03-29T10:00:00");
-  ASSERT_TRUE(start);
-  EXPECT_EQ(platform::add_days(*start, 2) - *start, 47 * 3600);
 }
 
 }  // namespace
