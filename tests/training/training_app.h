@@ -6,9 +6,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "headless/headless_app.h"
 #include "headless/script.h"
