@@ -15,18 +15,18 @@ using frame::Font;
 using frame::Range;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-// Pages 2 and 3 split their link strip at x 370: Previous left of it, Next right of it.
-constexpr Range kLeftOfSplit{-kInf, 370};
-constexpr Range kRightOfSplit{370, kInf};
+// Pages 2 and 3 split their link strip at x 370: Previous left of it, Next right of it. Page 4's
+// Previous ends higher, at y 675.
+constexpr Band kSplitNext{{645, 699}, Range{370, kInf}};
+constexpr Band kSplitPrevious{{645, 699}, Range{-kInf, 370}};
+constexpr Band kLastPrevious{{645, 675}, Range{-kInf, 370}};
 
 constexpr PageSpec kFirstPage{"record_control", 1, 1, 5, 450, 630, Band{{600, 699}}, std::nullopt};
 
 constexpr std::array<PageSpec, 3> kListPages{{
-    {"record_control2", 2, 6, 10, 330, 660, Band{{645, 699}, kRightOfSplit},
-     Band{{645, 699}, kLeftOfSplit}},
-    {"record_control3", 3, 16, 10, 330, 660, Band{{645, 699}, kRightOfSplit},
-     Band{{645, 699}, kLeftOfSplit}},
-    {"record_control4", 4, 26, 10, 330, 660, std::nullopt, Band{{645, 675}, kLeftOfSplit}},
+    {"record_control2", 2, 6, 10, 330, 660, kSplitNext, kSplitPrevious},
+    {"record_control3", 3, 16, 10, 330, 660, kSplitNext, kSplitPrevious},
+    {"record_control4", 4, 26, 10, 330, 660, std::nullopt, kLastPrevious},
 }};
 
 const PageSpec& list_page(int number) { return kListPages.at(static_cast<std::size_t>(number - 2)); }

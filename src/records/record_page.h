@@ -13,13 +13,13 @@ namespace korvana::records {
 // One record page: which training days it lists and which neighbours it links to.
 struct PageSpec {
   std::string_view name;
-  int number;                          // 1 to 4
-  int newest;                          // the top row's place among the newest days, 1 = newest
+  int number;                            // 1 to 4
+  int newest;                            // the top row's place among the newest days, 1 = newest
   int rows;
-  double header_y;                     // the list's heading; the rows follow every 30 below it
-  double links_y;                      // "<<< Previous" and "Next >>>"
-  std::optional<frame::Band> next;     // nothing: no Next on this page
-  std::optional<frame::Band> previous; // nothing: no Previous on this page
+  double header_y;                       // the list's heading; the rows follow every 30 below it
+  double links_y;                        // "<<< Previous" and "Next >>>"
+  std::optional<frame::Band> next;       // nothing: no Next on this page
+  std::optional<frame::Band> previous;   // nothing: no Previous on this page
 };
 
 class RecordPage : public frame::AppController {
