@@ -21,15 +21,15 @@ constexpr Band kSplitNext{{645, 699}, Range{370, kInf}};
 constexpr Band kSplitPrevious{{645, 699}, Range{-kInf, 370}};
 constexpr Band kLastPrevious{{645, 675}, Range{-kInf, 370}};
 
-constexpr PageSpec kFirstPage{"record_control", 1, 1, 5, 450, 630, Band{{600, 699}}, std::nullopt};
+constexpr PageLayout kFirstPage{"record_control", 1, 1, 5, 450, 630, Band{{600, 699}}, std::nullopt};
 
-constexpr std::array<PageSpec, 3> kListPages{{
+constexpr std::array<PageLayout, 3> kListPages{{
     {"record_control2", 2, 6, 10, 330, 660, kSplitNext, kSplitPrevious},
     {"record_control3", 3, 16, 10, 330, 660, kSplitNext, kSplitPrevious},
     {"record_control4", 4, 26, 10, 330, 660, std::nullopt, kLastPrevious},
 }};
 
-const PageSpec& list_page(int number) { return kListPages.at(static_cast<std::size_t>(number - 2)); }
+const PageLayout& list_page(int number) { return kListPages.at(static_cast<std::size_t>(number - 2)); }
 
 }  // namespace
 

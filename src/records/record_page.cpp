@@ -28,8 +28,8 @@ void RecordPage::on_countdown(int id) {
 
 void RecordPage::on_tap(rt::Point p) {
   if (con.released()) {
-    if (spec_.next && spec_.next->hit(p)) open_page(spec_.number + 1);
-    if (spec_.previous && spec_.previous->hit(p)) open_page(spec_.number - 1);
+    if (layout_.next && layout_.next->hit(p)) open_page(layout_.number + 1);
+    if (layout_.previous && layout_.previous->hit(p)) open_page(layout_.number - 1);
     if (kFacebook.hit(p)) create<services::ShareRecordControl>();
     if (kContinue.hit(p)) go_to(frame::Room::rm_start);
   }
@@ -48,23 +48,23 @@ void RecordPage::open_page(int number) {
 void RecordPage::on_draw() {
   text(Font::Title, frame::kCentreX, 230, "Record");
   draw_summary();
-  text(Font::Body, kLeftX, spec_.header_y, "Last 35 Training Days");
-  text(Font::Body, kRightX, spec_.header_y, "Reps Done");
+  text(Font::Body, kLeftX, layout_.header_y, "Last 35 Training Days");
+  text(Font::Body, kRightX, layout_.header_y, "Reps Done");
   draw_rows();
-  if (spec_.previous) text(Font::Body, kLeftX, spec_.links_y, "<<< Previous");
-  if (spec_.next) text(Font::Body, kRightX, spec_.links_y, "Next >>>");
+  if (layout_.previous) text(Font::Body, kLeftX, layout_.links_y, "<<< Previous");
+  if (layout_.next) text(Font::Body, kRightX, layout_.links_y, "Next >>>");
   image("spr_fb", frame::kCentreX, 750);
   image("spr_continue", frame::kCentreX, 850);
 }
 
-// Row i lists the training day spec_.newest + i places from the newest, stored under the key
+// Row i lists the training day layout_.newest + i places from the newest, stored under the key
 // "Day" - n. A count that names no key (before the first day, fractional, NaN) leaves its row
 // empty; the date and the repetitions are each shown only when stored.
 void RecordPage::draw_rows() const {
   save::SaveFile file(services().save);
-  for (int i = 0; i < spec_.rows; ++i) {
-    const double y = spec_.header_y + kRowStep * (i + 1);
-    const auto key = save::day_key(globals().daysfollowed - (spec_.newest + i));
+  for (int i = 0; i < layout_.rows; ++i) {
+    const double y = layout_.header_y + kRowStep * (i + 1);
+    const auto key = save::day_key(globals().daysfollowed - (layout_.newest + i));
     if (!key) continue;
     const std::string date = file.read_date(*key);
     if (date != save::keys::kDateFallback) text(Font::Body, kLeftX, y, date);

@@ -11,7 +11,7 @@
 namespace korvana::records {
 
 // One record page: which training days it lists and which neighbours it links to.
-struct PageSpec {
+struct PageLayout {
   std::string_view name;
   int number;                            // 1 to 4
   int newest;                            // the top row's place among the newest days, 1 = newest
@@ -24,7 +24,7 @@ struct PageSpec {
 
 class RecordPage : public frame::AppController {
  public:
-  std::string_view name() const final { return spec_.name; }
+  std::string_view name() const final { return layout_.name; }
 
   void on_create() override;
   void on_countdown(int id) final;
@@ -32,7 +32,7 @@ class RecordPage : public frame::AppController {
   void on_draw() final;
 
  protected:
-  RecordPage(frame::AppContext& ctx, const PageSpec& spec) : AppController(ctx), spec_(spec) {}
+  RecordPage(frame::AppContext& ctx, const PageLayout& layout) : AppController(ctx), layout_(layout) {}
 
   // The x of the labels and dates, and of the numbers, on every page.
   static constexpr double kLeftX = 230;
@@ -46,7 +46,7 @@ class RecordPage : public frame::AppController {
   void open_page(int number);
   void draw_rows() const;
 
-  const PageSpec& spec_;
+  const PageLayout& layout_;
   frame::InputLock con;
 };
 
