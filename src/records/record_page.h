@@ -32,7 +32,8 @@ class RecordPage : public frame::AppController {
   void on_draw() final;
 
  protected:
-  RecordPage(frame::AppContext& ctx, const PageLayout& layout) : AppController(ctx), layout_(layout) {}
+  RecordPage(frame::AppContext& ctx, const PageLayout& layout)
+      : AppController(ctx), layout_(layout) {}
 
   // The x of the labels and dates, and of the numbers, on every page.
   static constexpr double kLeftX = 230;
