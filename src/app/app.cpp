@@ -1,8 +1,9 @@
 #include "app/app.h"
 
-#include "app/placeholder_control.h"
 #include "frame/rooms.h"
 #include "frame/start_control.h"
+#include "records/record_control.h"
+#include "settings/setting_control.h"
 #include "training/training_control.h"
 
 namespace korvana::app {
@@ -11,15 +12,14 @@ using frame::Room;
 
 std::vector<rt::RoomSpec> App::rooms(App& app) {
   auto name = [](Room r) { return std::string(frame::kRoomNames[static_cast<std::size_t>(r)]); };
-  auto placeholder = [&app, name](Room r) {
-    return [&app, room = name(r)](rt::Runtime& rt) { rt.create<PlaceholderControl>(app.ctx_, room); };
-  };
   return {
       {name(Room::rm_start), [&app](rt::Runtime& rt) { rt.create<frame::StartControl>(app.ctx_); }},
       {name(Room::rm_training),
        [&app](rt::Runtime& rt) { rt.create<training::TrainingControl>(app.ctx_); }},
-      {name(Room::rm_record), placeholder(Room::rm_record)},
-      {name(Room::rm_setting), placeholder(Room::rm_setting)},
+      {name(Room::rm_record),
+       [&app](rt::Runtime& rt) { rt.create<records::RecordControl>(app.ctx_); }},
+      {name(Room::rm_setting),
+       [&app](rt::Runtime& rt) { rt.create<settings::SettingControl>(app.ctx_); }},
   };
 }
 

@@ -1,0 +1,60 @@
+#include "records/record_control.h"
+
+#include <array>
+#include <limits>
+
+#include "frame/number_text.h"
+#include "platform/date_time.h"
+#include "save/save_file.h"
+
+namespace korvana::records {
+namespace {
+
+using frame::Band;
+using frame::Font;
+using frame::Range;
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+// Pages 2 and 3 split their link strip at x 370: Previous left of it, Next right of it. Page 4's
+// Previous ends higher, at y 675.
+constexpr Band kSplitNext{{645, 699}, Range{370, kInf}};
+constexpr Band kSplitPrevious{{645, 699}, Range{-kInf, 370}};
+constexpr Band kLastPrevious{{645, 675}, Range{-kInf, 370}};
+
+constexpr PageLayout kFirstPage{"record_control", 1, 1, 5, 450, 630, Band{{600, 699}}, std::nullopt};
+
+constexpr std::array<PageLayout, 3> kListPages{{
+    {"record_control2", 2, 6, 10, 330, 660, kSplitNext, kSplitPrevious},
+    {"record_control3", 3, 16, 10, 330, 660, kSplitNext, kSplitPrevious},
+    {"record_control4", 4, 26, 10, 330, 660, std::nullopt, kLastPrevious},
+}};
+
+const PageLayout& list_page(int number) { return kListPages.at(static_cast<std::size_t>(number - 2)); }
+
+}  // namespace
+
+RecordControl::RecordControl(frame::AppContext& ctx) : RecordPage(ctx, kFirstPage) {}
+
+void RecordControl::on_create() {
+  RecordPage::on_create();
+  save::SaveFile file(services().save);
+  globals().total = file.read(save::keys::kTotal);
+  globals().daysfollowed = file.read(save::keys::kDay);
+}
+
+void RecordControl::draw_summary() const {
+  text(Font::Body, kLeftX, 330, "Total Number of Reps Done");
+  text(Font::Body, kRightX, 330, frame::whole_number_text(globals().total));
+  text(Font::Body, kLeftX, 360, "Total Number of Training Days");
+  text(Font::Body, kRightX, 360, frame::whole_number_text(globals().daysfollowed));
+  text(Font::Body, kLeftX, 390, "Next Training Day");
+  // A stored value that is no representable date-time shows no date.
+  if (auto date = platform::local_date(globals().nextworkout)) {
+    text(Font::Body, kRightX, 390, platform::date_text(*date));
+  }
+}
+
+RecordListControl::RecordListControl(frame::AppContext& ctx, int number)
+    : RecordPage(ctx, list_page(number)) {}
+
+}  // namespace korvana::records

@@ -1,0 +1,27 @@
+#pragma once
+// The record pages: page 1 (record_control) with the totals and the five newest training days,
+// pages 2 to 4 (record_control2 to record_control4) with ten older days each.
+
+#include "records/record_page.h"
+
+namespace korvana::records {
+
+class RecordControl final : public RecordPage {
+ public:
+  explicit RecordControl(frame::AppContext& ctx);
+
+  // Loads "Total" and "Day", which every page then uses.
+  void on_create() override;
+
+ private:
+  void draw_summary() const override;
+};
+
+// Pages 2 to 4: the same screen, with their own rows and links.
+class RecordListControl final : public RecordPage {
+ public:
+  // `number` is 2, 3 or 4.
+  RecordListControl(frame::AppContext& ctx, int number);
+};
+
+}  // namespace korvana::records

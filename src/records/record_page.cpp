@@ -1,0 +1,76 @@
+#include "records/record_page.h"
+
+#include <string>
+
+#include "frame/number_text.h"
+#include "records/record_control.h"
+#include "save/save_file.h"
+#include "services/share_control.h"
+
+namespace korvana::records {
+namespace {
+
+using frame::Band;
+using frame::Font;
+
+constexpr Band kFacebook{{700, 800}};
+constexpr Band kContinue{{800, 900}};
+
+constexpr double kRowStep = 30;
+
+}  // namespace
+
+void RecordPage::on_create() { start_lock(con); }
+
+void RecordPage::on_countdown(int id) {
+  if (id == frame::InputLock::kCountdown) con.flag = 1;
+}
+
+void RecordPage::on_tap(rt::Point p) {
+  if (con.released()) {
+    if (layout_.next && layout_.next->hit(p)) open_page(layout_.number + 1);
+    if (layout_.previous && layout_.previous->hit(p)) open_page(layout_.number - 1);
+    if (kFacebook.hit(p)) create<services::ShareRecordControl>();
+    if (kContinue.hit(p)) go_to(frame::Room::rm_start);
+  }
+  click();
+}
+
+void RecordPage::open_page(int number) {
+  if (number == 1) {
+    create<RecordControl>();
+  } else {
+    ctx().runtime.create<RecordListControl>(ctx(), number);
+  }
+  end();
+}
+
+void RecordPage::on_draw() {
+  text(Font::Title, frame::kCentreX, 230, "Record");
+  draw_summary();
+  text(Font::Body, kLeftX, layout_.header_y, "Last 35 Training Days");
+  text(Font::Body, kRightX, layout_.header_y, "Reps Done");
+  draw_rows();
+  if (layout_.previous) text(Font::Body, kLeftX, layout_.links_y, "<<< Previous");
+  if (layout_.next) text(Font::Body, kRightX, layout_.links_y, "Next >>>");
+  image("spr_fb", frame::kCentreX, 750);
+  image("spr_continue", frame::kCentreX, 850);
+}
+
+// Row i lists the training day layout_.newest + i places from the newest, stored under the key
+// "Day" - n. A count that names no key (before the first day, fractional, NaN) leaves its row
+// empty; the date and the repetitions are each shown only when stored.
+void RecordPage::draw_rows() const {
+  save::SaveFile file(services().save);
+  for (int i = 0; i < layout_.rows; ++i) {
+    const double y = layout_.header_y + kRowStep * (i + 1);
+    const auto key = save::day_key(globals().daysfollowed - (layout_.newest + i));
+    if (!key) continue;
+    const std::string date = file.read_date(*key);
+    if (date != save::keys::kDateFallback) text(Font::Body, kLeftX, y, date);
+    const double reps = file.read_dailytotal(*key);
+    if (reps > 0) text(Font::Body, kRightX, y, frame::whole_number_text(reps));
+  }
+}
+
+}  // namespace korvana::records

@@ -1,0 +1,44 @@
+#include "settings/reset_control.h"
+
+#include "frame/band.h"
+#include "save/save_file.h"
+
+namespace korvana::settings {
+namespace {
+
+using frame::Band;
+using frame::Font;
+
+constexpr Band kResetEverything{{700, 800}};
+constexpr Band kMainMenu{{800, 900}};
+
+}  // namespace
+
+void ResetControl::on_create() { start_lock(con); }
+
+void ResetControl::on_countdown(int id) {
+  if (id == frame::InputLock::kCountdown) con.flag = 1;
+}
+
+// Both bands restart the app, which starts again on the main menu. The deletion's result is
+// not examined: the restart happens whether or not the file could be removed.
+void ResetControl::on_tap(rt::Point p) {
+  if (con.released()) {
+    if (kResetEverything.hit(p)) {
+      (void)save::delete_save_file(services().save);
+      globals().nextworkout = services().clock.now();
+      ctx().runtime.restart();
+    }
+    if (kMainMenu.hit(p)) ctx().runtime.restart();
+  }
+  click();
+}
+
+void ResetControl::on_draw() {
+  text(Font::Title, frame::kCentreX, 230, globals().title);
+  image("spr_main_menu", frame::kCentreX, 850);
+  image("spr_reset_everthing", frame::kCentreX, 750);
+  text(Font::Heading, frame::kCentreX, 380, "Are You Sure \r\nYou Want To Reset Everything?");
+}
+
+}  // namespace korvana::settings

@@ -1,0 +1,100 @@
+#include "settings/setting_control.h"
+
+#include <array>
+#include <string_view>
+
+#include "frame/band.h"
+#include "save/save_file.h"
+#include "settings/reset_control.h"
+#include "training/plan.h"
+
+namespace korvana::settings {
+namespace {
+
+using frame::Band;
+using frame::Font;
+using frame::Range;
+
+// A row button: its image, drawn in the middle of its tap area, and the digit it sets.
+struct Button {
+  std::string_view image;
+  Band area;
+  int digit;
+  double x() const { return (area.x->lo + area.x->hi) / 2; }
+  double y() const { return (area.y.lo + area.y.hi) / 2; }
+};
+
+constexpr Range kDifficultyRow{400, 460};
+constexpr Range kLevelRow{570, 630};
+
+constexpr std::array<Button, 3> kDifficultyButtons{{
+    {"spr_easy", {kDifficultyRow, Range{60, 220}}, 1},
+    {"spr_normal", {kDifficultyRow, Range{240, 400}}, 2},
+    {"spr_hard", {kDifficultyRow, Range{420, 580}}, 3},
+}};
+
+// 60 units wide; the left bounds step by 67 up to button 5, then by 66.
+constexpr std::array<Button, 8> kLevelButtons{{
+    {"spr_1", {kLevelRow, Range{60, 120}}, 1},
+    {"spr_2", {kLevelRow, Range{127, 187}}, 2},
+    {"spr_3", {kLevelRow, Range{194, 254}}, 3},
+    {"spr_4", {kLevelRow, Range{261, 321}}, 4},
+    {"spr_5", {kLevelRow, Range{328, 388}}, 5},
+    {"spr_6", {kLevelRow, Range{394, 454}}, 6},
+    {"spr_7", {kLevelRow, Range{460, 520}}, 7},
+    {"spr_8", {kLevelRow, Range{526, 586}}, 8},
+}};
+
+constexpr Band kMainMenu{{800, 900}};
+constexpr Band kResetEverything{{700, 800}};
+
+// Frame 0 marks the current choice, frame 1 the others.
+int frame_for(const Button& b, int chosen) { return b.digit == chosen ? 0 : 1; }
+
+}  // namespace
+
+void SettingControl::on_create() {
+  save::SaveFile file(services().save);
+  globals().progress = file.read(save::keys::kProgress);
+}
+
+// The controls are tested one by one in screen order; their areas do not overlap.
+void SettingControl::on_tap(rt::Point p) {
+  if (kMainMenu.hit(p)) go_to(frame::Room::rm_start);
+  for (const Button& b : kDifficultyButtons) {
+    if (b.area.hit(p)) set_digit(&training::CodeDigits::difficulty, b.digit);
+  }
+  for (const Button& b : kLevelButtons) {
+    if (b.area.hit(p)) set_digit(&training::CodeDigits::level, b.digit);
+  }
+  if (kResetEverything.hit(p)) {
+    create<ResetControl>();
+    end();
+  }
+  click();
+}
+
+// Only while `progress` is a valid code; the new code is stored even when it is unchanged.
+void SettingControl::set_digit(int training::CodeDigits::*digit, int value) {
+  auto code = training::code_digits(globals().progress);
+  if (!code) return;
+  (*code).*digit = value;
+  globals().progress = training::make_code(*code);
+  save::SaveFile file(services().save);
+  file.write(save::keys::kProgress, globals().progress);
+}
+
+void SettingControl::on_draw() {
+  text(Font::Title, frame::kCentreX, 230, globals().title);
+  image("spr_main_menu", frame::kCentreX, 850);
+  image("spr_reset_everthing", frame::kCentreX, 750);
+  text(Font::Heading, 230, 330, "Adjust Difficulty", platform::Colour::Black,
+       platform::Align::Left);
+  text(Font::Heading, 230, 500, "Adjust Level", platform::Colour::Black, platform::Align::Left);
+  auto code = training::code_digits(globals().progress);
+  if (!code) return;
+  for (const Button& b : kDifficultyButtons) image(b.image, b.x(), b.y(), frame_for(b, code->difficulty));
+  for (const Button& b : kLevelButtons) image(b.image, b.x(), b.y(), frame_for(b, code->level));
+}
+
+}  // namespace korvana::settings

@@ -1,0 +1,24 @@
+#pragma once
+// The settings screen: difficulty and level chosen by hand, the way back to the main menu and
+// to the reset confirmation. It has no input lock.
+
+#include "frame/app_controller.h"
+#include "training/plan.h"
+
+namespace korvana::settings {
+
+class SettingControl final : public frame::AppController {
+ public:
+  explicit SettingControl(frame::AppContext& ctx) : AppController(ctx) {}
+  std::string_view name() const override { return "setting_control"; }
+
+  void on_create() override;
+  void on_tap(rt::Point p) override;
+  void on_draw() override;
+
+ private:
+  // Replaces one digit of the progress code and stores the new code.
+  void set_digit(int training::CodeDigits::*digit, int value);
+};
+
+}  // namespace korvana::settings

@@ -1,0 +1,66 @@
+// The settings screen's button rule, driven in-process on the headless platform.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "headless/headless_app.h"
+#include "save/save_file.h"
+#include "training/plan.h"
+
+namespace korvana::settings {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Button {
+  double x;
+  double y;
+  int digit;
+  bool is_level;
+};
+
+// The middle of each row button's tap area.
+constexpr Button kButtons[] = {
+    {140, 430, 1, false}, {320, 430, 2, false}, {500, 430, 3, false},
+    {90, 600, 1, true},   {157, 600, 2, true},  {224, 600, 3, true},  {291, 600, 4, true},
+    {358, 600, 5, true},  {424, 600, 6, true},  {490, 600, 7, true},  {556, 600, 8, true},
+};
+
+TEST(SettingControl, EveryButtonOnEveryValidCodeReplacesItsDigitAndStoresTheCode) {
+  std::string tmpl = (fs::temp_directory_path() / "korvana-settings-XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  headless::Options options;
+  options.data_dir = tmpl;
+  std::ostringstream transcript;
+  headless::HeadlessApp app(options, transcript);
+  app.execute(headless::RunFrames{15});
+  app.execute(headless::Tap{320, 780});
+  frame::AppContext& ctx = app.app().context();
+  ASSERT_EQ(ctx.runtime.live().back()->name(), "setting_control");
+
+  for (int level = 1; level <= 8; ++level) {
+    for (int stage = 1; stage <= 3; ++stage) {
+      for (int difficulty = 1; difficulty <= 3; ++difficulty) {
+        for (const Button& b : kButtons) {
+          training::CodeDigits want{level, stage, difficulty};
+          (b.is_level ? want.level : want.difficulty) = b.digit;
+          const int code = training::make_code({level, stage, difficulty});
+          SCOPED_TRACE("code " + std::to_string(code) + ", button at x " + std::to_string(b.x));
+          ctx.globals.progress = code;
+          app.execute(headless::Tap{b.x, b.y});
+          EXPECT_EQ(ctx.globals.progress, training::make_code(want));
+          save::SaveFile file(ctx.services.save);
+          EXPECT_EQ(file.read(save::keys::kProgress), training::make_code(want));
+        }
+      }
+    }
+  }
+  fs::remove_all(tmpl);
+}
+
+}  // namespace
+}  // namespace korvana::settings
