@@ -3,6 +3,7 @@
 #include "app/placeholder_control.h"
 #include "frame/rooms.h"
 #include "frame/start_control.h"
+#include "services/ad_control.h"
 
 namespace korvana::app {
 
@@ -14,7 +15,12 @@ std::vector<rt::RoomSpec> App::rooms(App& app) {
     return [&app, room = name(r)](rt::Runtime& rt) { rt.create<PlaceholderControl>(app.ctx_, room); };
   };
   return {
-      {name(Room::rm_start), [&app](rt::Runtime& rt) { rt.create<frame::StartControl>(app.ctx_); }},
+      // The ads controller joins the main menu once per launch and restart (see AdControl).
+      {name(Room::rm_start),
+       [&app](rt::Runtime& rt) {
+         rt.create<frame::StartControl>(app.ctx_);
+         services::AdControl::ensure(app.ctx_);
+       }},
       {name(Room::rm_training), placeholder(Room::rm_training)},
       {name(Room::rm_record), placeholder(Room::rm_record)},
       {name(Room::rm_setting), placeholder(Room::rm_setting)},
