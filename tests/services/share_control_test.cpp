@@ -33,6 +33,8 @@ struct StatusCase {
   bool alive_after;
 };
 
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
+
 class ShareStatusTest : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(ShareStatusTest, PollActsOnTheExactStatusText) {
