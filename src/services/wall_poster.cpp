@@ -22,6 +22,7 @@ void WallPoster::on_create() {
   services().facebook.init();
   globals().AskedForLogin = 0;
   permissions = {"publish_stream"};
+  message_ = message();
   set_countdown(kPollCountdown, kFirstPollFrames);
 }
 
@@ -55,7 +56,7 @@ void WallPoster::poll() {
 void WallPoster::post() {
   const auto& settings = ctx().settings;
   services().facebook.graph("me/feed", "POST",
-                            {{"message", message()},
+                            {{"message", message_},
                              {"picture", settings.share_picture_url},
                              {"link", settings.app_store_url},
                              {"name", "Korvana"},

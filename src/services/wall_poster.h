@@ -6,6 +6,12 @@
 // Continue bands working while it polls, and a user who signs in and then moves on within the
 // second before the next poll should still see the post go out rather than lose it silently.
 // A restart ends it like every other controller.
+//
+// The message is composed when the controller is created, from the globals the screen that
+// created it shows. While that screen stays nothing changes them, so this is the text the post
+// would carry anyway; once the user has moved on, the training overview and the record pages
+// load other values (the next level, the day's final total), which must not leak into a post
+// asked for earlier.
 
 #include <string>
 #include <vector>
@@ -27,7 +33,7 @@ class WallPoster : public frame::AppController {
 
  protected:
   explicit WallPoster(frame::AppContext& ctx) : AppController(ctx) {}
-  // The text of the post, from the app globals as they stand when it is made.
+  // The text of the post, from the app globals as they stand.
   virtual std::string message() const = 0;
 
  private:
@@ -36,6 +42,7 @@ class WallPoster : public frame::AppController {
   void sign_in();
 
   std::vector<std::string> permissions;  // asked for at sign-in; released when the controller ends
+  std::string message_;                  // the text to post, composed at creation
 };
 
 }  // namespace korvana::services

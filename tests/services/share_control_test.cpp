@@ -164,15 +164,18 @@ TEST(SharePost, CarriesTheMessageAndTheSharedAddressesInOrder) {
                              f.ctx().settings)}));
 }
 
-TEST(SharePost, UsesTheGlobalsAsTheyStandAtThePostAsWholeNumbers) {
+// The programme-done screen names the last level. The text is fixed when the user asks: the
+// overview re-reads the level and the record pages the totals once the user moves on.
+TEST(SharePost, ComposesTheMessageWhenCreatedInWholeNumbers) {
   HeadlessFixture f;
-  f.globals().level = 1;
-  f.create<ShareControl>();
-  f.frames(1);  // IDLE: sign-in asked
-  // The programme-done screen: the last level; fractions never reach the text.
   f.globals().level = 8;
   f.globals().total = 4999.6;
   f.globals().daysfollowed = 72;
+  f.create<ShareControl>();
+  f.frames(1);  // IDLE: sign-in asked
+  f.globals().level = 1;
+  f.globals().total = 5100;
+  f.globals().daysfollowed = 73;
   f.facebook("AUTHORISED");
   f.take_lines();
   f.frames(WallPoster::kPollFrames);
