@@ -3,6 +3,7 @@
 #include "frame/rooms.h"
 #include "frame/start_control.h"
 #include "records/record_control.h"
+#include "services/ad_control.h"
 #include "settings/setting_control.h"
 #include "training/training_control.h"
 
@@ -13,7 +14,12 @@ using frame::Room;
 std::vector<rt::RoomSpec> App::rooms(App& app) {
   auto name = [](Room r) { return std::string(frame::kRoomNames[static_cast<std::size_t>(r)]); };
   return {
-      {name(Room::rm_start), [&app](rt::Runtime& rt) { rt.create<frame::StartControl>(app.ctx_); }},
+      // The ads controller joins the main menu once per launch and restart (see AdControl).
+      {name(Room::rm_start),
+       [&app](rt::Runtime& rt) {
+         rt.create<frame::StartControl>(app.ctx_);
+         services::AdControl::ensure(app.ctx_);
+       }},
       {name(Room::rm_training),
        [&app](rt::Runtime& rt) { rt.create<training::TrainingControl>(app.ctx_); }},
       {name(Room::rm_record),

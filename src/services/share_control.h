@@ -1,23 +1,30 @@
 #pragma once
-// Posting to the social network. Placeholder: the controllers exist so that screens can create
-// them; they post nothing yet.
+// The two share controllers: created beside a screen by its Facebook band, they post to the
+// user's wall by themselves and end (see WallPoster). They differ only in the message.
 
-#include "frame/app_controller.h"
+#include "services/wall_poster.h"
 
 namespace korvana::services {
 
-// The progress post, created by the level-done and programme-done screens.
-class ShareControl final : public frame::AppController {
+// The progress post, created by the level-done and programme-done screens: the level just
+// finished, the total before the day's last set and the training days before this one.
+class ShareControl final : public WallPoster {
  public:
-  explicit ShareControl(frame::AppContext& ctx) : AppController(ctx) {}
+  explicit ShareControl(frame::AppContext& ctx) : WallPoster(ctx) {}
   std::string_view name() const override { return "share_control"; }
+
+ private:
+  std::string message() const override;
 };
 
-// The record post, created by the record pages.
-class ShareRecordControl final : public frame::AppController {
+// The record post, created by the record pages: the stored total and training days.
+class ShareRecordControl final : public WallPoster {
  public:
-  explicit ShareRecordControl(frame::AppContext& ctx) : AppController(ctx) {}
+  explicit ShareRecordControl(frame::AppContext& ctx) : WallPoster(ctx) {}
   std::string_view name() const override { return "share_record_control"; }
+
+ private:
+  std::string message() const override;
 };
 
 }  // namespace korvana::services

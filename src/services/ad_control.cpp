@@ -1,0 +1,30 @@
+#include "services/ad_control.h"
+
+#include <algorithm>
+
+namespace korvana::services {
+
+void AdControl::ensure(frame::AppContext& ctx) {
+  auto live = ctx.runtime.live();
+  bool alive = std::any_of(live.begin(), live.end(), [](const rt::Controller* c) {
+    return dynamic_cast<const AdControl*>(c) != nullptr;
+  });
+  if (!alive) ctx.runtime.create<AdControl>(ctx);
+}
+
+void AdControl::on_create() {
+  bool ios = services().device.os() == platform::OsKind::Ios;
+  services().ads.init(ios ? ctx().settings.ad_units_ios : ctx().settings.ad_units_other);
+  services().ads.add_banner();
+  services().ads.load_interstitial();
+  globals().inter = 0;
+}
+
+void AdControl::on_step() {
+  if (globals().inter == 0 && services().ads.interstitial_status() == "Ready") {
+    services().ads.show_interstitial();
+    globals().inter = 1;
+  }
+}
+
+}  // namespace korvana::services

@@ -1,0 +1,27 @@
+#pragma once
+// The ads controller: a banner, and one interstitial shown on the first frame it is ready.
+//
+// It is created once per launch of the app and once after each restart, beside the main menu
+// when rm_start starts, and it survives changes of room. The main menu is created again on
+// every return to rm_start; creating the ads controller there each time would put a
+// full-screen ad in front of the user on every visit to the menu, so ensure() creates it only
+// when none is alive.
+
+#include "frame/app_controller.h"
+
+namespace korvana::services {
+
+class AdControl final : public frame::AppController {
+ public:
+  explicit AdControl(frame::AppContext& ctx) : AppController(ctx) {}
+  std::string_view name() const override { return "ad_control"; }
+
+  // Creates an ads controller in the current room unless one is alive.
+  static void ensure(frame::AppContext& ctx);
+
+  void on_create() override;
+  void on_step() override;
+  bool persistent() const override { return true; }
+};
+
+}  // namespace korvana::services
