@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "frame/rooms.h"
@@ -56,7 +57,15 @@ class UndeletableSaveFile : public testing::Test {
   void frames(int n) {
     for (int i = 0; i < n; ++i) app_->runtime().run_frame();
   }
-  std::string screen() const { return std::string(app_->runtime().live().back()->name()); }
+  // The screen controllers alive, leaving out the screenless ads controller.
+  std::vector<std::string> screens() const {
+    std::vector<std::string> names;
+    for (const rt::Controller* c : app_->runtime().live()) {
+      if (c->name() != "ad_control") names.emplace_back(c->name());
+    }
+    return names;
+  }
+  std::string screen() const { return screens().back(); }
 
   fs::path dir_;
   std::string path_;
@@ -88,8 +97,7 @@ TEST_F(UndeletableSaveFile, TheResetStillRestartsAndTheStoredCodeIsReadAgain) {
   tap(320, 750);  // confirm: the deletion fails
 
   EXPECT_EQ(app_->runtime().room(), frame::room_id(frame::Room::rm_start));
-  EXPECT_EQ(screen(), "start_control");
-  EXPECT_EQ(app_->runtime().live().size(), 1u);
+  EXPECT_EQ(screens(), std::vector<std::string>{"start_control"});
   EXPECT_TRUE(fs::exists(path_));
 
   frames(15);
