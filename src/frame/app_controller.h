@@ -32,9 +32,15 @@ class AppController : public rt::Controller {
   void go_to(Room room) const { ctx_.runtime.go_to(room_id(room)); }
   void click() const { ctx_.services.sound.play(kClickSound); }
 
+  // Starts the 15-frame input lock; on_countdown releases it. A screen with countdowns of its
+  // own overrides on_countdown and calls AppController::on_countdown first.
   void start_lock(InputLock& lock) {
+    lock_ = &lock;
     lock.flag = 0;
     set_countdown(InputLock::kCountdown, InputLock::kFrames);
+  }
+  void on_countdown(int id) override {
+    if (id == InputLock::kCountdown && lock_) lock_->flag = 1;
   }
 
   void text(Font font, double x, double y, std::string_view s,
@@ -48,6 +54,7 @@ class AppController : public rt::Controller {
 
  private:
   AppContext& ctx_;
+  InputLock* lock_ = nullptr;
 };
 
 }  // namespace korvana::frame

@@ -23,10 +23,6 @@ void StartControl::on_create() {
   globals().nextworkout = file.read(save::keys::kNextworkout, services().clock.now());
 }
 
-void StartControl::on_countdown(int id) {
-  if (id == InputLock::kCountdown) con.flag = 1;
-}
-
 void StartControl::on_step() { ++icon_ticks_; }
 
 void StartControl::on_tap(rt::Point p) {

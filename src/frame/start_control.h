@@ -11,7 +11,6 @@ class StartControl final : public AppController {
   std::string_view name() const override { return "start_control"; }
 
   void on_create() override;
-  void on_countdown(int id) override;
   void on_step() override;
   void on_tap(rt::Point p) override;
   void on_draw() override;

@@ -22,10 +22,6 @@ constexpr double kRowStep = 30;
 
 void RecordPage::on_create() { start_lock(con); }
 
-void RecordPage::on_countdown(int id) {
-  if (id == frame::InputLock::kCountdown) con.flag = 1;
-}
-
 void RecordPage::on_tap(rt::Point p) {
   if (con.released()) {
     if (layout_.next && layout_.next->hit(p)) open_page(layout_.number + 1);

@@ -27,7 +27,6 @@ class RecordPage : public frame::AppController {
   std::string_view name() const final { return layout_.name; }
 
   void on_create() override;
-  void on_countdown(int id) final;
   void on_tap(rt::Point p) final;
   void on_draw() final;
 

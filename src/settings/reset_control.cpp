@@ -16,10 +16,6 @@ constexpr Band kMainMenu{{800, 900}};
 
 void ResetControl::on_create() { start_lock(con); }
 
-void ResetControl::on_countdown(int id) {
-  if (id == frame::InputLock::kCountdown) con.flag = 1;
-}
-
 // Both bands restart the app, which starts again on the main menu. The deletion's result is
 // not examined: the restart happens whether or not the file could be removed.
 void ResetControl::on_tap(rt::Point p) {

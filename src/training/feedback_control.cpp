@@ -36,10 +36,6 @@ void FeedbackControl::on_create() {
   complete_training_day(services(), globals());
 }
 
-void FeedbackControl::on_countdown(int id) {
-  if (id == frame::InputLock::kCountdown) con.flag = 1;
-}
-
 void FeedbackControl::on_tap(rt::Point p) {
   if (auto answer = con.released() ? answer_at(p) : std::nullopt) {
     Outcome outcome = progression(globals().progress, *answer);

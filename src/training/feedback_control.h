@@ -12,7 +12,6 @@ class FeedbackControl final : public frame::AppController {
   std::string_view name() const override { return "feedback_control"; }
 
   void on_create() override;
-  void on_countdown(int id) override;
   void on_tap(rt::Point p) override;
   void on_draw() override;
 

@@ -24,7 +24,7 @@ void RestControl::set_timer(int ticks) {
 }
 
 void RestControl::on_countdown(int id) {
-  if (id == frame::InputLock::kCountdown) con.flag = 1;
+  AppController::on_countdown(id);
   if (id == kTickCountdown) {
     set_timer(timer - 1);
     if (timer == 0) {

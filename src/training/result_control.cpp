@@ -25,10 +25,6 @@ void ResultControl::on_create() {
   message_ = message();
 }
 
-void ResultControl::on_countdown(int id) {
-  if (id == frame::InputLock::kCountdown) con.flag = 1;
-}
-
 void ResultControl::on_tap(rt::Point p) {
   if (con.released()) {
     if (layout_for(share_ == Share::Yes).full_version.hit(p))

@@ -12,7 +12,6 @@ namespace korvana::training {
 class ResultControl : public frame::AppController {
  public:
   void on_create() override;
-  void on_countdown(int id) override;
   void on_tap(rt::Point p) override;
   void on_draw() override;
 

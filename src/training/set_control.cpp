@@ -24,10 +24,6 @@ void SetControl::on_create() {
   display_text_ = frame::whole_number_text(g.display);
 }
 
-void SetControl::on_countdown(int id) {
-  if (id == frame::InputLock::kCountdown) Done.flag = 1;
-}
-
 void SetControl::add_to_total(double repetitions) {
   save::SaveFile file(services().save);
   globals().total = file.read(save::keys::kTotal);

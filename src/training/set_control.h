@@ -15,7 +15,6 @@ class SetControl final : public frame::AppController {
   std::string_view name() const override { return "set_control"; }
 
   void on_create() override;
-  void on_countdown(int id) override;
   void on_tap(rt::Point p) override;
   void on_draw() override;
 
