@@ -18,6 +18,19 @@ std::string_view trim(std::string_view s) {
 
 bool is_comment_start(char c) { return c == ';' || c == '#'; }
 
+// A control byte other than tab and CR: never part of a line the writer produces.
+bool is_damage_byte(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (u < 0x20 && c != '\t' && c != '\r') || u == 0x7F;
+}
+
+bool has_damage_byte(std::string_view s) {
+  for (const char c : s) {
+    if (is_damage_byte(c)) return true;
+  }
+  return false;
+}
+
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -84,7 +97,7 @@ std::optional<std::string> unquote(std::string_view v) {
 
 // True when `text` written unquoted after "key=" reads back as exactly `text`.
 bool safe_unquoted(std::string_view text) {
-  if (text.find_first_of("\r\n") != std::string_view::npos) return false;
+  if (text.find('\r') != std::string_view::npos || has_damage_byte(text)) return false;
   if (!text.empty() && (is_blank(text.front()) || is_blank(text.back()))) return false;
   return text.empty() || text.front() != '"';
 }
@@ -247,12 +260,14 @@ bool IniDocument::put(Section& s, std::string_view key, std::string_view text, b
   return true;
 }
 
-void IniDocument::parse(std::string_view text) {
+bool IniDocument::parse(std::string_view text) {
   clear();
   // Byte-order marks at the start are skipped (all of them, so that a rewrite is stable).
   while (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  std::size_t current = 0;  // index into sections_ (references would not survive growth)
-  std::size_t blanks = 0;   // blank lines not yet known to be inside a section
+  bool whole = text.empty() || text.back() == '\n';
+  bool lost_section = false;  // after a header that does not read, until the next good one
+  std::size_t current = 0;    // index into sections_ (references would not survive growth)
+  std::size_t blanks = 0;     // blank lines not yet known to be inside a section
   while (!text.empty()) {
     const std::size_t newline = text.find('\n');
     std::string_view raw = text.substr(0, newline);
@@ -264,13 +279,26 @@ void IniDocument::parse(std::string_view text) {
       ++blanks;
       continue;
     }
+    const bool damaged = has_damage_byte(line);
     if (line.front() == '[') {
-      if (const auto name = header_name(line)) {
-        Section& s = section_for(*name);
-        current = static_cast<std::size_t>(&s - sections_.data());
-        blanks = 0;  // blank lines before a header are not kept
+      const auto name = damaged ? std::nullopt : header_name(line);
+      if (!name) {
+        whole = false;
+        lost_section = true;
         continue;
       }
+      Section& s = section_for(*name);
+      current = static_cast<std::size_t>(&s - sections_.data());
+      lost_section = false;
+      blanks = 0;  // blank lines before a header are not kept
+      continue;
+    }
+    const std::size_t eq = line.find('=');
+    const std::string_view key = eq == std::string_view::npos ? std::string_view{} : trim(line.substr(0, eq));
+    const bool comment = is_comment_start(line.front());
+    if (damaged || lost_section || (!comment && key.empty())) {
+      whole = false;
+      continue;
     }
     Section& s = sections_[current];
     // Blank lines are kept when a line follows them in the section; a repeated key does not
@@ -278,12 +306,9 @@ void IniDocument::parse(std::string_view text) {
     const auto keep_blanks = [&s, &blanks] {
       for (; blanks > 0; --blanks) s.lines.push_back(Line{});
     };
-
-    const std::size_t eq = line.find('=');
-    const std::string_view key = eq == std::string_view::npos ? std::string_view{} : trim(line.substr(0, eq));
-    if (is_comment_start(line.front()) || line.front() == '[' || key.empty()) {
-      // A comment or a line not understood, kept with its indentation. Trailing spaces, tabs and
-      // CRs go: a CR kept at the end would be taken for part of a CRLF when read back.
+    if (comment) {
+      // Kept with its indentation. Trailing spaces, tabs and CRs go: a CR kept at the end would
+      // be taken for part of a CRLF when read back.
       keep_blanks();
       const auto end = static_cast<std::size_t>(line.data() - raw.data()) + line.size();
       s.lines.push_back(Line{false, false, {}, std::string(raw.substr(0, end))});
@@ -299,6 +324,7 @@ void IniDocument::parse(std::string_view text) {
     }
     put(s, key, value, false);
   }
+  return whole;
 }
 
 std::string IniDocument::serialize() const {
@@ -376,12 +402,14 @@ bool IniDocument::set_text(std::string_view section, std::string_view key,
 }
 
 bool IniDocument::valid_section_name(std::string_view name) {
-  if (name.find_first_of("]\r\n") != std::string_view::npos) return false;
+  if (name.find_first_of("]\r") != std::string_view::npos || has_damage_byte(name)) return false;
   return name.empty() || (!is_blank(name.front()) && !is_blank(name.back()));
 }
 
 bool IniDocument::valid_key_name(std::string_view key) {
-  if (key.empty() || key.find_first_of("=\r\n") != std::string_view::npos) return false;
+  if (key.empty() || key.find_first_of("=\r") != std::string_view::npos || has_damage_byte(key)) {
+    return false;
+  }
   if (is_blank(key.front()) || is_blank(key.back())) return false;
   return key.front() != '[' && !is_comment_start(key.front());
 }

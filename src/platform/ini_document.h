@@ -16,12 +16,19 @@
 //   stands, ';' and '#' included: an unquoted value has no trailing comment.
 // - When a key appears twice in a section, the last value wins; the key keeps the place of its
 //   first appearance and is written once.
-// - Lines starting with ';' or '#', lines inside sections that are blank, and lines that are not
-//   understood (no '=', an empty key, a broken header) are kept as they stand and written back
-//   in their place. Blank lines at the end of a section are not kept; the writer puts one blank
-//   line before every section header.
-// - Names are case-sensitive and compared byte for byte. Every byte value, NUL included, is
-//   ordinary data. Parsing is linear in the size of the text.
+// - Lines starting with ';' or '#' and lines inside sections that are blank are kept as they
+//   stand and written back in their place. Blank lines at the end of a section are not kept; the
+//   writer puts one blank line before every section header.
+// - Names are case-sensitive and compared byte for byte; bytes from 0x80 up are ordinary data.
+//   Parsing is linear in the size of the text.
+//
+// Damage: a text reads as a whole when it is empty or ends with a line break, and each of its
+// lines is blank, a comment, a section header or a key=value line with a key, none holding a
+// control byte (0x00-0x1F other than tab and CR, or 0x7F). Anything else is damage, which the
+// writer never produces: a line that does not read is left out of the document, and so are the
+// lines after a header that does not read (their section is unknown) up to the next good header.
+// A last line without its line break is read as it stands. parse() tells whether the text read
+// as a whole; IniFile keeps a copy of a damaged file before it writes over it.
 //
 // Writing (serialize): numbers unquoted in the shortest form that reads back bit for bit,
 // texts always in double quotes with the escapes above (other control bytes as \xNN, bytes from
@@ -56,8 +63,9 @@ class IniDocument {
 
   IniDocument() { clear(); }
 
-  // Replaces the contents by the parse of `text`.
-  void parse(std::string_view text);
+  // Replaces the contents by the parse of `text`; true when the text reads as a whole (see
+  // Damage above).
+  bool parse(std::string_view text);
   std::string serialize() const;
   void clear();
   // True when no section holds any key, comment or other line.
@@ -86,11 +94,11 @@ class IniDocument {
     }
   }
 
-  // A section name reads back unchanged from "[name]": no ']', CR or LF, no spaces or tabs at
-  // either end. "" is the section of the keys before the first header.
+  // A section name reads back unchanged from "[name]": no ']', CR or other control byte, no
+  // spaces or tabs at either end. "" is the section of the keys before the first header.
   static bool valid_section_name(std::string_view name);
-  // A key reads back unchanged from "key=…": not empty, no '=', CR or LF, no spaces or tabs at
-  // either end, not starting with '[', ';' or '#'.
+  // A key reads back unchanged from "key=…": not empty, no '=', CR or other control byte, no
+  // spaces or tabs at either end, not starting with '[', ';' or '#'.
   static bool valid_key_name(std::string_view key);
 
  private:

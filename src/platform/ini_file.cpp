@@ -19,15 +19,20 @@ std::string IniFile::folder() const {
   return path_.substr(0, slash);
 }
 
-void IniFile::load(std::string_view contents) {
+void IniFile::load(std::string contents) {
   // A file cut off at the read limit ends in a partial line, which could read as a wrong value
   // (a number missing its last digits): everything after the last complete line is ignored.
-  if (contents.size() >= kMaxReadBytes) {
-    contents = contents.substr(0, kMaxReadBytes);
-    const std::size_t newline = contents.rfind('\n');
-    contents = newline == std::string_view::npos ? std::string_view{} : contents.substr(0, newline + 1);
+  std::string_view text = contents;
+  bool whole = true;
+  if (text.size() >= kMaxReadBytes) {
+    text = text.substr(0, kMaxReadBytes);
+    const std::size_t newline = text.rfind('\n');
+    text = newline == std::string_view::npos ? std::string_view{} : text.substr(0, newline + 1);
+    whole = false;
   }
-  doc_->parse(contents);
+  whole = doc_->parse(text) && whole;
+  damaged_.reset();
+  if (!whole) damaged_ = std::move(contents);
   // Values whose write failed are still owed to the file: they stay on top of what is there now.
   if (dirty_) {
     pending_->for_each_key([this](std::string_view section, std::string_view key,
@@ -37,7 +42,19 @@ void IniFile::load(std::string_view contents) {
   }
 }
 
+void IniFile::keep_leftover() {
+  // The temporary file may be anything from empty to complete: it is never read as the file.
+  // When there is no other copy of what it holds, its bytes are kept.
+  std::string contents;
+  if (fs_.read_file(tmp_path(), contents).is_ok() && !contents.empty()) {
+    damaged_ = std::move(contents);
+  }
+}
+
 void IniFile::open() {
+  const bool first = !opened_;
+  opened_ = true;
+  bool nothing_read = false;  // the file is missing or empty
   FileStamp now;
   const Status status = fs_.stamp(path_, now);
   if (status.is_ok()) {
@@ -45,21 +62,25 @@ void IniFile::open() {
     std::string contents;
     const Status read = fs_.read_file(path_, contents);
     if (read.is_ok()) {
-      load(contents);
+      nothing_read = contents.empty();
+      load(std::move(contents));
       stamp_ = now;
     } else if (read.code() == Status::Code::NotFound) {
+      nothing_read = true;
       load({});
       stamp_.reset();
     }
     // On another read error the copy in memory stays, and so does stamp_: the next open tries
     // again.
-    return;
-  }
-  if (status.code() == Status::Code::NotFound && stamp_) {
-    load({});  // the file was deleted behind our back
-    stamp_.reset();
+  } else if (status.code() == Status::Code::NotFound) {
+    nothing_read = true;
+    if (stamp_) {
+      load({});  // the file was deleted behind our back
+      stamp_.reset();
+    }
   }
   // On another metadata error the copy in memory is the best knowledge there is.
+  if (first && nothing_read) keep_leftover();
 }
 
 std::optional<double> IniFile::number(std::string_view section, std::string_view key) const {
@@ -85,30 +106,52 @@ void IniFile::set_text(std::string_view section, std::string_view key, std::stri
   }
 }
 
-Status IniFile::close() {
-  if (!dirty_) return Status::ok();
-  const std::string contents = doc_->serialize();
-  const std::string dir = folder();
-  const std::string tmp = path_ + ".tmp";
-
+Status IniFile::write_synced(const std::string& path, std::string_view contents) {
   std::unique_ptr<WritableFile> file;
-  Status status = fs_.new_writable_file(tmp, file);
-  if (status.code() == Status::Code::NotFound && fs_.create_dirs(dir).is_ok()) {
-    status = fs_.new_writable_file(tmp, file);
+  Status status = fs_.new_writable_file(path, file);
+  if (status.code() == Status::Code::NotFound && fs_.create_dirs(folder()).is_ok()) {
+    status = fs_.new_writable_file(path, file);
   }
   if (!status.is_ok()) return status;
-  if (!file) return Status(Status::Code::Other, "open " + tmp + ": no file");
-
+  if (!file) return Status(Status::Code::Other, "open " + path + ": no file");
   status = file->append(contents);
   if (status.is_ok()) status = file->sync();
   const Status closed = file->close();
   if (status.is_ok()) status = closed;
-  file.reset();
-  if (status.is_ok()) status = fs_.rename_file(tmp, path_);
-  if (!status.is_ok()) {
-    (void)fs_.remove_file(tmp);  // the old file is untouched; only the partial copy goes
+  if (!status.is_ok()) (void)fs_.remove_file(path);  // only the partial copy goes
+  return status;
+}
+
+Status IniFile::write_copy() {
+  constexpr int kMaxCopies = 1000;
+  for (int n = 1; n <= kMaxCopies; ++n) {
+    const std::string name = path_ + ".damaged-" + std::to_string(n);
+    FileStamp taken;
+    const Status free = fs_.stamp(name, taken);
+    if (free.is_ok()) continue;
+    if (free.code() != Status::Code::NotFound) return free;
+    Status status = write_synced(name, *damaged_);
+    // The copy must be on the disk before the file it keeps is replaced.
+    if (status.is_ok()) status = fs_.sync_dir(folder());
+    if (status.is_ok()) damaged_.reset();
     return status;
   }
+  return Status(Status::Code::Other, "copy " + path_ + ": no free name for a copy");
+}
+
+Status IniFile::close() {
+  if (!dirty_) return Status::ok();
+  if (damaged_) {
+    const Status copied = write_copy();
+    if (!copied.is_ok()) return copied;  // the damaged file stays as it is until it is copied
+  }
+  const std::string tmp = tmp_path();
+  Status status = write_synced(tmp, doc_->serialize());
+  if (status.is_ok()) {
+    status = fs_.rename_file(tmp, path_);
+    if (!status.is_ok()) (void)fs_.remove_file(tmp);  // the old file is untouched
+  }
+  if (!status.is_ok()) return status;
 
   // The new file is in place. Its stamp is what the next open compares against; when it cannot
   // be taken, the next open reads the file again.
@@ -120,7 +163,7 @@ Status IniFile::close() {
   }
   // Without the folder sync the rename may not survive a power loss: stay marked changed so
   // that the next close writes again.
-  status = fs_.sync_dir(dir);
+  status = fs_.sync_dir(folder());
   if (!status.is_ok()) return status;
   dirty_ = false;
   pending_->clear();
@@ -128,10 +171,16 @@ Status IniFile::close() {
 }
 
 Status IniFile::remove() {
+  // A leftover of a failed write must not outlive the reset.
+  const Status leftover = fs_.remove_file(tmp_path());
   Status status = fs_.remove_file(path_);
-  if (status.is_ok()) status = fs_.sync_dir(folder());
+  if (status.is_ok() || leftover.is_ok()) {
+    const Status synced = fs_.sync_dir(folder());
+    if (status.is_ok()) status = synced;
+  }
   doc_->clear();
   pending_->clear();
+  damaged_.reset();
   dirty_ = false;
   stamp_.reset();
   return status;

@@ -7,6 +7,12 @@
 // leaves the old file intact and keeps the values in memory, still marked changed, so the next
 // close writes them again.
 //
+// Leftovers and damage: "<path>.tmp" is never read as the file. A file that does not read as a
+// whole (IniDocument::parse) is read as far as it reads, and before the next write replaces it, a
+// copy of its bytes goes to "<path>.damaged-N" (the first N from 1 up that is free). The first
+// open also looks for a leftover "<path>.tmp" when the file itself is missing or empty, and keeps
+// the leftover's bytes the same way. The rules in full: docs/storage.md.
+//
 // Values are texts on disk. Numbers are written in the shortest form that reads back bit for
 // bit (whole numbers without a fraction); texts are written so that they read back unchanged.
 // Reading accepts ordinary hand-written INI: spaces around '=', values with or without double
@@ -46,23 +52,34 @@ class IniFile {
   // a key, spaces at either end, an empty key) is ignored.
   void set_number(std::string_view section, std::string_view key, double value);
   void set_text(std::string_view section, std::string_view key, std::string_view value);
-  // Writes the changes since the last successful write, if any.
+  // Writes the changes since the last successful write, if any; first the copy of a damaged
+  // file or a leftover, when one is owed. Nothing is written when that copy fails.
   Status close();
-  // Deletes the file; the in-memory copy becomes empty. Code::NotFound when there was no file,
-  // which leaves the same state as a success.
+  // Deletes the file and a leftover "<path>.tmp"; the in-memory copy becomes empty.
+  // Code::NotFound when there was no file, which leaves the same state as a success.
   Status remove();
 
  private:
-  // Replaces the in-memory copy by `contents`, then re-applies the changes not yet written.
-  void load(std::string_view contents);
+  // Replaces the in-memory copy by the parse of `contents`, notes whether a copy of them is owed,
+  // then re-applies the changes not yet written.
+  void load(std::string contents);
+  // Reads "<path>.tmp" when it is there, so that its bytes are copied before the next write.
+  void keep_leftover();
+  // Writes `contents` to `path` and flushes it to the disk, creating the folder if needed.
+  Status write_synced(const std::string& path, std::string_view contents);
+  // Copies damaged_ to the first free "<path>.damaged-N" and makes it durable.
+  Status write_copy();
   std::string folder() const;
+  std::string tmp_path() const { return path_ + ".tmp"; }
 
   FileSystem& fs_;
   std::string path_;
   std::unique_ptr<IniDocument> doc_;
   std::unique_ptr<IniDocument> pending_;  // the values set since the last successful write
   std::optional<FileStamp> stamp_;  // of the file as last read or written; nothing = no file
+  std::optional<std::string> damaged_;  // bytes to copy aside before the file is next written
   bool dirty_ = false;
+  bool opened_ = false;  // the first open, the app's start, has happened
 };
 
 }  // namespace korvana::platform

@@ -170,7 +170,8 @@ TEST(IniParse, ReadsHandWrittenFilesAsAPersonExpects) {
       {"duplicate sections merge", "[a]\nx=1\n[b]\ny=2\n[a]\nk=3\n", "a", "x", "1"},
       {"duplicate sections merge 2", "[a]\nx=1\n[b]\ny=2\n[a]\nk=3\n", "a", "k", "3"},
       {"last wins across merged sections", "[a]\nk=1\n[b]\n[a]\nk=2\n", "a", "k", "2"},
-      {"broken header is no section", "[a\nk=1\n", "", "k", "1"},
+      {"broken header loses its section", "[a\nk=1\n[b]\nj=2\n", "", "k", std::nullopt},
+      {"next good header reads again", "[a\nk=1\n[b]\nj=2\n", "b", "j", "2"},
       {"line without = is no key", "[a]\njunk\n", "a", "junk", std::nullopt},
       {"empty key is no key", "[a]\n=5\n", "a", "", std::nullopt},
   };
@@ -193,7 +194,6 @@ TEST(IniParse, KeepsWhatItDoesNotKnowThroughAWrite) {
       "[save1]\r\n"
       "Progress = 112\r\n"
       "# a comment inside\r\n"
-      "this line means nothing\r\n"
       "\r\n"
       "Total=\"40\" ; set by hand\r\n"
       "Total=50\r\n"
@@ -208,9 +208,9 @@ TEST(IniParse, KeepsWhatItDoesNotKnowThroughAWrite) {
   doc.set_text("Date", "0", "5/3/2024");
   doc.set_number("Extra", "Colour", 7);
 
-  // Comments, the unknown line, the blank line inside the section, the unknown key before any
-  // section and the unknown section stay in their order; duplicates are written once; new keys
-  // go at the end of their section and new sections at the end of the file.
+  // Comments, the blank line inside the section, the unknown key before any section and the
+  // unknown section stay in their order; duplicates are written once; new keys go at the end of
+  // their section and new sections at the end of the file.
   const std::string expected =
       "; written by hand\n"
       "owner=me\n"
@@ -218,7 +218,6 @@ TEST(IniParse, KeepsWhatItDoesNotKnowThroughAWrite) {
       "[save1]\n"
       "Progress=112\n"
       "# a comment inside\n"
-      "this line means nothing\n"
       "\n"
       "Total=50\n"
       "Firsttime=0\n"
@@ -232,6 +231,42 @@ TEST(IniParse, KeepsWhatItDoesNotKnowThroughAWrite) {
   EXPECT_EQ(doc.serialize(), expected);
   // Writing what was read changes nothing more.
   EXPECT_EQ(parsed(expected).serialize(), expected);
+  EXPECT_TRUE(IniDocument().parse(original));
+}
+
+// What the writer never produces is damage: parse() says so and leaves out what does not read.
+TEST(IniParse, TellsDamageAndLeavesOutWhatDoesNotRead) {
+  struct Case {
+    const char* name;
+    std::string file;
+    bool whole;
+    std::string written;  // what is left, as the writer puts it
+  };
+  const Case cases[] = {
+      {"empty", "", true, ""},
+      {"app file", "[save1]\nDay=2\n\n[Date]\n0=\"1/2/2025\"\n", true,
+       "[save1]\nDay=2\n\n[Date]\n0=\"1/2/2025\"\n"},
+      {"later version's keys", "v=3\n[save1]\nDay=2\nStreak=4\n[Cloud]\nid=\"x\"\n", true,
+       "v=3\n\n[save1]\nDay=2\nStreak=4\n\n[Cloud]\nid=\"x\"\n"},
+      {"escaped control bytes", "[a]\nk=\"\\x00\\x01\\t\"\n", true, "[a]\nk=\"\\x00\\x01\\t\"\n"},
+      {"garbage line", "[a]\nk=1\n\x8F\xA1 junk\nj=2\n", false, "[a]\nk=1\nj=2\n"},
+      {"empty key", "[a]\n=5\nk=1\n", false, "[a]\nk=1\n"},
+      {"truncated in a line", "[a]\nk=1\nj=30", false, "[a]\nk=1\nj=30\n"},
+      {"truncated in a header", "[a]\nk=1\n[Dailyt", false, "[a]\nk=1\n"},
+      {"NUL run at the end", "[a]\nk=1\nj=3"s + std::string(40, '\0') + "\n", false, "[a]\nk=1\n"},
+      {"NUL in a key", "[a]\nk\0=1\nj=2\n"s, false, "[a]\nj=2\n"},
+      {"control byte in a comment", "[a]\n;\x01\nj=2\n", false, "[a]\nj=2\n"},
+      {"damaged header drops its lines", "[a]\nk=1\n[D\x02]\n0=30\n[b]\nj=2\n", false,
+       "[a]\nk=1\n\n[b]\nj=2\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IniDocument doc;
+    EXPECT_EQ(doc.parse(c.file), c.whole);
+    const std::string written = doc.serialize();
+    EXPECT_EQ(written, c.written);
+    EXPECT_TRUE(IniDocument().parse(written));  // what is written always reads as a whole
+  }
 }
 
 TEST(IniParse, IgnoresNamesTheFileCannotHold) {
@@ -242,6 +277,7 @@ TEST(IniParse, IgnoresNamesTheFileCannotHold) {
   const Case cases[] = {
       {"a]b", "k"}, {"a\nb", "k"}, {" a", "k"}, {"a\t", "k"}, {"a", ""},   {"a", "k=v"},
       {"a", "k\n"}, {"a", " k"},   {"a", "[k"}, {"a", ";k"},  {"a", "#k"}, {"a", "k\rx"},
+      {"a\x01", "k"}, {"a", "k\0"s}, {"a", "k\x7F"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.section + "/" + c.key);
@@ -277,7 +313,8 @@ TEST(IniParse, HostileBytesParseAndRewriteStably) {
     SCOPED_TRACE(::testing::PrintToString(input));
     const IniDocument first = parsed(input);
     const std::string written = first.serialize();
-    const IniDocument second = parsed(written);
+    IniDocument second;
+    EXPECT_TRUE(second.parse(written));
     ASSERT_EQ(second.serialize(), written);
     first.for_each_key([&](std::string_view s, std::string_view k, IniDocument::Value v) {
       EXPECT_EQ(second.text(s, k), v.text);

@@ -48,7 +48,8 @@ TEST_F(IniFileTest, MissingFileOpensEmptyAndUnchangedCloseTouchesNothing) {
   EXPECT_EQ(store.number("save1", "Progress"), std::nullopt);
   EXPECT_EQ(store.text("Date", "0"), std::nullopt);
   EXPECT_TRUE(store.close().is_ok());
-  EXPECT_EQ(fs.log, std::vector<std::string>{"stamp " + path});
+  // The first open of a missing file also looks for a leftover temporary file.
+  EXPECT_EQ(fs.log, (std::vector<std::string>{"stamp " + path, "read " + path + ".tmp"}));
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 

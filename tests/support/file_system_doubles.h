@@ -59,11 +59,14 @@ inline void write_all(const std::string& path, const std::string& contents) {
   out << contents;
 }
 
-// Forwards to another file system; counts calls, logs them in order, and makes the operations
-// listed in `fail` return a Status made from `fail_errno` without doing anything.
+// Forwards to another file system; counts calls, logs them in order, and makes chosen calls
+// return a Status made from an errno (ENOSPC, EIO, EROFS, EACCES, ...) without doing anything:
+// every call of the operations listed in `fail` (with `fail_errno`), and the calls that
+// fail_nth() schedules.
 class FaultyFileSystem : public platform::FileSystemWrapper {
  public:
   enum Op { kRead, kStamp, kNewFile, kAppend, kSync, kClose, kRename, kRemove, kSyncDir, kCreateDirs, kOps };
+  enum class Repeat { kOnce, kFromThenOn };
 
   explicit FaultyFileSystem(platform::FileSystem& target) : FileSystemWrapper(target) {}
 
@@ -71,6 +74,16 @@ class FaultyFileSystem : public platform::FileSystemWrapper {
   int fail_errno = ENOSPC;
   std::array<int, kOps> calls{};
   std::vector<std::string> log;
+
+  // Fails the n-th call of `op` from now (1 = the next one), and with kFromThenOn every later
+  // one too.
+  void fail_nth(Op op, int n, int err, Repeat repeat = Repeat::kOnce) {
+    faults_.push_back({op, calls[op] + n, err, repeat});
+  }
+  void clear_faults() {
+    fail = {};
+    faults_.clear();
+  }
 
   int count(Op op) const { return calls[op]; }
   int total_calls() const {
@@ -142,12 +155,26 @@ class FaultyFileSystem : public platform::FileSystemWrapper {
     std::unique_ptr<platform::WritableFile> real_;
   };
 
+  struct Fault {
+    Op op;
+    int call;  // the number of the call, counted in `calls`
+    int err;
+    Repeat repeat;
+  };
+
   std::optional<platform::Status> enter(Op op, std::string entry) {
-    ++calls[op];
+    const int call = ++calls[op];
     log.push_back(std::move(entry));
     if (fail[op]) return platform::Status::from_errno(fail_errno, log.back());
+    for (const Fault& f : faults_) {
+      if (f.op == op && (call == f.call || (f.repeat == Repeat::kFromThenOn && call > f.call))) {
+        return platform::Status::from_errno(f.err, log.back());
+      }
+    }
     return std::nullopt;
   }
+
+  std::vector<Fault> faults_;
 };
 
 }  // namespace korvana::testing
