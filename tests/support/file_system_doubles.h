@@ -78,7 +78,7 @@ class FaultyFileSystem : public platform::FileSystemWrapper {
   // Fails the n-th call of `op` from now (1 = the next one), and with kFromThenOn every later
   // one too.
   void fail_nth(Op op, int n, int err, Repeat repeat = Repeat::kOnce) {
-    faults_.push_back({op, calls[op] + n, err, repeat});
+    faults_.push_back({op, seen_[op] + n, err, repeat});
   }
   void clear_faults() {
     fail = {};
@@ -157,13 +157,14 @@ class FaultyFileSystem : public platform::FileSystemWrapper {
 
   struct Fault {
     Op op;
-    int call;  // the number of the call, counted in `calls`
+    int call;  // the number of the call, counted in seen_
     int err;
     Repeat repeat;
   };
 
   std::optional<platform::Status> enter(Op op, std::string entry) {
-    const int call = ++calls[op];
+    ++calls[op];
+    const int call = ++seen_[op];
     log.push_back(std::move(entry));
     if (fail[op]) return platform::Status::from_errno(fail_errno, log.back());
     for (const Fault& f : faults_) {
@@ -174,6 +175,7 @@ class FaultyFileSystem : public platform::FileSystemWrapper {
     return std::nullopt;
   }
 
+  std::array<int, kOps> seen_{};  // like `calls`, but never reset
   std::vector<Fault> faults_;
 };
 
