@@ -33,12 +33,15 @@ frame::Settings settings_from(const Options& options) {
 }  // namespace
 
 HeadlessApp::HeadlessApp(const Options& options, std::ostream& out)
+    : HeadlessApp(options, out, platform::posix_file_system()) {}
+
+HeadlessApp::HeadlessApp(const Options& options, std::ostream& out, platform::FileSystem& fs)
     : transcript_(out),
       save_path_(options.data_dir + "/" + std::string(save::kFileName)),
       clock_(options.clock.value_or(static_cast<platform::DateTime>(std::time(nullptr)))),
       device_(transcript_, options.os),
       random_(options.seed),
-      fs_(platform::posix_file_system(), transcript_, save_path_),
+      fs_(fs, transcript_, save_path_),
       save_(fs_, save_path_),
       observer_(std::make_unique<Observer>(transcript_)) {
   frame::Services services{canvas_, sound_,  clock_,  dialogs_, notifier_, browser_,
@@ -80,7 +83,7 @@ void HeadlessApp::execute(const Command& command) {
           for (const DrawCall& call : canvas_.last_frame()) transcript_.line(describe(call));
         } else if constexpr (std::is_same_v<T, PrintSave>) {
           std::string contents;
-          if (!platform::posix_file_system().read_file(save_path_, contents).is_ok()) {
+          if (!fs_.read_file(save_path_, contents).is_ok()) {
             transcript_.line("save missing");
             return;
           }

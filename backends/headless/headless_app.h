@@ -20,6 +20,8 @@ namespace korvana::headless {
 class HeadlessApp {
  public:
   HeadlessApp(const Options& options, std::ostream& out);
+  // The same with the save file on another file system (tests: a simulated disk).
+  HeadlessApp(const Options& options, std::ostream& out, platform::FileSystem& fs);
   ~HeadlessApp();
 
   void execute(const Command& command);

@@ -265,7 +265,7 @@ bool IniDocument::parse(std::string_view text) {
   // Byte-order marks at the start are skipped (all of them, so that a rewrite is stable).
   while (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   bool whole = text.empty() || text.back() == '\n';
-  bool lost_section = false;  // after a header that does not read, until the next good one
+  bool lost_section = false;  // after a corrupted header, until the next good one
   std::size_t current = 0;    // index into sections_ (references would not survive growth)
   std::size_t blanks = 0;     // blank lines not yet known to be inside a section
   while (!text.empty()) {
@@ -281,10 +281,13 @@ bool IniDocument::parse(std::string_view text) {
     }
     const bool damaged = has_damage_byte(line);
     if (line.front() == '[') {
+      // A header with a control byte is corruption: the lines under it may belong to a section
+      // whose name is lost. A header that is merely malformed is a slip of the pen: the lines
+      // after it stay where they are.
       const auto name = damaged ? std::nullopt : header_name(line);
       if (!name) {
         whole = false;
-        lost_section = true;
+        lost_section = lost_section || damaged;
         continue;
       }
       Section& s = section_for(*name);

@@ -26,9 +26,10 @@
 // lines is blank, a comment, a section header or a key=value line with a key, none holding a
 // control byte (0x00-0x1F other than tab and CR, or 0x7F). Anything else is damage, which the
 // writer never produces: a line that does not read is left out of the document, and so are the
-// lines after a header that does not read (their section is unknown) up to the next good header.
-// A last line without its line break is read as it stands. parse() tells whether the text read
-// as a whole; IniFile keeps a copy of a damaged file before it writes over it.
+// lines after a header with a control byte (their section is unknown) up to the next good
+// header; after a header that is only malformed ("[Date", "[a]x") the lines stay in the section
+// they are in. A last line without its line break is read as it stands. parse() tells whether
+// the text read as a whole; IniFile keeps a copy of a damaged file before it writes over it.
 //
 // Writing (serialize): numbers unquoted in the shortest form that reads back bit for bit,
 // texts always in double quotes with the escapes above (other control bytes as \xNN, bytes from

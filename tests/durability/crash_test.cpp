@@ -1,20 +1,26 @@
-// Power loss at every step: a whole training day and a reset run against the simulated disk,
-// and the power is cut after each single storage operation in turn. The app's next start must
-// find the save file as it was before the handler that was writing or as that handler left it,
-// never a mix, never empty, never damaged; a completed training day and a confirmed reset stay.
+// Power loss at every step: the real app runs a whole training day, then, at its next start, a
+// confirmed reset, with the save file on the simulated disk; the power is cut after each single
+// storage operation in turn. The app's next start must find the file as it was before the write
+// in progress or as that write left it (never a mix, never empty, never damaged); a completed
+// training day and a confirmed reset stay; and the app goes on writing over whatever is left.
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <cmath>
 #include <iostream>
-#include <map>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "headless/headless_app.h"
+#include "headless/script.h"
+#include "platform/date_time.h"
 #include "platform/ini_document.h"
 #include "platform/ini_file.h"
 #include "save/save_file.h"
+#include "support/file_system_doubles.h"
 #include "support/simulated_disk.h"
 
 namespace korvana {
@@ -22,197 +28,168 @@ namespace {
 
 using platform::IniDocument;
 using platform::IniFile;
-using save::SaveFile;
+using testing::FaultyFileSystem;
 using testing::SimulatedDisk;
 using PowerCut = SimulatedDisk::PowerCut;
 
-const std::string kPath = "/data/" + std::string(save::kFileName);
-constexpr double kNow = 1766440800;  // the training day's date-time
+const std::string kDir = "/data";
+const std::string kPath = kDir + "/" + std::string(save::kFileName);
 
-struct Handler {
+// Runs one start of the app on `fs`, from the main menu, through script lines.
+void run_app(platform::FileSystem& fs, std::string_view script) {
+  headless::Options options;
+  options.data_dir = kDir;
+  options.clock = platform::parse_iso_local("2026-12-22T10:00:00");
+  std::ostringstream transcript;
+  headless::HeadlessApp app(options, transcript, fs);
+  std::istringstream lines{std::string(script)};
+  for (std::string line; std::getline(lines, line);) {
+    const headless::ParsedLine parsed = headless::parse_script_line(line);
+    ASSERT_TRUE(parsed.error.empty()) << line;
+    if (parsed.command) app.execute(*parsed.command);
+  }
+}
+
+// In the overview: Start Today, three sets with the rests cut short, and the feedback
+// "Just Right".
+constexpr std::string_view kTrainingDay =
+    "tap 320 750\n"
+    "frames 15\ntap 320 850\nframes 15\ntap 320 850\n"
+    "frames 15\ntap 320 850\nframes 15\ntap 320 850\n"
+    "frames 15\ntap 320 850\n"
+    "frames 15\ntap 320 750\n";
+// Settings, Reset Everything, and the confirmation once its lock has run out.
+constexpr std::string_view kReset =
+    "frames 15\ntap 320 780\ntap 320 750\nframes 15\ntap 320 750\nframes 15\n";
+// The next start: the settings screen and its level button 2, which stores "Progress" as 2xx.
+constexpr std::string_view kNextStart = "frames 15\ntap 320 780\ntap 160 600\n";
+
+struct Start {
   const char* name;
-  std::function<void(IniFile&)> run;
+  SimulatedDisk disk;
+  std::string enter;  // from the main menu into the overview
+  double day;         // "Day" before the training day
+  std::optional<std::string> unknown;  // a later version's key, kept through every write
 };
 
-// The save-file accesses of one training day and the reset, handler by handler, as the screens
-// make them: the overview loads its keys; each set's Done adds its repetitions to "Total" (on the
-// third set after the feedback's creation has done the day's bookkeeping); the feedback answer
-// stores the new progress code; the reset deletes the file and the restarted main menu reads.
-std::vector<Handler> training_day_and_reset() {
-  const auto add_total = [](double reps) {
-    return [reps](IniFile& store) {
-      SaveFile file(store);
-      file.write(save::keys::kTotal, file.read(save::keys::kTotal) + reps);
-    };
-  };
-  return {
-      {"overview", [](IniFile& store) {
-         const SaveFile file(store);
-         (void)file.read(save::keys::kProgress);
-         (void)file.read(save::keys::kFirsttime);
-       }},
-      {"set 1 done", add_total(3)},
-      {"set 2 done", add_total(4)},
-      {"feedback created", [](IniFile& store) {
-         SaveFile file(store);
-         const double day = file.read(save::keys::kDay);
-         file.write(save::keys::kDay, day + 1);
-         file.write(save::keys::kNextworkout, kNow + 86400);
-         const auto key = save::day_key(day);
-         ASSERT_TRUE(key.has_value());
-         file.write_date(*key, "22/12/2026");
-         file.write_dailytotal(*key, 10);
-       }},
-      {"set 3 done", add_total(3)},
-      {"feedback answered", [](IniFile& store) {
-         SaveFile file(store);
-         file.write(save::keys::kProgress, 112);
-       }},
-      {"reset", [](IniFile& store) { (void)save::delete_save_file(store); }},
-      {"main menu after restart", [](IniFile& store) {
-         const SaveFile file(store);
-         (void)file.read(save::keys::kNextworkout, kNow);
-       }},
-  };
+// One start of the app for the training day, the next one for the reset.
+void run_day_and_reset(platform::FileSystem& fs, const Start& start) {
+  run_app(fs, start.enter + std::string(kTrainingDay));
+  run_app(fs, kReset);
 }
 
-std::size_t index_of(std::string_view name) {
-  const auto handlers = training_day_and_reset();
-  for (std::size_t i = 0; i < handlers.size(); ++i) {
-    if (handlers[i].name == name) return i;
-  }
-  return handlers.size();
-}
-
-struct Reference {
-  std::vector<std::optional<std::string>> states;  // the file before the first handler and after each
-  std::vector<long long> ends;                     // the operation count after each handler
+struct Saved {
+  double day;
+  std::string date;  // of the record under the day count before the training day
+  std::optional<std::string> unknown;
 };
 
-Reference run_uncut(const SimulatedDisk& start) {
-  SimulatedDisk disk = start;
-  Reference ref;
-  ref.states.push_back(disk.file(kPath));
+Saved read_back(SimulatedDisk& disk, double day_before) {
   IniFile store(disk, kPath);
-  for (const Handler& h : training_day_and_reset()) {
-    h.run(store);
-    ref.states.push_back(disk.file(kPath));
-    ref.ends.push_back(disk.operations());
-  }
-  return ref;
+  const save::SaveFile file(store);
+  const auto unknown = store.text("Cloud", "id");
+  return {file.read(save::keys::kDay), file.read_date(*save::day_key(day_before)),
+          unknown ? std::optional<std::string>(*unknown) : std::nullopt};
 }
 
 struct Tally {
   int points = 0;
-  int after_day_completed = 0;  // points at which the day had to survive
-  int after_reset = 0;          // points at which the reset had to hold
+  int day_had_to_survive = 0;
+  int reset_had_to_hold = 0;
 };
 
-// Cuts the power after operation `k` and checks what the next start finds.
-void crash_at(const SimulatedDisk& start, const std::optional<std::string>& unknown_key,
-              const Reference& ref, long long k, PowerCut mode, Tally& tally) {
-  static const std::size_t feedback = index_of("feedback created");
-  static const std::size_t reset = index_of("reset");
-  SimulatedDisk disk = start;
-  IniFile store(disk, kPath);
-  disk.cut_power_after(k, mode);
-  for (const Handler& h : training_day_and_reset()) h.run(store);
-  ASSERT_NE(disk.survivor(), nullptr);
-  SimulatedDisk after = *disk.survivor();
-  ++tally.points;
+void crash_at_every_step(const Start& start, Tally& tally) {
+  // The uncut run: its log names the operations, in the order the disk counts them.
+  SimulatedDisk reference = start.disk;
+  FaultyFileSystem logged(reference);
+  run_day_and_reset(logged, start);
+  ASSERT_EQ(reference.file(kPath), std::nullopt) << "the reset deleted the file";
+  const std::vector<std::string>& ops = logged.log;
+  const auto is = [&ops](long long k, const std::string& what) {
+    return ops[k - 1] == what || (what == "sync_dir" && ops[k - 1].rfind(what, 0) == 0);
+  };
 
-  std::size_t handler = 0;  // the handler during which the power went
-  while (ref.ends[handler] < k) ++handler;
-  const auto& before_it = ref.states[handler];
-  const auto& after_it = ref.states[handler + 1];
-  const std::optional<std::string> found = after.file(kPath);
-  SCOPED_TRACE(training_day_and_reset()[handler].name);
+  std::optional<std::string> visible = start.disk.file(kPath);  // after operation k, uncut
+  std::optional<std::string> synced = visible;  // as at the last folder sync
+  long long day_stored = -1, reset_begun = -1, reset_done = -1;
+  for (long long k = 1; k <= static_cast<long long>(ops.size()); ++k) {
+    SCOPED_TRACE("power cut after operation " + std::to_string(k) + ": " + ops[k - 1]);
+    // The process-killed run comes first: nothing is lost there, so it shows what the uncut run
+    // shows at this point.
+    for (const PowerCut mode : {PowerCut::kProcessKilled, PowerCut::kLoseUnsynced, PowerCut::kTornUnsynced}) {
+      SCOPED_TRACE(mode == PowerCut::kProcessKilled ? "process killed"
+                   : mode == PowerCut::kLoseUnsynced ? "unsynced lost" : "unsynced torn");
+      SimulatedDisk disk = start.disk;
+      disk.cut_power_after(k, mode);
+      run_day_and_reset(disk, start);
+      ASSERT_NE(disk.survivor(), nullptr);
+      SimulatedDisk after = *disk.survivor();
+      const std::optional<std::string> found = after.file(kPath);
+      ++tally.points;
 
-  // Before the handler or after it, byte for byte; once the handler is done, only after it.
-  if (k == ref.ends[handler]) {
-    EXPECT_EQ(found, after_it);
-  } else {
-    EXPECT_TRUE(found == before_it || found == after_it) << (found ? *found : "(no file)");
-  }
-  if (found) {
-    EXPECT_FALSE(found->empty());
-    EXPECT_TRUE(IniDocument().parse(*found)) << "damaged: " << *found;
-  }
-  if (k >= ref.ends[feedback] && k <= ref.ends[reset - 1]) {  // the day is stored, no reset yet
-    ++tally.after_day_completed;
-    IniFile reopened(after, kPath);
-    const SaveFile file(reopened);
-    const double day = file.read(save::keys::kDay);
-    EXPECT_GE(day, 1);
-    EXPECT_EQ(file.read_date(*save::day_key(day - 1)), "22/12/2026");
-  }
-  if (k >= ref.ends[reset]) {  // the reset is done
-    ++tally.after_reset;
-    EXPECT_EQ(found, std::nullopt);
-  }
+      if (mode == PowerCut::kProcessKilled) {
+        visible = found;
+        if (is(k, "sync_dir")) synced = visible;
+        if (is(k, "remove " + kPath)) reset_begun = k;
+        if (reset_begun > 0 && reset_done < 0 && is(k, "sync_dir")) reset_done = k;
+      }
+      // The file as the write in progress found it, or as it left it; nothing else.
+      EXPECT_TRUE(found == visible || found == synced) << (found ? *found : "(no file)");
+      if (found) {
+        EXPECT_FALSE(found->empty());
+        EXPECT_TRUE(IniDocument().parse(*found)) << "damaged: " << *found;
+        EXPECT_EQ(read_back(after, start.day).unknown, start.unknown);
+      }
+      const Saved saved = read_back(after, start.day);
+      if (mode == PowerCut::kProcessKilled && day_stored < 0 && saved.day == start.day + 1 &&
+          synced == visible) {
+        day_stored = k;  // the day's record is on the disk from here on
+      }
+      if (day_stored > 0 && reset_begun < 0) {
+        ++tally.day_had_to_survive;
+        EXPECT_EQ(saved.day, start.day + 1);
+        EXPECT_EQ(saved.date, "22/12/2026");
+      }
+      if (reset_done > 0) {
+        ++tally.reset_had_to_hold;
+        EXPECT_EQ(found, std::nullopt);
+      }
 
-  // The next start reads what is there and writes on top of it, keeping every key.
-  IniFile next(after, kPath);
-  std::map<std::string, double> kept;
-  {
-    SaveFile file(next);
-    kept["Day"] = file.read(save::keys::kDay);
-    kept["Total"] = file.read(save::keys::kTotal);
-    file.write(save::keys::kTotal, kept["Total"] + 5);
+      // The next start reads what is left and writes over it, losing nothing of it.
+      run_app(after, kNextStart);
+      const Saved next = read_back(after, start.day);
+      EXPECT_EQ(next.day, saved.day);
+      EXPECT_EQ(next.date, saved.date);
+      EXPECT_EQ(next.unknown, saved.unknown);
+      IniFile reopened(after, kPath);
+      EXPECT_EQ(std::floor(save::SaveFile(reopened).read(save::keys::kProgress) / 100), 2);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
   }
-  IniFile later(after, kPath);
-  const SaveFile file(later);
-  EXPECT_EQ(file.read(save::keys::kDay), kept["Day"]);
-  EXPECT_EQ(file.read(save::keys::kTotal), kept["Total"] + 5);
-  if (found) {
-    EXPECT_EQ(later.text("Cloud", "id"), unknown_key);
-  }
-  // Only a leftover with no file beside it is kept as a copy; a good file is never copied.
-  EXPECT_EQ(after.file(kPath + ".damaged-1").has_value(),
-            !found && disk.survivor()->file(kPath + ".tmp").has_value() &&
-                !disk.survivor()->file(kPath + ".tmp")->empty());
+  EXPECT_GT(day_stored, 0);
+  EXPECT_GT(reset_done, 0);
 }
 
 TEST(CrashAtEveryStep, TrainingDayAndResetSurviveAPowerLossAfterAnyOperation) {
-  struct Start {
-    const char* name;
-    SimulatedDisk disk;
-    std::optional<std::string> unknown_key;  // a key of a later version, kept through every write
-  };
   const Start starts[] = {
-      {"first day ever", SimulatedDisk{}, std::nullopt},
+      {"first day ever", SimulatedDisk{}, "frames 15\ntap 320 550\ndialog ok 10\n", 0, std::nullopt},
       {"third day, file from a later version",
        SimulatedDisk::with_files(
            {{kPath,
              "[save1]\nProgress=111\nTotal=20\nDay=2\nFirsttime=0\nStreak=2\n\n"
              "[Date]\n0=\"20/12/2026\"\n1=\"21/12/2026\"\n\n[Dailytotal]\n0=10\n1=10\n\n"
              "[Cloud]\nid=\"k-42\"\n"}}),
-       "k-42"},
-  };
-  const std::pair<const char*, PowerCut> modes[] = {
-      {"unsynced lost", PowerCut::kLoseUnsynced},
-      {"unsynced torn", PowerCut::kTornUnsynced},
-      {"process killed", PowerCut::kProcessKilled},
+       "frames 15\ntap 320 550\n", 2, "k-42"},
   };
   Tally tally;
   for (const Start& start : starts) {
     SCOPED_TRACE(start.name);
-    const Reference ref = run_uncut(start.disk);
-    ASSERT_EQ(ref.states.back(), std::nullopt);  // the reset deleted the file
-    for (const auto& [mode_name, mode] : modes) {
-      SCOPED_TRACE(mode_name);
-      for (long long k = 1; k <= ref.ends.back(); ++k) {
-        SCOPED_TRACE("power cut after operation " + std::to_string(k));
-        crash_at(start.disk, start.unknown_key, ref, k, mode, tally);
-        if (HasFatalFailure()) return;
-      }
-    }
+    crash_at_every_step(start, tally);
   }
-  std::cout << "crash points tried: " << tally.points << " (" << tally.after_day_completed
-            << " after the day was stored, " << tally.after_reset << " after the reset)\n";
+  std::cout << "crash points tried: " << tally.points << " (3 kinds of power loss after each storage "
+            << "operation; " << tally.day_had_to_survive << " with the training day stored, "
+            << tally.reset_had_to_hold << " after the confirmed reset)\n";
   RecordProperty("crash_points", tally.points);
-  EXPECT_GT(tally.after_day_completed, 0);
-  EXPECT_GT(tally.after_reset, 0);
 }
 
 }  // namespace

@@ -170,8 +170,7 @@ TEST(IniParse, ReadsHandWrittenFilesAsAPersonExpects) {
       {"duplicate sections merge", "[a]\nx=1\n[b]\ny=2\n[a]\nk=3\n", "a", "x", "1"},
       {"duplicate sections merge 2", "[a]\nx=1\n[b]\ny=2\n[a]\nk=3\n", "a", "k", "3"},
       {"last wins across merged sections", "[a]\nk=1\n[b]\n[a]\nk=2\n", "a", "k", "2"},
-      {"broken header loses its section", "[a\nk=1\n[b]\nj=2\n", "", "k", std::nullopt},
-      {"next good header reads again", "[a\nk=1\n[b]\nj=2\n", "b", "j", "2"},
+      {"broken header is no section", "[a\nk=1\n", "", "k", "1"},
       {"line without = is no key", "[a]\njunk\n", "a", "junk", std::nullopt},
       {"empty key is no key", "[a]\n=5\n", "a", "", std::nullopt},
   };
@@ -256,8 +255,9 @@ TEST(IniParse, TellsDamageAndLeavesOutWhatDoesNotRead) {
       {"NUL run at the end", "[a]\nk=1\nj=3"s + std::string(40, '\0') + "\n", false, "[a]\nk=1\n"},
       {"NUL in a key", "[a]\nk\0=1\nj=2\n"s, false, "[a]\nj=2\n"},
       {"control byte in a comment", "[a]\n;\x01\nj=2\n", false, "[a]\nj=2\n"},
-      {"damaged header drops its lines", "[a]\nk=1\n[D\x02]\n0=30\n[b]\nj=2\n", false,
+      {"corrupted header drops its lines", "[a]\nk=1\n[D\x02]\n0=30\n[b]\nj=2\n", false,
        "[a]\nk=1\n\n[b]\nj=2\n"},
+      {"malformed header is left out", "[a]\nk=1\n[b\nj=2\n", false, "[a]\nk=1\nj=2\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
