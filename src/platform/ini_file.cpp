@@ -31,7 +31,8 @@ void IniFile::load(std::string contents) {
     whole = false;
   }
   whole = doc_->parse(text) && whole;
-  damaged_.reset();
+  // A copy still owed from an earlier read stays owed: a spare copy costs little, a lost one a
+  // user's history.
   if (!whole) damaged_ = std::move(contents);
   // Values whose write failed are still owed to the file: they stay on top of what is there now.
   if (dirty_) {

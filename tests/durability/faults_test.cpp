@@ -46,6 +46,13 @@ std::optional<std::string> after_power_loss(const SimulatedDisk& disk) {
   return copy.file(kPath);
 }
 
+// The save file with two days on the simulated disk, reached through the fault injector.
+struct OldFile {
+  SimulatedDisk disk = SimulatedDisk::with_files({{kPath, kOld}});
+  FaultyFileSystem fs{disk};
+  IniFile store{fs, kPath};
+};
+
 std::vector<std::string> full_write() {
   return {"new " + kPath + ".tmp", "append", "sync", "close",
           "rename " + kPath + ".tmp " + kPath, "stamp " + kPath, "sync_dir /data"};
@@ -56,9 +63,8 @@ TEST(WriteFaults, OldFileStaysAndTheNextCloseWritesAgainFromMemory) {
   for (const Op op : ops) {
     for (const Errno& e : kErrors) {
       SCOPED_TRACE(::testing::Message() << "operation " << op << ", errno " << e.err);
-      SimulatedDisk disk = SimulatedDisk::with_files({{kPath, kOld}});
-      FaultyFileSystem fs(disk);
-      IniFile store(fs, kPath);
+      OldFile old;
+      auto& [disk, fs, store] = old;
       store.open();
       store.set_number("save1", "Total", 23);
       fs.fail_nth(op, 1, e.err);
@@ -90,9 +96,8 @@ TEST(WriteFaults, OldFileStaysAndTheNextCloseWritesAgainFromMemory) {
 TEST(WriteFaults, FailingFromThenOnKeepsEveryValueUntilTheDiskRecovers) {
   for (const Errno& e : kErrors) {
     SCOPED_TRACE(e.err);
-    SimulatedDisk disk = SimulatedDisk::with_files({{kPath, kOld}});
-    FaultyFileSystem fs(disk);
-    IniFile store(fs, kPath);
+    OldFile old;
+    auto& [disk, fs, store] = old;
     fs.fail_nth(Op::kAppend, 1, e.err, FaultyFileSystem::Repeat::kFromThenOn);
     // A whole training day on a full disk: every close fails, nothing reaches the file.
     for (const double reps : {3.0, 4.0, 3.0}) {
@@ -120,9 +125,8 @@ TEST(WriteFaults, FailingFromThenOnKeepsEveryValueUntilTheDiskRecovers) {
 }
 
 TEST(WriteFaults, FolderSyncFailureLeavesOldOrNewAndWritesAgain) {
-  SimulatedDisk disk = SimulatedDisk::with_files({{kPath, kOld}});
-  FaultyFileSystem fs(disk);
-  IniFile store(fs, kPath);
+  OldFile old;
+  auto& [disk, fs, store] = old;
   store.open();
   store.set_number("save1", "Total", 23);
   fs.fail_nth(Op::kSyncDir, 1, EIO);
@@ -142,9 +146,8 @@ TEST(ResetFaults, AFailedResetLeavesTheWholeFile) {
   for (const Op op : ops) {
     for (const Errno& e : kErrors) {
       SCOPED_TRACE(::testing::Message() << "operation " << op << ", errno " << e.err);
-      SimulatedDisk disk = SimulatedDisk::with_files({{kPath, kOld}});
-      FaultyFileSystem fs(disk);
-      IniFile store(fs, kPath);
+      OldFile old;
+      auto& [disk, fs, store] = old;
       { const SaveFile file(store); }
       // The first removal is of the leftover temporary file, which is not there.
       fs.fail_nth(op, op == Op::kRemove ? 2 : 1, e.err);
