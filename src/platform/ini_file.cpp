@@ -21,7 +21,8 @@ std::string IniFile::folder() const {
 
 void IniFile::load(std::string contents) {
   // A file cut off at the read limit ends in a partial line, which could read as a wrong value
-  // (a number missing its last digits): everything after the last complete line is ignored.
+  // (a number missing its last digits): everything after the last complete line is ignored, and
+  // the file counts as damaged, so what was read is copied before the next write.
   std::string_view text = contents;
   bool whole = true;
   if (text.size() >= kMaxReadBytes) {
