@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang into build/fuzz and runs each one, side by side, for the
-# given number of seconds (default 30) on a working corpus seeded from fuzz/corpus/<target>.
+# given number of seconds (default 30) on a working corpus of its own, seeded from fuzz/corpus.
 # Prints libFuzzer's figures; fails when a target finds a crash, a hang or a leak.
 set -euo pipefail
 seconds=${1:-30}
@@ -14,7 +14,7 @@ for target in ini_document save_file; do
   mkdir -p "$corpus" "$build/artifacts"
   "$build/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -dict="$here/ini.dict" -artifact_prefix="$build/artifacts/${target}-" -print_final_stats=1 \
-    "$corpus" "$here/corpus/$target" >"$build/$target.log" 2>&1 &
+    "$corpus" "$here/corpus" >"$build/$target.log" 2>&1 &
   pids+=($!)
 done
 status=0
