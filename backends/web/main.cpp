@@ -1,0 +1,55 @@
+// The web app's entry point. The page has prepared storage before main runs (shell/boot.js);
+// main starts the app and its frame loop, and the page's events come back through the exported
+// functions below.
+
+#include <emscripten/emscripten.h>
+
+#include <string>
+
+#include "web/frame_loop.h"
+#include "web/web_app.h"
+
+namespace {
+
+korvana::web::WebApp* the_app = nullptr;
+
+}  // namespace
+
+extern "C" {
+
+// A tap at a canvas point, delivered in the next frame.
+EMSCRIPTEN_KEEPALIVE void kv_tap(double x, double y) {
+  the_app->app().runtime().queue_tap({x, y});
+}
+
+EMSCRIPTEN_KEEPALIVE void kv_dialog_result(int id, int confirmed, double value) {
+  the_app->app().runtime().queue_dialog_result({id, confirmed != 0, value});
+}
+
+EMSCRIPTEN_KEEPALIVE void kv_facebook_answer(int allowed) {
+  the_app->facebook().answer(allowed != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void kv_interstitial_loaded() { the_app->ads().loaded(); }
+
+// The live controllers' names, space-separated: what the page's tests check the screen by.
+EMSCRIPTEN_KEEPALIVE const char* kv_controllers() {
+  static std::string names;
+  names.clear();
+  for (const korvana::rt::Controller* c : the_app->app().runtime().live()) {
+    if (!names.empty()) names += ' ';
+    names += c->name();
+  }
+  return names.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+  static korvana::web::WebApp app;
+  the_app = &app;
+  app.app().start();
+  korvana::web::run_frame_loop([](void* a) { static_cast<korvana::web::WebApp*>(a)->frame(); },
+                               &app);
+  return 0;
+}

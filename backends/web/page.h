@@ -1,0 +1,39 @@
+#pragma once
+// The page's side of the web backend: functions of shell/library_korvana.js, which forward to
+// the page's scripts. Texts go as a pointer and a byte length (UTF-8, not NUL-terminated).
+
+extern "C" {
+// Storage: 0 persistent, 1 read-only (open in another tab), 2 memory only.
+int kv_storage_mode();
+// Mirrors the file system to IndexedDB (coalesced with a mirror already under way).
+void kv_persist();
+
+// One frame's drawing, sent only when it differs from the one on screen.
+void kv_frame_begin();
+void kv_text(int font, double x, double y, int align, int colour, const char* text, int len);
+void kv_image(const char* name, int len, int frame, double x, double y);
+void kv_frame_end();
+// Frames the loop ran late, for the page's frame statistics.
+void kv_frames_dropped(int count);
+
+void kv_play(const char* name, int len);
+void kv_number_dialog(int id, const char* prompt, int len, double default_value);
+void kv_message(const char* text, int len);
+void kv_schedule_reminder(double at, const char* title, int title_len, const char* message,
+                          int message_len, const char* data, int data_len);
+void kv_open_url(const char* url, int len);
+
+// The stand-ins for the social network and the ads service.
+void kv_facebook_login(const char* permissions, int len);
+void kv_outbox_begin(const char* path, int path_len, const char* method, int method_len);
+void kv_outbox_field(const char* name, int name_len, const char* value, int value_len);
+void kv_outbox_end();
+void kv_ads_init(const char* banner, int banner_len, const char* interstitial, int inter_len);
+void kv_ads_banner();
+void kv_ads_load_interstitial();
+void kv_ads_show_interstitial();
+
+int kv_is_ios();
+void kv_keep_screen_on();
+void kv_log(const char* text, int len);
+}

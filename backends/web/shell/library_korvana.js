@@ -1,0 +1,49 @@
+// The C++ side's calls into the page (declared in page.h). Each forwards to the page's scripts
+// under window.kv; texts arrive as a pointer and a byte length.
+
+mergeInto(LibraryManager.library, {
+  kv_storage_mode: function () { return window.kv.storage.mode; },
+  kv_persist: function () { window.kv.storage.persist(); },
+
+  kv_frame_begin: function () { window.kv.painter.begin(); },
+  kv_text: function (font, x, y, align, colour, text, len) {
+    window.kv.painter.text(font, x, y, align, colour, UTF8ToString(text, len));
+  },
+  kv_image: function (name, len, frame, x, y) {
+    window.kv.painter.image(UTF8ToString(name, len), frame, x, y);
+  },
+  kv_frame_end: function () { window.kv.painter.end(); },
+  kv_frames_dropped: function (count) { window.kv.stats.dropped(count); },
+
+  kv_play: function (name, len) { window.kv.sound.play(UTF8ToString(name, len)); },
+  kv_number_dialog: function (id, prompt, len, value) {
+    window.kv.dialogs.number(id, UTF8ToString(prompt, len), value);
+  },
+  kv_message: function (text, len) { window.kv.dialogs.message(UTF8ToString(text, len)); },
+  kv_schedule_reminder: function (at, title, titleLen, message, messageLen, data, dataLen) {
+    window.kv.reminders.schedule(at, UTF8ToString(title, titleLen),
+                                 UTF8ToString(message, messageLen), UTF8ToString(data, dataLen));
+  },
+  kv_open_url: function (url, len) { window.kv.links.open(UTF8ToString(url, len)); },
+
+  kv_facebook_login: function (permissions, len) {
+    window.kv.social.login(UTF8ToString(permissions, len));
+  },
+  kv_outbox_begin: function (path, pathLen, method, methodLen) {
+    window.kv.social.begin(UTF8ToString(path, pathLen), UTF8ToString(method, methodLen));
+  },
+  kv_outbox_field: function (name, nameLen, value, valueLen) {
+    window.kv.social.field(UTF8ToString(name, nameLen), UTF8ToString(value, valueLen));
+  },
+  kv_outbox_end: function () { window.kv.social.end(); },
+  kv_ads_init: function (banner, bannerLen, inter, interLen) {
+    window.kv.ads.init(UTF8ToString(banner, bannerLen), UTF8ToString(inter, interLen));
+  },
+  kv_ads_banner: function () { window.kv.ads.banner(); },
+  kv_ads_load_interstitial: function () { window.kv.ads.load(); },
+  kv_ads_show_interstitial: function () { window.kv.ads.show(); },
+
+  kv_is_ios: function () { return window.kv.device.isIos() ? 1 : 0; },
+  kv_keep_screen_on: function () { window.kv.device.keepScreenOn(); },
+  kv_log: function (text, len) { console.log(UTF8ToString(text, len)); },
+});

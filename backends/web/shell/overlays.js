@@ -1,0 +1,94 @@
+// Page overlays above the canvas: the number dialog, message boxes, the sign-in prompt, the
+// interstitial and the outbox. One shows at a time, the others wait their turn; while one is
+// open it covers the whole page, so taps reach it and nothing else.
+"use strict";
+(function (kv) {
+  const layer = document.getElementById("overlay");
+  const waiting = [];
+  let open = false;
+
+  function element(tag, props, children) {
+    const e = document.createElement(tag);
+    Object.assign(e, props || {});
+    for (const c of children || []) e.append(c);
+    return e;
+  }
+
+  function button(text, onClick, secondary) {
+    const b = element("button", { type: "button", textContent: text });
+    if (secondary) b.className = "secondary";
+    b.addEventListener("click", onClick);
+    return b;
+  }
+
+  function next() {
+    if (open || waiting.length === 0) return;
+    open = true;
+    const build = waiting.shift();
+    const panel = build(close);
+    layer.replaceChildren(panel);
+    layer.hidden = false;
+    const focus = panel.querySelector("input, button");
+    if (focus) focus.focus();
+  }
+
+  function close() {
+    layer.hidden = true;
+    layer.replaceChildren();
+    open = false;
+    next();
+  }
+
+  // `build(close)` returns the panel; it calls close() when the user is done with it.
+  function show(build) {
+    waiting.push(build);
+    next();
+  }
+
+  function message(title, text) {
+    show((done) => element("section", { className: "panel", role: "alertdialog" }, [
+      ...(title ? [element("h2", { textContent: title })] : []),
+      element("p", { textContent: text }),
+      element("div", { className: "buttons" }, [button("OK", done)]),
+    ]));
+  }
+
+  // The number dialog: the phone's number keyboard, the default filled in, OK and Cancel.
+  function number(id, prompt, value) {
+    show((done) => {
+      const input = element("input", {
+        type: "text", inputMode: "numeric", pattern: "[0-9]*", autocomplete: "off",
+        value: String(value), ariaLabel: prompt,
+      });
+      const hint = element("p", { className: "hint" });
+      const answer = (confirmed) => {
+        let n = 0;
+        if (confirmed) {
+          n = Number(input.value.trim());
+          if (input.value.trim() === "" || !Number.isFinite(n)) {
+            hint.textContent = "Please enter a number.";
+            input.focus();
+            return;
+          }
+        }
+        done();
+        Module._kv_dialog_result(id, confirmed ? 1 : 0, n);
+      };
+      const form = element("form", { className: "panel", role: "dialog" }, [
+        element("p", { textContent: prompt }),
+        input,
+        hint,
+        element("div", { className: "buttons" }, [
+          button("Cancel", () => answer(false), true),
+          element("button", { type: "submit", textContent: "OK" }),
+        ]),
+      ]);
+      form.addEventListener("submit", (e) => { e.preventDefault(); answer(true); });
+      input.addEventListener("focus", () => input.select());
+      return form;
+    });
+  }
+
+  kv.overlays = { element, button, show, message };
+  kv.dialogs = { number, message: (text) => message("", text) };
+})(window.kv = window.kv || {});

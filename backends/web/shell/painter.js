@@ -1,0 +1,162 @@
+// Draws the app's frames on the canvas: the art (SVG, drawn by the browser at the device's pixel
+// ratio), the button labels and texts in the app's font, the theme's colours. It keeps the frame
+// on screen so that a resize repaints it without the app. Taps arrive here too: a pointerdown is
+// a tap at the canvas point under it.
+"use strict";
+(function (kv) {
+  const WIDTH = 640;
+  const HEIGHT = 960;
+  const FAMILY = '"Korvana Sans", sans-serif';
+  // The five font roles: large number, screen title, heading, body text, lesson text.
+  const ROLES = [
+    { size: 160, weight: "bold" },
+    { size: 56, weight: "bold" },
+    { size: 34, weight: "normal" },
+    { size: 24, weight: "normal" },
+    { size: 24, weight: "normal" },
+  ];
+  const LINE_HEIGHT = 1.2;
+  const MARGIN = 8;  // texts are shrunk to stay this far inside the canvas
+
+  const canvas = document.getElementById("screen");
+  const stage = document.getElementById("stage");
+  const ctx = canvas.getContext("2d", { alpha: false });
+  const images = new Map();  // "name.frame" -> a decoded image
+  const theme = { background: "#ffffff", text: "#1a1a1a", white: "#ffffff" };
+  let labels = {};  // sprite name -> { label, label_colour, label_size }
+  let shown = [];
+  let building = [];
+  let scale = 1;
+
+  // Sections of a small INI file: { section: { key: value } }.
+  function parseIni(text) {
+    const out = {};
+    let section = null;
+    for (const raw of text.split(/\r?\n/)) {
+      const line = raw.replace(/\s+;.*$/, "").trim();
+      if (line === "" || line.startsWith(";")) continue;
+      const head = /^\[(.+)\]$/.exec(line);
+      if (head) { section = out[head[1].trim()] = out[head[1].trim()] || {}; continue; }
+      const eq = line.indexOf("=");
+      if (section && eq > 0) section[line.slice(0, eq).trim()] = line.slice(eq + 1).trim();
+    }
+    return out;
+  }
+
+  function loadImage(url) {
+    const img = new Image();
+    img.src = url;
+    return img.decode().then(() => img, () => null);
+  }
+
+  // Fetches the art, the labels and the font; resolves when all can be drawn.
+  async function load() {
+    const [list, ini] = await Promise.all([
+      fetch("sprites.json").then((r) => r.json()),
+      fetch("sprites.ini").then((r) => (r.ok ? r.text() : "")),
+    ]);
+    const parsed = parseIni(ini);
+    Object.assign(theme, parsed.theme || {});
+    labels = parsed;
+    document.body.style.background = theme.background;
+    const loads = [];
+    for (const [name, frames] of Object.entries(list)) {
+      for (const frame of frames) {
+        const file = frame === 0 ? `${name}.svg` : `${name}.${frame}.svg`;
+        loads.push(loadImage(`sprites/${file}`).then((img) => {
+          if (img) images.set(`${name}.${frame}`, img);
+        }));
+      }
+    }
+    loads.push(document.fonts.load(`56px ${FAMILY}`), document.fonts.load(`bold 56px ${FAMILY}`));
+    await Promise.all(loads);
+  }
+
+  function font(size, weight) { return `${weight} ${size}px ${FAMILY}`; }
+
+  // One line, shrunk when it would run off the canvas.
+  function line(text, x, y, size, weight, align) {
+    ctx.font = font(size, weight);
+    const room = align === "left" ? WIDTH - MARGIN - x : 2 * Math.min(x, WIDTH - x) - 2 * MARGIN;
+    const width = ctx.measureText(text).width;
+    if (width > room && room > 0) ctx.font = font(Math.floor((size * room) / width), weight);
+    ctx.fillText(text, x, y);
+  }
+
+  function drawText(op) {
+    const role = ROLES[op.font] || ROLES[3];
+    ctx.fillStyle = op.colour === 1 ? theme.white : theme.text;
+    ctx.textAlign = op.align === 1 ? "left" : "center";
+    ctx.textBaseline = "top";
+    op.text.split("\r\n").forEach((text, i) => {
+      line(text, op.x, op.y + i * role.size * LINE_HEIGHT, role.size, role.weight, ctx.textAlign);
+    });
+  }
+
+  function drawImage(op) {
+    const img = images.get(`${op.name}.${op.frame}`);
+    if (img) {
+      const w = img.naturalWidth;
+      const h = img.naturalHeight;
+      ctx.drawImage(img, op.x - w / 2, op.y - h / 2, w, h);
+    }
+    const label = labels[op.name];
+    if (label && label.label) {
+      ctx.fillStyle = label.label_colour || theme.white;
+      ctx.textAlign = "center";
+      ctx.textBaseline = "middle";
+      line(label.label, op.x, op.y, Number(label.label_size) || 34, "bold", "center");
+    }
+  }
+
+  function paint() {
+    ctx.setTransform(scale, 0, 0, scale, 0, 0);
+    ctx.fillStyle = theme.background;
+    ctx.fillRect(0, 0, WIDTH, HEIGHT);
+    for (const op of shown) (op.text !== undefined ? drawText : drawImage)(op);
+  }
+
+  // The canvas as large as the stage allows with its aspect kept, its pixels the device's own.
+  function fit() {
+    const box = stage.getBoundingClientRect();
+    const cssWidth = Math.max(1, Math.min(box.width, (box.height * WIDTH) / HEIGHT));
+    const cssHeight = (cssWidth * HEIGHT) / WIDTH;
+    const ratio = window.devicePixelRatio || 1;
+    canvas.style.width = `${cssWidth}px`;
+    canvas.style.height = `${cssHeight}px`;
+    canvas.width = Math.round(cssWidth * ratio);
+    canvas.height = Math.round(cssHeight * ratio);
+    scale = canvas.width / WIDTH;
+    paint();
+  }
+
+  function listenForTaps() {
+    canvas.addEventListener("pointerdown", (e) => {
+      e.preventDefault();
+      kv.sound.unlock();
+      const r = canvas.getBoundingClientRect();
+      Module._kv_tap(((e.clientX - r.left) * WIDTH) / r.width, ((e.clientY - r.top) * HEIGHT) / r.height);
+    });
+    for (const type of ["contextmenu", "dblclick", "selectstart"]) {
+      canvas.addEventListener(type, (e) => e.preventDefault());
+    }
+  }
+
+  new ResizeObserver(fit).observe(stage);
+  window.addEventListener("resize", fit);
+  listenForTaps();
+
+  kv.painter = {
+    load,
+    parseIni,
+    theme,
+    begin() { building = []; },
+    text(font, x, y, align, colour, text) { building.push({ font, x, y, align, colour, text }); },
+    image(name, frame, x, y) { building.push({ name, frame, x, y }); },
+    end() {
+      shown = building;
+      paint();
+      kv.stats.drawn();
+    },
+  };
+})(window.kv = window.kv || {});

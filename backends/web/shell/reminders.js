@@ -1,0 +1,64 @@
+// Workout reminders. The schedule lives in localStorage; while the page is open a due reminder
+// shows as a notification (if the user allowed them) or in the page. Reminders that fell due
+// while the page was closed show when it is next opened. Permission is asked when the first
+// reminder is scheduled, never at start-up.
+"use strict";
+(function (kv) {
+  const KEY = "korvana.reminders";
+  const LONGEST_TIMER_MS = 2 ** 31 - 1;
+  let timer = null;
+
+  function load() {
+    try {
+      const list = JSON.parse(localStorage.getItem(KEY) || "[]");
+      return Array.isArray(list) ? list.filter((r) => r && Number.isFinite(r.at)) : [];
+    } catch {
+      return [];
+    }
+  }
+
+  function store(list) {
+    try { localStorage.setItem(KEY, JSON.stringify(list)); } catch { /* nothing to keep it in */ }
+  }
+
+  async function present(r) {
+    if (window.Notification && Notification.permission === "granted") {
+      const options = { body: r.message, data: r.data, tag: r.data, icon: "icons/icon-192.png" };
+      const reg = navigator.serviceWorker && (await navigator.serviceWorker.getRegistration());
+      if (reg) { reg.showNotification(r.title, options); return; }
+      new Notification(r.title, options);
+      return;
+    }
+    kv.overlays.message(r.title, r.message);
+  }
+
+  // Shows the latest reminder that is due (older due ones are past their point) and arms a
+  // timer for the next.
+  function check() {
+    const now = Date.now() / 1000;
+    const list = load();
+    const due = list.filter((r) => r.at <= now).sort((a, b) => a.at - b.at);
+    const later = list.filter((r) => r.at > now).sort((a, b) => a.at - b.at);
+    if (due.length > 0) {
+      store(later);
+      present(due[due.length - 1]);
+    }
+    clearTimeout(timer);
+    if (later.length > 0) {
+      timer = setTimeout(check, Math.min(LONGEST_TIMER_MS, (later[0].at - now) * 1000 + 50));
+    }
+  }
+
+  function schedule(at, title, message, data) {
+    if (kv.storage.mode === kv.storage.MODE.readOnly) return;
+    const list = load();
+    list.push({ at, title, message, data });
+    store(list);
+    if (window.Notification && Notification.permission === "default") {
+      Notification.requestPermission().catch(() => {});
+    }
+    check();
+  }
+
+  kv.reminders = { schedule, check, load };
+})(window.kv = window.kv || {});

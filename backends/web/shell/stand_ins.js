@@ -1,0 +1,109 @@
+// What the page does for the outside world: addresses open in a new tab; the social network and
+// the ads service are honest stand-ins (a sign-in prompt and a local outbox; a banner strip and
+// an interstitial, both marked as ads); device questions.
+"use strict";
+(function (kv) {
+  const { element, button, show } = kv.overlays;
+
+  // Only http and https addresses open, each in a new tab that cannot reach back to this one.
+  function open(text) {
+    let url;
+    try { url = new URL(text); } catch { return; }
+    if (url.protocol !== "http:" && url.protocol !== "https:") return;
+    window.open(url.href, "_blank", "noopener,noreferrer");
+  }
+
+  const OUTBOX = "korvana.outbox";
+  const outboxLink = document.getElementById("outbox-link");
+  let post = null;
+
+  function outbox() {
+    try {
+      const list = JSON.parse(localStorage.getItem(OUTBOX) || "[]");
+      return Array.isArray(list) ? list : [];
+    } catch {
+      return [];
+    }
+  }
+
+  function showOutboxLink() { outboxLink.hidden = outbox().length === 0; }
+
+  function login(permissions) {
+    show((done) => {
+      const answer = (allowed) => { done(); Module._kv_facebook_answer(allowed ? 1 : 0); };
+      return element("section", { className: "panel", role: "dialog" }, [
+        element("h2", { textContent: "Sign in to share" }),
+        element("p", {
+          textContent: `Korvana asks to post on your wall (permission: ${permissions}).\n` +
+            "This version has no social network: posts are kept in an outbox on this device.",
+        }),
+        element("div", { className: "buttons" }, [
+          button("Don't allow", () => answer(false), true),
+          button("Allow", () => answer(true)),
+        ]),
+      ]);
+    });
+  }
+
+  function viewOutbox() {
+    show((done) => element("section", { className: "panel", role: "dialog" }, [
+      element("h2", { textContent: "Outbox" }),
+      element("p", { textContent: "Posts Korvana would have shared, newest first:" }),
+      element("ol", {}, outbox().slice().reverse().map((p) => element("li", {
+        textContent: `${new Date(p.at).toLocaleString()}: ${p.fields.message || ""}`,
+      }))),
+      element("div", { className: "buttons" }, [button("Close", done)]),
+    ]));
+  }
+  outboxLink.addEventListener("click", viewOutbox);
+  showOutboxLink();
+
+  const social = {
+    login,
+    begin(path, method) { post = { at: Date.now(), path, method, fields: {} }; },
+    field(name, value) { post.fields[name] = value; },
+    end() {
+      const list = outbox();
+      list.push(post);
+      try { localStorage.setItem(OUTBOX, JSON.stringify(list)); } catch { /* nowhere to keep it */ }
+      post = null;
+      showOutboxLink();
+    },
+  };
+
+  const LOAD_MS = 3000;
+  const banner = document.getElementById("banner");
+  const ads = {
+    init() {},
+    banner() {
+      banner.replaceChildren(element("span", { className: "ad-mark", textContent: "AD" }),
+        element("span", { textContent: "Korvana Full Version: all eight levels, no ads" }));
+      banner.hidden = false;
+    },
+    load() { setTimeout(() => Module._kv_interstitial_loaded(), LOAD_MS); },
+    show() {
+      show((done) => element("section", { className: "panel ad", role: "dialog" }, [
+        element("span", { className: "ad-mark", textContent: "ADVERTISEMENT" }),
+        element("div", { className: "ad-art", textContent: "Korvana Full Version" }),
+        element("p", { textContent: "All eight levels, no ads." }),
+        element("div", { className: "buttons" }, [button("Close", done)]),
+      ]));
+    },
+  };
+
+  const device = {
+    isIos() {
+      return /iPad|iPhone|iPod/.test(navigator.userAgent) ||
+        (navigator.platform === "MacIntel" && navigator.maxTouchPoints > 1);
+    },
+    // Keeps the screen on while the app is shown (the Screen Wake Lock, where there is one).
+    keepScreenOn() {
+      if (navigator.wakeLock) navigator.wakeLock.request("screen").catch(() => {});
+    },
+  };
+
+  kv.links = { open };
+  kv.social = social;
+  kv.ads = ads;
+  kv.device = device;
+})(window.kv = window.kv || {});

@@ -1,0 +1,137 @@
+// Gathers the web app in one folder beside the compiled korvana.js and korvana.wasm: the page,
+// the art and its labels, the font (cut down to the characters the app shows), the icons
+// rendered from the art, the manifest, and the service worker with the list of every file and
+// a cache name made from their contents.
+//
+//   node bundle.mjs --source REPO --out build/web
+
+import { createHash } from "node:crypto";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+
+function option(name) {
+  const i = process.argv.indexOf(`--${name}`);
+  if (i < 0 || i + 1 >= process.argv.length) throw new Error(`missing --${name}`);
+  return path.resolve(process.argv[i + 1]);
+}
+
+const source = option("source");
+const out = option("out");
+const shell = path.join(source, "backends/web/shell");
+const sprites = path.join(source, "assets/sprites");
+const FONT_DIR = "/usr/share/fonts/truetype/dejavu";
+// Printable ASCII, Latin-1, typographic punctuation and the euro sign.
+const UNICODES = "U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC";
+const ICON_SIZES = [180, 192, 512];
+const PAGE_FILES = ["index.html", "app.css", "stats.js", "overlays.js", "painter.js", "sound.js",
+  "storage.js", "reminders.js", "stand_ins.js", "boot.js"];
+
+function parseIni(text) {
+  const result = {};
+  let section = null;
+  for (const raw of text.split(/\r?\n/)) {
+    const line = raw.replace(/\s+;.*$/, "").trim();
+    if (line === "" || line.startsWith(";")) continue;
+    const head = /^\[(.+)\]$/.exec(line);
+    if (head) { section = result[head[1].trim()] = {}; continue; }
+    const eq = line.indexOf("=");
+    if (section && eq > 0) section[line.slice(0, eq).trim()] = line.slice(eq + 1).trim();
+  }
+  return result;
+}
+
+function fresh(dir) {
+  fs.rmSync(dir, { recursive: true, force: true });
+  fs.mkdirSync(dir, { recursive: true });
+}
+
+// Sprite name -> the frames that have art: NAME.svg is frame 0, NAME.K.svg frame K.
+function copySprites() {
+  fresh(path.join(out, "sprites"));
+  const frames = {};
+  const files = fs.existsSync(sprites) ? fs.readdirSync(sprites).sort() : [];
+  for (const file of files) {
+    const m = /^(spr_[A-Za-z0-9_]+?)(?:\.(\d+))?\.svg$/.exec(file);
+    if (!m) continue;
+    fs.copyFileSync(path.join(sprites, file), path.join(out, "sprites", file));
+    (frames[m[1]] ||= []).push(m[2] ? Number(m[2]) : 0);
+  }
+  for (const list of Object.values(frames)) list.sort((a, b) => a - b);
+  fs.writeFileSync(path.join(out, "sprites.json"), JSON.stringify(frames));
+  const ini = path.join(source, "assets/sprites.ini");
+  const text = fs.existsSync(ini) ? fs.readFileSync(ini, "utf8") : "";
+  fs.writeFileSync(path.join(out, "sprites.ini"), text);
+  return parseIni(text).theme || {};
+}
+
+function makeFonts() {
+  fs.mkdirSync(path.join(out, "fonts"), { recursive: true });
+  for (const name of ["DejaVuSans", "DejaVuSans-Bold"]) {
+    execFileSync("pyftsubset", [path.join(FONT_DIR, `${name}.ttf`), `--unicodes=${UNICODES}`,
+      "--flavor=woff2", "--layout-features=kern,liga", `--output-file=${path.join(out, "fonts", `${name}.woff2`)}`],
+    { stdio: ["ignore", "ignore", "inherit"] });
+  }
+}
+
+function makeIcons(background) {
+  fresh(path.join(out, "icons"));
+  const art = path.join(sprites, "spr_icon.svg");
+  if (!fs.existsSync(art)) throw new Error(`${art} is missing: the app's icons are made from it`);
+  for (const size of ICON_SIZES) {
+    execFileSync("rsvg-convert", ["--width", String(size), "--height", String(size),
+      "--keep-aspect-ratio", "--background-color", background, "--output",
+      path.join(out, "icons", `icon-${size}.png`), art]);
+  }
+}
+
+function writeManifest(theme) {
+  const manifest = {
+    name: "Korvana",
+    short_name: "Korvana",
+    description: "An adaptive home workout: three exercises a day, eight levels.",
+    start_url: "./",
+    scope: "./",
+    display: "standalone",
+    orientation: "portrait",
+    background_color: theme.background,
+    theme_color: theme.background,
+    icons: ICON_SIZES.filter((s) => s !== 180).map((s) => ({
+      src: `icons/icon-${s}.png`, sizes: `${s}x${s}`, type: "image/png", purpose: "any",
+    })),
+  };
+  fs.writeFileSync(path.join(out, "manifest.webmanifest"), JSON.stringify(manifest, null, 2));
+}
+
+function copyPage(theme) {
+  for (const file of PAGE_FILES) {
+    let text = fs.readFileSync(path.join(shell, file), "utf8");
+    if (file === "index.html") text = text.replaceAll("__THEME_COLOUR__", theme.background);
+    fs.writeFileSync(path.join(out, file), text);
+  }
+}
+
+function listFiles(dir, prefix = "") {
+  return fs.readdirSync(dir, { withFileTypes: true }).flatMap((e) => (e.isDirectory()
+    ? listFiles(path.join(dir, e.name), `${prefix}${e.name}/`)
+    : [`${prefix}${e.name}`])).sort();
+}
+
+// Every file but the worker itself; the cache name is a hash of their names and contents.
+function writeServiceWorker() {
+  const files = listFiles(out).filter((f) => f !== "sw.js");
+  const hash = createHash("sha256");
+  for (const f of files) hash.update(f).update("\0").update(fs.readFileSync(path.join(out, f)));
+  const text = fs.readFileSync(path.join(shell, "sw.js"), "utf8")
+    .replace("__BUILD_HASH__", hash.digest("hex").slice(0, 16))
+    .replace("__FILES__", JSON.stringify(["./", ...files], null, 2));
+  fs.writeFileSync(path.join(out, "sw.js"), text);
+}
+
+const theme = { background: "#ffffff", ...copySprites() };
+makeFonts();
+makeIcons(theme.background);
+writeManifest(theme);
+copyPage(theme);
+writeServiceWorker();
+console.log(`Web app gathered in ${out}`);

@@ -1,0 +1,47 @@
+#pragma once
+// The app on the web platform: every service, the save file in the browser's storage, the app.
+
+#include <string>
+
+#include "app/app.h"
+#include "platform/ini_file.h"
+#include "web/web_canvas.h"
+#include "web/web_file_system.h"
+#include "web/web_services.h"
+
+namespace korvana::web {
+
+// Where the page mounts the IndexedDB file system (shell/storage.js).
+inline constexpr const char* kDataDir = "/data";
+
+class WebApp {
+ public:
+  WebApp();
+  WebApp(const WebApp&) = delete;
+  WebApp& operator=(const WebApp&) = delete;
+
+  // Runs one frame of the app and draws it if it changed.
+  void frame();
+  app::App& app() { return app_; }
+  WebDialogs& dialogs() { return dialogs_; }
+  WebFacebook& facebook() { return facebook_; }
+  WebAds& ads() { return ads_; }
+
+ private:
+  WebCanvas canvas_;
+  WebSound sound_;
+  WebClock clock_;
+  WebDialogs dialogs_;
+  WebNotifier notifier_;
+  WebBrowser browser_;
+  WebFacebook facebook_;
+  WebAds ads_;
+  WebDevice device_;
+  WebLog log_;
+  WebRandom random_;
+  WebFileSystem fs_;
+  platform::IniFile save_;
+  app::App app_;
+};
+
+}  // namespace korvana::web

@@ -1,0 +1,39 @@
+#pragma once
+// The save file's storage in the browser: Emscripten's in-memory POSIX file system, mirrored to
+// IndexedDB by the page. A write counts as done once its folder is synced, so that is where the
+// mirror is brought up to date.
+
+#include "platform/file_system.h"
+
+namespace korvana::web {
+
+// What the page found out about storage before the app started.
+enum class StorageMode {
+  Persistent,  // IndexedDB is ours: every durable write reaches it
+  ReadOnly,    // another tab holds the app: this one changes nothing
+  MemoryOnly,  // no IndexedDB (private mode, quota, blocked): progress lasts for this visit
+};
+
+// The mode the page chose (see shell/storage.js).
+StorageMode page_storage_mode();
+
+class WebFileSystem final : public platform::FileSystemWrapper {
+ public:
+  WebFileSystem(platform::FileSystem& target, StorageMode mode)
+      : FileSystemWrapper(target), mode_(mode) {}
+
+  platform::Status new_writable_file(const std::string& path,
+                                     std::unique_ptr<platform::WritableFile>& out) override;
+  platform::Status rename_file(const std::string& from, const std::string& to) override;
+  platform::Status remove_file(const std::string& path) override;
+  // Also hands the folder's state to IndexedDB.
+  platform::Status sync_dir(const std::string& dir) override;
+  platform::Status create_dirs(const std::string& dir) override;
+
+ private:
+  platform::Status refuse(const std::string& what) const;
+
+  StorageMode mode_;
+};
+
+}  // namespace korvana::web

@@ -1,0 +1,79 @@
+#include "web/web_services.h"
+
+#include <emscripten/html5.h>
+
+#include "web/page.h"
+
+namespace korvana::web {
+
+namespace {
+
+int length(std::string_view s) { return static_cast<int>(s.size()); }
+
+}  // namespace
+
+void WebSound::play(std::string_view name) { kv_play(name.data(), length(name)); }
+
+platform::DateTime WebClock::now() const { return emscripten_date_now() / 1000.0; }
+
+int WebDialogs::open_number_dialog(std::string_view prompt, double default_value) {
+  ++last_id_;
+  kv_number_dialog(last_id_, prompt.data(), length(prompt), default_value);
+  return last_id_;
+}
+
+void WebDialogs::show_message(std::string_view text) { kv_message(text.data(), length(text)); }
+
+void WebNotifier::schedule(platform::DateTime at, std::string_view title,
+                           std::string_view message, std::string_view data) {
+  kv_schedule_reminder(at, title.data(), length(title), message.data(), length(message),
+                       data.data(), length(data));
+}
+
+void WebBrowser::open_url(std::string_view url) { kv_open_url(url.data(), length(url)); }
+
+void WebFacebook::login(const std::vector<std::string>& permissions) {
+  std::string joined;
+  for (const std::string& p : permissions) joined += (joined.empty() ? "" : ", ") + p;
+  kv_facebook_login(joined.data(), length(joined));
+}
+
+void WebFacebook::graph(std::string_view path, std::string_view method,
+                        const platform::GraphFields& fields) {
+  kv_outbox_begin(path.data(), length(path), method.data(), length(method));
+  for (const auto& [name, value] : fields) {
+    kv_outbox_field(name.data(), length(name), value.data(), length(value));
+  }
+  kv_outbox_end();
+}
+
+void WebAds::init(const platform::AdUnits& units) {
+  kv_ads_init(units.banner.data(), length(units.banner), units.interstitial.data(),
+              length(units.interstitial));
+}
+
+void WebAds::add_banner() { kv_ads_banner(); }
+
+void WebAds::load_interstitial() {
+  status_ = "Loading";
+  kv_ads_load_interstitial();
+}
+
+void WebAds::show_interstitial() {
+  status_ = "Shown";
+  kv_ads_show_interstitial();
+}
+
+platform::OsKind WebDevice::os() const {
+  return kv_is_ios() ? platform::OsKind::Ios : platform::OsKind::Other;
+}
+
+void WebDevice::power_saving_off() { kv_keep_screen_on(); }
+
+void WebLog::line(std::string_view text) { kv_log(text.data(), length(text)); }
+
+std::size_t WebRandom::below(std::size_t n) {
+  return std::uniform_int_distribution<std::size_t>(0, n - 1)(engine_);
+}
+
+}  // namespace korvana::web

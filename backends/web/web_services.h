@@ -1,0 +1,104 @@
+#pragma once
+// The platform services of the web app. Each forwards to the page (page.h); the answers that
+// come back later (a dialog's result, the sign-in prompt, the interstitial having loaded) reach
+// the app through the functions of web_exports.cpp.
+
+#include <random>
+#include <string>
+
+#include "platform/ads_service.h"
+#include "platform/browser.h"
+#include "platform/clock.h"
+#include "platform/device.h"
+#include "platform/dialogs.h"
+#include "platform/facebook_client.h"
+#include "platform/log.h"
+#include "platform/notifier.h"
+#include "platform/random.h"
+#include "platform/sound.h"
+
+namespace korvana::web {
+
+class WebSound final : public platform::Sound {
+ public:
+  void play(std::string_view name) override;
+};
+
+class WebClock final : public platform::Clock {
+ public:
+  platform::DateTime now() const override;
+};
+
+class WebDialogs final : public platform::Dialogs {
+ public:
+  int open_number_dialog(std::string_view prompt, double default_value) override;
+  void show_message(std::string_view text) override;
+
+ private:
+  int last_id_ = 0;
+};
+
+// Reminders go into the page's schedule, which shows them as notifications when due.
+class WebNotifier final : public platform::Notifier {
+ public:
+  void schedule(platform::DateTime at, std::string_view title, std::string_view message,
+                std::string_view data) override;
+};
+
+// Opens http and https addresses in a new tab; the page refuses every other kind.
+class WebBrowser final : public platform::Browser {
+ public:
+  void open_url(std::string_view url) override;
+};
+
+// The stand-in for the social network: a sign-in prompt the user allows or refuses, and posts
+// kept in a local outbox.
+class WebFacebook final : public platform::FacebookClient {
+ public:
+  void init() override {}
+  std::string status() override { return status_; }
+  void login(const std::vector<std::string>& permissions) override;
+  void graph(std::string_view path, std::string_view method,
+             const platform::GraphFields& fields) override;
+  // The user's answer to the sign-in prompt.
+  void answer(bool allowed) { status_ = allowed ? "AUTHORISED" : "DENIED"; }
+
+ private:
+  std::string status_ = "IDLE";
+};
+
+// The stand-in for the ads service: a banner strip and an interstitial overlay, both marked as
+// ads; the interstitial reports "Ready" a few seconds after it starts loading.
+class WebAds final : public platform::AdsService {
+ public:
+  void init(const platform::AdUnits& units) override;
+  void add_banner() override;
+  void load_interstitial() override;
+  std::string interstitial_status() override { return status_; }
+  void show_interstitial() override;
+  void loaded() { status_ = "Ready"; }
+
+ private:
+  std::string status_ = "None";
+};
+
+class WebDevice final : public platform::Device {
+ public:
+  platform::OsKind os() const override;
+  void power_saving_off() override;
+};
+
+class WebLog final : public platform::Log {
+ public:
+  void line(std::string_view text) override;
+};
+
+class WebRandom final : public platform::Random {
+ public:
+  std::size_t below(std::size_t n) override;
+
+ private:
+  std::mt19937_64 engine_{std::random_device{}()};
+};
+
+}  // namespace korvana::web
