@@ -5,7 +5,7 @@
   window.Module = {
     preRun: [() => {
       Module.addRunDependency("korvana-page");
-      Promise.all([kv.painter.load(), kv.storage.prepare()])
+      Promise.all([kv.painter.ready, kv.storage.prepare()])
         .catch((err) => console.error("korvana: start-up:", err))
         .finally(() => Module.removeRunDependency("korvana-page"));
     }],

@@ -43,15 +43,18 @@
     return out;
   }
 
-  function loadImage(url) {
+  function loadImage(svg) {
     const img = new Image();
-    img.src = url;
-    return img.decode().then(() => img, () => null);
+    img.src = URL.createObjectURL(new Blob([svg], { type: "image/svg+xml" }));
+    return new Promise((resolve) => {
+      img.onload = () => resolve(img);
+      img.onerror = () => resolve(null);
+    });
   }
 
   // Fetches the art, the labels and the font; resolves when all can be drawn.
   async function load() {
-    const [list, ini] = await Promise.all([
+    const [art, ini] = await Promise.all([
       fetch("sprites.json").then((r) => r.json()),
       fetch("sprites.ini").then((r) => (r.ok ? r.text() : "")),
     ]);
@@ -60,12 +63,9 @@
     labels = parsed;
     document.body.style.background = theme.background;
     const loads = [];
-    for (const [name, frames] of Object.entries(list)) {
-      for (const frame of frames) {
-        const file = frame === 0 ? `${name}.svg` : `${name}.${frame}.svg`;
-        loads.push(loadImage(`sprites/${file}`).then((img) => {
-          if (img) images.set(`${name}.${frame}`, img);
-        }));
+    for (const [name, frames] of Object.entries(art)) {
+      for (const [frame, svg] of Object.entries(frames)) {
+        loads.push(loadImage(svg).then((img) => { if (img) images.set(`${name}.${frame}`, img); }));
       }
     }
     loads.push(document.fonts.load(`56px ${FAMILY}`), document.fonts.load(`bold 56px ${FAMILY}`));
@@ -142,12 +142,14 @@
     }
   }
 
+  // The art loads while the app's code is fetched and compiled.
+  const ready = load();
   new ResizeObserver(fit).observe(stage);
   window.addEventListener("resize", fit);
   listenForTaps();
 
   kv.painter = {
-    load,
+    ready,
     parseIni,
     theme,
     begin() { building = []; },

@@ -46,19 +46,17 @@ function fresh(dir) {
   fs.mkdirSync(dir, { recursive: true });
 }
 
-// Sprite name -> the frames that have art: NAME.svg is frame 0, NAME.K.svg frame K.
-function copySprites() {
-  fresh(path.join(out, "sprites"));
-  const frames = {};
+// All the art in one file, so the page fetches it in one request: sprite name -> frame -> the
+// SVG text (NAME.svg is frame 0, NAME.K.svg frame K).
+function gatherSprites() {
+  const art = {};
   const files = fs.existsSync(sprites) ? fs.readdirSync(sprites).sort() : [];
   for (const file of files) {
     const m = /^(spr_[A-Za-z0-9_]+?)(?:\.(\d+))?\.svg$/.exec(file);
     if (!m) continue;
-    fs.copyFileSync(path.join(sprites, file), path.join(out, "sprites", file));
-    (frames[m[1]] ||= []).push(m[2] ? Number(m[2]) : 0);
+    (art[m[1]] ||= {})[m[2] ? Number(m[2]) : 0] = fs.readFileSync(path.join(sprites, file), "utf8");
   }
-  for (const list of Object.values(frames)) list.sort((a, b) => a - b);
-  fs.writeFileSync(path.join(out, "sprites.json"), JSON.stringify(frames));
+  fs.writeFileSync(path.join(out, "sprites.json"), JSON.stringify(art));
   const ini = path.join(source, "assets/sprites.ini");
   const text = fs.existsSync(ini) ? fs.readFileSync(ini, "utf8") : "";
   fs.writeFileSync(path.join(out, "sprites.ini"), text);
@@ -128,7 +126,8 @@ function writeServiceWorker() {
   fs.writeFileSync(path.join(out, "sw.js"), text);
 }
 
-const theme = { background: "#ffffff", ...copySprites() };
+fs.rmSync(path.join(out, "sprites"), { recursive: true, force: true });
+const theme = { background: "#ffffff", ...gatherSprites() };
 makeFonts();
 makeIcons(theme.background);
 writeManifest(theme);

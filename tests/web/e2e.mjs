@@ -1,0 +1,406 @@
+// The web app in headless Chromium on a phone-sized screen with touch: first start, the fitness
+// question, a whole training day, the feedback, the record pages and the settings; the day kept
+// over a reload and over a tab closed straight after the third set; offline start; two tabs;
+// no storage; a reminder that fell due while the page was closed; and the load and frame
+// figures. Every screen is saved as a picture in build/web-test-output.
+//
+//   node tests/web/e2e.mjs        (after `make web`; Chromium from /usr/bin/chromium)
+
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import zlib from "node:zlib";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+import { serve } from "../../backends/web/tools/serve.mjs";
+
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const webDir = process.env.KORVANA_WEB_DIR || path.join(repo, "build/web");
+const outDir = path.join(repo, "build/web-test-output");
+// Debian's Chromium, found on PATH; no browser is downloaded.
+const CHROMIUM = process.env.CHROMIUM || (process.env.PATH || "").split(path.delimiter)
+  .map((dir) => path.join(dir, "chromium")).find((file) => fs.existsSync(file));
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const LOCK_MS = 700;  // the 15-frame input lock of most screens, with room to spare
+const STORE = /^https:\/\/korvana\.app\//;
+
+fs.rmSync(outDir, { recursive: true, force: true });
+fs.mkdirSync(outDir, { recursive: true });
+
+assert.ok(CHROMIUM, "chromium is not on PATH (scripts/install-deps.sh installs it)");
+assert.ok(fs.existsSync(path.join(webDir, "index.html")), `no web app in ${webDir}: run make web`);
+const server = await serve({ dir: webDir });
+const browser = await chromium.launch({ executablePath: CHROMIUM });
+const figures = {};
+let shots = 0;
+
+// ---- helpers ----
+
+async function phone(options = {}) {
+  const context = await browser.newContext({ ...PHONE, ...options });
+  // The store pages are not fetched: a stand-in page answers for them.
+  await context.route(STORE, (route) => route.fulfill({ contentType: "text/html", body: "store" }));
+  return context;
+}
+
+function watchErrors(page) {
+  page.on("pageerror", (e) => { throw new Error(`page error: ${e.message}`); });
+  page.on("console", (m) => {
+    if (m.type() === "error") console.log(`  console error: ${m.text()}`);
+  });
+}
+
+async function open(context, { fresh = true } = {}) {
+  const page = await context.newPage();
+  watchErrors(page);
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.kv && kv.stats.values.firstFrameMs !== null);
+  if (fresh) await dismissInterstitial(page);
+  return page;
+}
+
+// The ads stand-in shows its interstitial a few seconds after start; it is closed at once.
+async function dismissInterstitial(page) {
+  const ad = page.locator("#overlay .panel.ad");
+  const shown = await ad.waitFor({ timeout: 6000 }).then(() => true, () => false);
+  if (!shown) return;
+  await shot(page, "interstitial");
+  await ad.getByRole("button", { name: "Close" }).click();
+  await ad.waitFor({ state: "detached" });
+}
+
+const controllers = (page) => page.evaluate(() => Module.UTF8ToString(Module._kv_controllers()).split(" "));
+
+async function screen(page, name) {
+  await page.waitForFunction((n) => Module.UTF8ToString(Module._kv_controllers()).split(" ").includes(n), name);
+  return name;
+}
+
+async function has(page, name) { return (await controllers(page)).includes(name); }
+
+// A touch at a canvas point (canvas units, 640 x 960).
+async function tap(page, x, y, { wait = LOCK_MS } = {}) {
+  if (wait) await page.waitForTimeout(wait);
+  const box = await page.locator("#screen").boundingBox();
+  await page.touchscreen.tap(box.x + (x * box.width) / 640, box.y + (y * box.height) / 960);
+}
+
+async function shot(page, name) {
+  shots += 1;
+  await page.waitForTimeout(120);
+  await page.screenshot({ path: path.join(outDir, `${String(shots).padStart(2, "0")}-${name}.png`) });
+}
+
+const saveFile = (page) => page.evaluate(() => {
+  try { return Module.FS.readFile("/data/savedata.ini", { encoding: "utf8" }); } catch { return ""; }
+});
+
+// What IndexedDB holds of the save file, read straight from the database.
+const storedSave = (page) => page.evaluate(() => new Promise((resolve, reject) => {
+  const req = indexedDB.open("/data");
+  req.onerror = () => reject(req.error);
+  req.onsuccess = () => {
+    const db = req.result;
+    const get = db.transaction("FILE_DATA").objectStore("FILE_DATA").get("/data/savedata.ini");
+    get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result.contents) : "");
+    get.onerror = () => reject(get.error);
+  };
+}));
+
+function iniValue(text, section, key) {
+  let current = null;
+  for (const line of text.split(/\r?\n/)) {
+    const head = /^\[(.*)\]$/.exec(line.trim());
+    if (head) { current = head[1]; continue; }
+    const eq = line.indexOf("=");
+    if (current === section && eq > 0 && line.slice(0, eq).trim() === key) {
+      return line.slice(eq + 1).trim().replace(/^"(.*)"$/, "$1");
+    }
+  }
+  return undefined;
+}
+
+async function answerFitnessQuestion(page, answer) {
+  const dialog = page.locator("#overlay form");
+  await dialog.waitFor();
+  const input = dialog.locator("input");
+  assert.equal(await input.getAttribute("inputmode"), "numeric");
+  await input.fill(answer);
+  await dialog.getByRole("button", { name: "OK" }).click();
+  await dialog.waitFor({ state: "detached" });
+}
+
+// From the overview through the three sets; returns on the feedback screen. `rest(page, set)`
+// runs on each rest screen and leaves it.
+async function trainDay(page, rest) {
+  await screen(page, "training_control");
+  await tap(page, 320, 750, { wait: 200 });  // Start Today
+  for (let set = 1; set <= 3; set += 1) {
+    await screen(page, "set_control");
+    await tap(page, 320, 850);  // Done
+    if (set < 3) {
+      await screen(page, "rest_control");
+      await rest(page, set);
+    }
+  }
+  await screen(page, "feedback_control");
+}
+
+const leaveRest = (page) => tap(page, 320, 850);  // Continue
+
+async function check(name, body) {
+  const started = Date.now();
+  await body();
+  console.log(`ok  ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+}
+
+// ---- the checks ----
+
+try {
+  await check("first load: bytes, first frame, the main menu", async () => {
+    const context = await phone();
+    const page = await context.newPage();
+    watchErrors(page);
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Network.enable");
+    const bytes = new Map();
+    const urls = new Map();
+    cdp.on("Network.requestWillBeSent", (e) => urls.set(e.requestId, e.request.url));
+    cdp.on("Network.loadingFinished", (e) => {
+      if (/^https?:/.test(urls.get(e.requestId))) bytes.set(e.requestId, e.encodedDataLength);
+    });
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.kv && kv.stats.values.firstFrameMs !== null);
+    await page.waitForLoadState("networkidle");
+    figures.firstFrameMs = await page.evaluate(() => kv.stats.values.firstFrameMs);
+    figures.firstLoadBytes = [...bytes.values()].reduce((a, b) => a + b, 0);
+    figures.requests = bytes.size;
+    const wasmId = [...urls].find(([, u]) => u.endsWith(".wasm"))?.[0];
+    figures.wasmTransferBytes = bytes.get(wasmId);
+    const wasm = fs.readFileSync(path.join(webDir, "korvana.wasm"));
+    figures.wasmBytes = wasm.length;
+    figures.wasmGzipBytes = zlib.gzipSync(wasm, { level: 9 }).length;
+    await shot(page, "main-menu");
+    assert.ok(await has(page, "start_control"));
+    assert.ok(figures.firstLoadBytes < 1.5e6, `first load ${figures.firstLoadBytes} bytes`);
+    assert.ok(figures.wasmGzipBytes < 300e3, `wasm ${figures.wasmGzipBytes} bytes compressed`);
+
+    // Installable: a manifest with icons made from the art, and the offline copy in place.
+    const manifest = await page.evaluate(() => fetch("manifest.webmanifest").then((r) => r.json()));
+    assert.equal(manifest.display, "standalone");
+    assert.equal(manifest.orientation, "portrait");
+    assert.ok(manifest.icons.some((i) => i.sizes === "512x512"));
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await context.close();
+  });
+
+  await check("a training day from first start, the results, records and settings", async () => {
+    const context = await phone();
+    const page = await open(context);
+
+    // A store page opens in a new tab that cannot reach back.
+    const popup = context.waitForEvent("page");
+    await tap(page, 320, 640);  // Full Version
+    const store = await popup;
+    await store.waitForLoadState();
+    assert.match(store.url(), STORE);
+    assert.equal(await store.evaluate(() => window.opener), null);
+    await store.close();
+    assert.ok(await has(page, "start_control"), "the main menu stays");
+
+    await tap(page, 320, 550, { wait: 100 });  // Training
+    await screen(page, "training_control");
+    await page.locator("#overlay form").waitFor();
+    await shot(page, "fitness-question");
+    assert.equal(await page.locator("#overlay form input").inputValue(), "10", "the default is filled in");
+    // While the dialog is open a touch on Main Menu goes to the dialog, not the screen.
+    await tap(page, 320, 850, { wait: 100 });
+    await page.locator("#overlay form input").fill("");
+    await page.locator("#overlay form").getByRole("button", { name: "OK" }).click();
+    assert.equal(await page.locator("#overlay .hint").textContent(), "Please enter a number.");
+    await answerFitnessQuestion(page, "12");
+    assert.ok(await has(page, "training_control"), "the tap under the dialog did nothing");
+    await shot(page, "training-overview");
+
+    await tap(page, 320, 750, { wait: 200 });  // Start Today
+    await screen(page, "set_control");
+    await shot(page, "set-1");
+    await tap(page, 320, 750);  // Tutorial
+    await screen(page, "tutorial_control");
+    await shot(page, "guide-1");
+    await tap(page, 320, 850, { wait: 200 });  // Done: back to the same set
+    await screen(page, "set_control");
+    await tap(page, 320, 850);  // Done
+    await screen(page, "rest_control");
+    // Ten seconds of the rest countdown: how many frames ran late.
+    const before = await page.evaluate(() => ({ ...kv.stats.values }));
+    await page.waitForTimeout(10000);
+    const after = await page.evaluate(() => ({ ...kv.stats.values }));
+    figures.restDroppedFrames = after.droppedFrames - before.droppedFrames;
+    figures.restRedraws = after.drawnFrames - before.drawnFrames;
+    await shot(page, "rest");
+    await leaveRest(page);
+    for (let set = 2; set <= 3; set += 1) {
+      await screen(page, "set_control");
+      await shot(page, `set-${set}`);
+      await tap(page, 320, 850);
+      if (set === 2) {
+        await screen(page, "rest_control");
+        await leaveRest(page);
+      }
+    }
+    await screen(page, "feedback_control");
+    await shot(page, "feedback");
+
+    // The reminder for two days later is in the schedule.
+    const reminders = await page.evaluate(() => kv.reminders.load());
+    assert.equal(reminders.length, 1);
+    assert.equal(reminders[0].title, "Time to Workout!");
+    assert.ok(reminders[0].at > Date.now() / 1000 + 1.9 * 86400);
+
+    await tap(page, 320, 750);  // Just Right
+    await page.waitForFunction(() => /done_control/.test(Module.UTF8ToString(Module._kv_controllers())));
+    await shot(page, "day-done");
+    await tap(page, 320, 850);  // Continue: the record pages
+    await page.waitForFunction(() => !/done_control/.test(Module.UTF8ToString(Module._kv_controllers())));
+    await shot(page, "record-1");
+    if (await has(page, "record_control")) {
+      await tap(page, 320, 650);  // Next
+      await screen(page, "record_control2");
+      await shot(page, "record-2");
+      await tap(page, 500, 670);
+      await screen(page, "record_control3");
+      await shot(page, "record-3");
+      await tap(page, 500, 670);
+      await screen(page, "record_control4");
+      await shot(page, "record-4");
+      await tap(page, 320, 750);  // Facebook: the sign-in stand-in, then the outbox
+      const prompt = page.locator("#overlay .panel", { hasText: "Sign in to share" });
+      await prompt.waitFor();
+      await shot(page, "sign-in");
+      await prompt.getByRole("button", { name: "Allow" }).click();
+      const posted = page.locator("#overlay .panel", { hasText: "Posted To Facebook" });
+      await posted.waitFor();
+      await shot(page, "posted");
+      await posted.getByRole("button", { name: "OK" }).click();
+      await page.locator("#outbox-link").click();
+      await page.locator("#overlay .panel", { hasText: "Outbox" }).waitFor();
+      await shot(page, "outbox");
+      await page.locator("#overlay").getByRole("button", { name: "Close" }).click();
+    }
+    await tap(page, 320, 850);  // Continue / Main Menu
+    await screen(page, "start_control");
+    await tap(page, 320, 780);  // Setting
+    await page.waitForFunction(() => !/start_control/.test(Module.UTF8ToString(Module._kv_controllers())));
+    await shot(page, "settings");
+    if (await has(page, "setting_control")) {
+      await tap(page, 320, 750, { wait: 200 });  // Reset Everything
+      await screen(page, "reset_control");
+      await shot(page, "reset");
+      await tap(page, 320, 850);  // Main Menu: restart, nothing deleted
+    } else {
+      await tap(page, 320, 850);
+    }
+    await screen(page, "start_control");
+
+    // The day is in IndexedDB and still there after a reload.
+    await page.evaluate(() => kv.storage.idle());
+    const saved = await storedSave(page);
+    assert.equal(iniValue(saved, "save1", "Day"), "1");
+    assert.equal(iniValue(saved, "save1", "Firsttime"), "0");
+    await page.reload();
+    await page.waitForFunction(() => window.kv && kv.stats.values.firstFrameMs !== null);
+    const reloaded = await saveFile(page);
+    assert.equal(iniValue(reloaded, "save1", "Day"), "1");
+    assert.ok(iniValue(reloaded, "Date", "0"), "the day's date is kept");
+    await dismissInterstitial(page);
+    await tap(page, 320, 550);  // Training: no question this time
+    await screen(page, "training_control");
+    await page.waitForTimeout(300);
+    assert.equal(await page.locator("#overlay form").count(), 0);
+    await shot(page, "overview-day-2");
+
+    // Offline: the service worker starts the app from its copy.
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => window.kv && kv.stats.values.firstFrameMs !== null);
+    assert.equal(iniValue(await saveFile(page), "save1", "Day"), "1");
+    await shot(page, "offline-start");
+    await context.setOffline(false);
+
+    // A second tab sees the progress but keeps nothing, and says so.
+    const second = await open(context, { fresh: false });
+    const notice = second.locator("#overlay .panel", { hasText: "open in another tab" });
+    await notice.waitFor();
+    await shot(second, "second-tab");
+    assert.equal(await second.evaluate(() => kv.storage.mode), 1);
+    await context.close();
+  });
+
+  await check("a tab closed straight after the third set keeps the day", async () => {
+    const context = await phone();
+    let page = await open(context);
+    await tap(page, 320, 550);
+    await screen(page, "training_control");
+    await answerFitnessQuestion(page, "5");
+    await trainDay(page, leaveRest);
+    await page.close();
+    page = await open(context, { fresh: false });
+    const saved = await saveFile(page);
+    assert.equal(iniValue(saved, "save1", "Day"), "1", saved);
+    assert.ok(Number(iniValue(saved, "save1", "Total")) > 0);
+    await context.close();
+  });
+
+  await check("without storage the app runs and says once that nothing is kept", async () => {
+    const context = await phone();
+    await context.addInitScript(() => {
+      Object.defineProperty(window, "indexedDB", { value: undefined, configurable: true });
+    });
+    const page = await open(context, { fresh: false });
+    const notice = page.locator("#overlay .panel", { hasText: "Progress cannot be kept" });
+    await notice.waitFor();
+    await shot(page, "no-storage");
+    await notice.getByRole("button", { name: "OK" }).click();
+    await dismissInterstitial(page);
+    await tap(page, 320, 550);
+    await screen(page, "training_control");
+    await answerFitnessQuestion(page, "10");
+    assert.equal(await page.locator("#overlay .panel", { hasText: "Progress cannot be kept" }).count(), 0);
+    await context.close();
+  });
+
+  await check("a reminder that fell due while the page was closed shows on opening", async () => {
+    const context = await phone();
+    await context.addInitScript(() => {
+      if (sessionStorage.getItem("seeded")) return;
+      sessionStorage.setItem("seeded", "1");
+      localStorage.setItem("korvana.reminders", JSON.stringify([
+        { at: Date.now() / 1000 - 60, title: "Time to Workout!", message: "Rise and train.", data: "daily_reward" },
+      ]));
+    });
+    const page = await open(context, { fresh: false });
+    const reminder = page.locator("#overlay .panel", { hasText: "Time to Workout!" });
+    await reminder.waitFor();
+    await shot(page, "due-reminder");
+    assert.deepEqual(await page.evaluate(() => kv.reminders.load()), []);
+    await context.close();
+  });
+} finally {
+  await browser.close();
+  await server.close();
+}
+
+const report = [
+  "| Figure | Measured | Target |",
+  "|---|---|---|",
+  `| Bytes transferred on first load (${figures.requests} requests, gzip) | ${figures.firstLoadBytes} | under 1,500,000 |`,
+  `| korvana.wasm: size / compressed (gzip -9) / transferred | ${figures.wasmBytes} / ${figures.wasmGzipBytes} / ${figures.wasmTransferBytes} | compressed under 300,000 |`,
+  `| Navigation to first drawn frame | ${Math.round(figures.firstFrameMs)} ms | under 500 ms |`,
+  `| Late frames over 10 s of the rest countdown | ${figures.restDroppedFrames} (canvas redrawn ${figures.restRedraws} times) | none |`,
+].join("\n");
+fs.writeFileSync(path.join(outDir, "performance.md"), `${report}\n`);
+console.log(`\n${report}\n\nScreens in ${outDir}`);
+// Timings depend on how busy the machine is: they are reported, and over target they warn.
+if (figures.firstFrameMs >= 500) console.log(`warning: first frame after ${figures.firstFrameMs} ms`);
+if (figures.restDroppedFrames > 0) console.log(`warning: ${figures.restDroppedFrames} late frames`);
