@@ -1,7 +1,12 @@
 #include "platform/ini_document.h"
 
 #include <charconv>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <system_error>
 
@@ -131,12 +136,60 @@ void append_quoted(std::string& out, std::string_view text) {
 
 }  // namespace
 
+// Emscripten's C++ library has no floating-point to_chars or from_chars; there the C library
+// gives the same results (its locale is always "C").
+namespace {
+
+// The shortest text that reads back as exactly `value`.
+std::string shortest_text(double value) {
+  char buffer[32];
+#if defined(__EMSCRIPTEN__)
+  for (int precision = 1; precision <= 17; ++precision) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
+    if (std::strtod(buffer, nullptr) == value) break;
+  }
+  std::string shortest = buffer;
+  // A whole number reads better without an exponent unless that makes it longer ("100", not
+  // "1e+02"), as to_chars writes it.
+  if (std::fabs(value) < 1e17 && std::trunc(value) == value) {
+    std::snprintf(buffer, sizeof buffer, "%.0f", value);
+    if (std::strlen(buffer) <= shortest.size()) shortest = buffer;
+  }
+  return shortest;
+#else
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+#endif
+}
+
+// The whole of [first, last) as a number, as from_chars reads it: an optional '-', then decimal
+// digits with an optional fraction and exponent, or "inf", "infinity", "nan".
+bool parse_double(const char* first, const char* last, double& value) {
+#if defined(__EMSCRIPTEN__)
+  const std::string text(first, last);
+  const char* p = text.c_str();
+  if (*p == '-') ++p;
+  const bool starts_well = std::isdigit(static_cast<unsigned char>(*p)) || *p == '.' ||
+                           *p == 'i' || *p == 'I' || *p == 'n' || *p == 'N';
+  if (!starts_well || (p[0] == '0' && (p[1] == 'x' || p[1] == 'X'))) return false;
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtod(text.c_str(), &end);
+  // Out of range is a result too large or too small for any double (subnormals are fine).
+  const bool out_of_range = errno == ERANGE && (std::isinf(value) || value == 0);
+  return !out_of_range && end == text.c_str() + text.size();
+#else
+  const auto [end, ec] = std::from_chars(first, last, value);
+  return ec == std::errc{} && end == last;
+#endif
+}
+
+}  // namespace
+
 std::string format_number(double value) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  return shortest_text(value);
 }
 
 std::optional<double> parse_number(std::string_view text) {
@@ -149,8 +202,7 @@ std::optional<double> parse_number(std::string_view text) {
     if (first == last || *first == '-' || *first == '+') return std::nullopt;
   }
   double value = 0;
-  const auto [end, ec] = std::from_chars(first, last, value);
-  if (ec != std::errc{} || end != last) return std::nullopt;
+  if (!parse_double(first, last, value)) return std::nullopt;
   return value;
 }
 
@@ -202,7 +254,8 @@ void IniDocument::Index::clear() {
 
 std::uint32_t IniDocument::hash_of(std::string_view name) {
   const std::size_t h = std::hash<std::string_view>{}(name);
-  return static_cast<std::uint32_t>(h ^ (h >> 32));
+  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(h) ^
+                                    (static_cast<std::uint64_t>(h) >> 32));
 }
 
 void IniDocument::clear() {

@@ -278,7 +278,7 @@ try {
       const prompt = page.locator("#overlay .panel", { hasText: "Sign in to share" });
       await prompt.waitFor();
       await shot(page, "sign-in");
-      await prompt.getByRole("button", { name: "Allow" }).click();
+      await prompt.getByRole("button", { name: "Allow", exact: true }).click();
       const posted = page.locator("#overlay .panel", { hasText: "Posted To Facebook" });
       await posted.waitFor();
       await shot(page, "posted");
