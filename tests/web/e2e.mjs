@@ -1,7 +1,7 @@
 // The web app in headless Chromium on a phone-sized screen with touch: first start, the fitness
 // question, a whole training day, the feedback, the record pages and the settings; the day kept
 // over a reload and over a tab closed straight after the third set; offline start; two tabs;
-// no storage; a reminder that fell due while the page was closed; and the load and frame
+// no storage; the reset; a reminder that fell due while the page was closed; and the load and frame
 // figures. Every screen is saved as a picture in build/web-test-output.
 //
 //   node tests/web/e2e.mjs        (after `make web`; Chromium from /usr/bin/chromium)
@@ -349,6 +349,19 @@ try {
     const saved = await saveFile(page);
     assert.equal(iniValue(saved, "save1", "Day"), "1", saved);
     assert.ok(Number(iniValue(saved, "save1", "Total")) > 0);
+
+    // Reset Everything deletes the save file, in IndexedDB too, and starts the app over.
+    await tap(page, 320, 780);  // Setting
+    await screen(page, "setting_control");
+    await tap(page, 320, 750, { wait: 200 });  // Reset Everything
+    await screen(page, "reset_control");
+    await tap(page, 320, 750);  // Reset Everything, confirmed
+    await screen(page, "start_control");
+    await page.evaluate(() => kv.storage.idle());
+    assert.equal(await storedSave(page), "");
+    await tap(page, 320, 550);  // Training: the question again
+    await screen(page, "training_control");
+    await page.locator("#overlay form").waitFor();
     await context.close();
   });
 

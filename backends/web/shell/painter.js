@@ -28,21 +28,6 @@
   let building = [];
   let scale = 1;
 
-  // Sections of a small INI file: { section: { key: value } }.
-  function parseIni(text) {
-    const out = {};
-    let section = null;
-    for (const raw of text.split(/\r?\n/)) {
-      const line = raw.replace(/\s+;.*$/, "").trim();
-      if (line === "" || line.startsWith(";")) continue;
-      const head = /^\[(.+)\]$/.exec(line);
-      if (head) { section = out[head[1].trim()] = out[head[1].trim()] || {}; continue; }
-      const eq = line.indexOf("=");
-      if (section && eq > 0) section[line.slice(0, eq).trim()] = line.slice(eq + 1).trim();
-    }
-    return out;
-  }
-
   function loadImage(svg) {
     const img = new Image();
     img.src = URL.createObjectURL(new Blob([svg], { type: "image/svg+xml" }));
@@ -54,13 +39,10 @@
 
   // Fetches the art, the labels and the font; resolves when all can be drawn.
   async function load() {
-    const [art, ini] = await Promise.all([
-      fetch("sprites.json").then((r) => r.json()),
-      fetch("sprites.ini").then((r) => (r.ok ? r.text() : "")),
-    ]);
-    const parsed = parseIni(ini);
-    Object.assign(theme, parsed.theme || {});
-    labels = parsed;
+    const sprites = await fetch("sprites.json").then((r) => r.json());
+    const art = sprites.art;
+    Object.assign(theme, sprites.theme);
+    labels = sprites.labels;
     document.body.style.background = theme.background;
     const loads = [];
     for (const [name, frames] of Object.entries(art)) {
@@ -150,8 +132,6 @@
 
   kv.painter = {
     ready,
-    parseIni,
-    theme,
     begin() { building = []; },
     text(font, x, y, align, colour, text) { building.push({ font, x, y, align, colour, text }); },
     image(name, frame, x, y) { building.push({ name, frame, x, y }); },

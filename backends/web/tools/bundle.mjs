@@ -24,6 +24,7 @@ const FONT_DIR = "/usr/share/fonts/truetype/dejavu";
 // Printable ASCII, Latin-1, typographic punctuation and the euro sign.
 const UNICODES = "U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC";
 const ICON_SIZES = [180, 192, 512];
+const COMPILED = ["korvana.js", "korvana.wasm"];
 const PAGE_FILES = ["index.html", "app.css", "stats.js", "overlays.js", "painter.js", "sound.js",
   "storage.js", "reminders.js", "stand_ins.js", "boot.js"];
 
@@ -41,13 +42,9 @@ function parseIni(text) {
   return result;
 }
 
-function fresh(dir) {
-  fs.rmSync(dir, { recursive: true, force: true });
-  fs.mkdirSync(dir, { recursive: true });
-}
-
-// All the art in one file, so the page fetches it in one request: sprite name -> frame -> the
-// SVG text (NAME.svg is frame 0, NAME.K.svg frame K).
+// All the art and its labels in one file, so the page fetches it in one request:
+// { art: { sprite name: { frame: SVG text } }, labels: { sprite name: { label, label_colour,
+// label_size } }, theme: { background, text, white } }. NAME.svg is frame 0, NAME.K.svg frame K.
 function gatherSprites() {
   const art = {};
   const files = fs.existsSync(sprites) ? fs.readdirSync(sprites).sort() : [];
@@ -56,11 +53,10 @@ function gatherSprites() {
     if (!m) continue;
     (art[m[1]] ||= {})[m[2] ? Number(m[2]) : 0] = fs.readFileSync(path.join(sprites, file), "utf8");
   }
-  fs.writeFileSync(path.join(out, "sprites.json"), JSON.stringify(art));
   const ini = path.join(source, "assets/sprites.ini");
-  const text = fs.existsSync(ini) ? fs.readFileSync(ini, "utf8") : "";
-  fs.writeFileSync(path.join(out, "sprites.ini"), text);
-  return parseIni(text).theme || {};
+  const { theme = {}, ...labels } = parseIni(fs.existsSync(ini) ? fs.readFileSync(ini, "utf8") : "");
+  fs.writeFileSync(path.join(out, "sprites.json"), JSON.stringify({ art, labels, theme }));
+  return theme;
 }
 
 function makeFonts() {
@@ -73,7 +69,7 @@ function makeFonts() {
 }
 
 function makeIcons(background) {
-  fresh(path.join(out, "icons"));
+  fs.mkdirSync(path.join(out, "icons"));
   const art = path.join(sprites, "spr_icon.svg");
   if (!fs.existsSync(art)) throw new Error(`${art} is missing: the app's icons are made from it`);
   for (const size of ICON_SIZES) {
@@ -126,7 +122,10 @@ function writeServiceWorker() {
   fs.writeFileSync(path.join(out, "sw.js"), text);
 }
 
-fs.rmSync(path.join(out, "sprites"), { recursive: true, force: true });
+// Everything but the compiled app is made anew, so nothing stale is served or cached.
+for (const entry of fs.readdirSync(out)) {
+  if (!COMPILED.includes(entry)) fs.rmSync(path.join(out, entry), { recursive: true, force: true });
+}
 const theme = { background: "#ffffff", ...gatherSprites() };
 makeFonts();
 makeIcons(theme.background);
