@@ -207,6 +207,14 @@ try {
     assert.equal(await store.evaluate(() => window.opener), null);
     await store.close();
     assert.ok(await has(page, "start_control"), "the main menu stays");
+    // Addresses other than http and https never open.
+    let opened = 0;
+    context.on("page", () => { opened += 1; });
+    await page.evaluate(() => {
+      for (const url of ["javascript:alert(1)", "file:///etc/passwd", "data:text/html,x", "nonsense"]) kv.links.open(url);
+    });
+    await page.waitForTimeout(300);
+    assert.equal(opened, 0);
 
     await tap(page, 320, 550, { wait: 100 });  // Training
     await screen(page, "training_control");

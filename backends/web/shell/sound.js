@@ -5,9 +5,12 @@
   let audio = null;
 
   function unlock() {
-    if (audio || !window.AudioContext) return;
-    audio = new AudioContext();
+    if (!window.AudioContext) return;
+    if (!audio) audio = new AudioContext();
+    if (audio.state === "suspended") audio.resume().catch(() => {});
   }
+  // Some phones start audio only at the end of a touch.
+  window.addEventListener("touchend", unlock, { passive: true });
 
   function play() {
     if (!audio) return;

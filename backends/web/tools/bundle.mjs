@@ -63,7 +63,7 @@ function makeFonts() {
   fs.mkdirSync(path.join(out, "fonts"), { recursive: true });
   for (const name of ["DejaVuSans", "DejaVuSans-Bold"]) {
     execFileSync("pyftsubset", [path.join(FONT_DIR, `${name}.ttf`), `--unicodes=${UNICODES}`,
-      "--flavor=woff2", "--layout-features=kern,liga", `--output-file=${path.join(out, "fonts", `${name}.woff2`)}`],
+      "--flavor=woff2", "--layout-features=kern,liga", "--drop-tables+=FFTM", `--output-file=${path.join(out, "fonts", `${name}.woff2`)}`],
     { stdio: ["ignore", "ignore", "inherit"] });
   }
 }
