@@ -33,6 +33,8 @@ void WebNotifier::schedule(platform::DateTime at, std::string_view title,
 void WebBrowser::open_url(std::string_view url) { kv_open_url(url.data(), length(url)); }
 
 void WebFacebook::login(const std::vector<std::string>& permissions) {
+  if (status_ == "AUTHORISED" || status_ == "ASKING") return;
+  status_ = "ASKING";
   std::string joined;
   for (const std::string& p : permissions) joined += (joined.empty() ? "" : ", ") + p;
   kv_facebook_login(joined.data(), length(joined));

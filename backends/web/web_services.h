@@ -52,7 +52,9 @@ class WebBrowser final : public platform::Browser {
 };
 
 // The stand-in for the social network: a sign-in prompt the user allows or refuses, and posts
-// kept in a local outbox.
+// kept in a local outbox. Status: "IDLE", then "ASKING" while the prompt is open (the share
+// controllers wait on a status they do not know), then "AUTHORISED" or "DENIED". A sign-in
+// asked for while the prompt is open or once allowed changes nothing.
 class WebFacebook final : public platform::FacebookClient {
  public:
   void init() override {}

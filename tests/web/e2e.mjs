@@ -286,11 +286,14 @@ try {
       const prompt = page.locator("#overlay .panel", { hasText: "Sign in to share" });
       await prompt.waitFor();
       await shot(page, "sign-in");
+      await page.waitForTimeout(1500);  // the share controller polls meanwhile: one prompt only
       await prompt.getByRole("button", { name: "Allow", exact: true }).click();
       const posted = page.locator("#overlay .panel", { hasText: "Posted To Facebook" });
       await posted.waitFor();
       await shot(page, "posted");
       await posted.getByRole("button", { name: "OK" }).click();
+      await page.waitForTimeout(300);
+      assert.equal(await page.locator("#overlay .panel").count(), 0, "no second sign-in prompt");
       await page.locator("#outbox-link").click();
       await page.locator("#overlay .panel", { hasText: "Outbox" }).waitFor();
       await shot(page, "outbox");

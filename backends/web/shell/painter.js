@@ -21,37 +21,51 @@
   const canvas = document.getElementById("screen");
   const stage = document.getElementById("stage");
   const ctx = canvas.getContext("2d", { alpha: false });
-  const images = new Map();  // "name.frame" -> a decoded image
+  let art = {};  // sprite name -> frame -> SVG text
+  const images = new Map();  // "name.frame" -> { img, loaded, ready }
   const theme = { background: "#ffffff", text: "#1a1a1a", white: "#ffffff" };
   let labels = {};  // sprite name -> { label, label_colour, label_size }
   let shown = [];
   let building = [];
   let scale = 1;
 
-  function loadImage(svg) {
-    const img = new Image();
-    img.src = URL.createObjectURL(new Blob([svg], { type: "image/svg+xml" }));
-    return new Promise((resolve) => {
-      img.onload = () => resolve(img);
-      img.onerror = () => resolve(null);
-    });
+  // A sprite's frame as an image, made when first asked for; nothing when it has no art.
+  function image(name, frame) {
+    const key = `${name}.${frame}`;
+    let entry = images.get(key);
+    const svg = art[name] && art[name][frame];
+    if (!entry && svg) {
+      const img = new Image();
+      entry = { img, loaded: false };
+      entry.ready = new Promise((resolve) => {
+        img.onload = () => { entry.loaded = true; resolve(); };
+        img.onerror = () => resolve();
+      });
+      img.src = URL.createObjectURL(new Blob([svg], { type: "image/svg+xml" }));
+      images.set(key, entry);
+    }
+    return entry;
   }
 
-  // Fetches the art, the labels and the font; resolves when all can be drawn.
+  // The art not drawn yet is made ready while the page is idle, one image at a time.
+  function prepareTheRest() {
+    const pending = Object.entries(art).flatMap(([name, frames]) =>
+      Object.keys(frames).map((frame) => [name, frame]));
+    const step = () => {
+      const next = pending.shift();
+      if (next) image(...next).ready.then(() => setTimeout(step, 0));
+    };
+    setTimeout(step, 0);
+  }
+
+  // Fetches the art, the labels and the font; resolves when the first screen can be drawn.
   async function load() {
     const sprites = await fetch("sprites.json").then((r) => r.json());
-    const art = sprites.art;
+    art = sprites.art;
     Object.assign(theme, sprites.theme);
     labels = sprites.labels;
     document.body.style.background = theme.background;
-    const loads = [];
-    for (const [name, frames] of Object.entries(art)) {
-      for (const [frame, svg] of Object.entries(frames)) {
-        loads.push(loadImage(svg).then((img) => { if (img) images.set(`${name}.${frame}`, img); }));
-      }
-    }
-    loads.push(document.fonts.load(`56px ${FAMILY}`), document.fonts.load(`bold 56px ${FAMILY}`));
-    await Promise.all(loads);
+    await Promise.all([document.fonts.load(`56px ${FAMILY}`), document.fonts.load(`bold 56px ${FAMILY}`)]);
   }
 
   function font(size, weight) { return `${weight} ${size}px ${FAMILY}`; }
@@ -76,8 +90,9 @@
   }
 
   function drawImage(op) {
-    const img = images.get(`${op.name}.${op.frame}`);
-    if (img) {
+    const entry = images.get(`${op.name}.${op.frame}`);
+    if (entry && entry.loaded) {
+      const { img } = entry;
       const w = img.naturalWidth;
       const h = img.naturalHeight;
       ctx.drawImage(img, op.x - w / 2, op.y - h / 2, w, h);
@@ -124,7 +139,7 @@
     }
   }
 
-  // The art loads while the app's code is fetched and compiled.
+  // The art and the font load while the app's code is fetched and compiled.
   const ready = load();
   new ResizeObserver(fit).observe(stage);
   window.addEventListener("resize", fit);
@@ -135,10 +150,21 @@
     begin() { building = []; },
     text(font, x, y, align, colour, text) { building.push({ font, x, y, align, colour, text }); },
     image(name, frame, x, y) { building.push({ name, frame, x, y }); },
+    // A frame whose art is still being made ready is painted as soon as it is, unless a newer
+    // frame has come in the meantime.
     end() {
-      shown = building;
-      paint();
-      kv.stats.drawn();
+      const frame = building;
+      shown = frame;
+      const waiting = frame.filter((op) => op.name !== undefined)
+        .map((op) => image(op.name, op.frame)).filter((e) => e && !e.loaded).map((e) => e.ready);
+      const show = () => {
+        if (shown !== frame) return;
+        paint();
+        if (kv.stats.values.drawnFrames === 0) prepareTheRest();
+        kv.stats.drawn();
+      };
+      if (waiting.length === 0) show();
+      else Promise.all(waiting).then(show);
     },
   };
 })(window.kv = window.kv || {});
