@@ -1,8 +1,8 @@
 // The web app in headless Chromium on a phone-sized screen with touch: first start, the fitness
 // question, a whole training day, the feedback, the record pages and the settings; the day kept
 // over a reload and over a tab closed straight after the third set; offline start; two tabs;
-// no storage; the reset; a reminder that fell due while the page was closed; and the load and frame
-// figures. Every screen is saved as a picture in build/web-test-output.
+// no storage; the reset; reminders; a new build replacing the offline copy; and the load and
+// frame figures. Every screen is saved as a picture in build/web-test-output.
 //
 //   node tests/web/e2e.mjs        (after `make web`; Chromium from /usr/bin/chromium)
 
@@ -196,7 +196,15 @@ try {
 
   await check("a training day from first start, the results, records and settings", async () => {
     const context = await phone();
+    await context.addInitScript(() => {
+      window.permissionAsks = 0;
+      Notification.requestPermission = () => {
+        window.permissionAsks += 1;
+        return Promise.resolve("default");
+      };
+    });
     const page = await open(context);
+    assert.equal(await page.evaluate(() => window.permissionAsks), 0, "no asking at start-up");
 
     // A store page opens in a new tab that cannot reach back.
     const popup = context.waitForEvent("page");
@@ -265,6 +273,7 @@ try {
     assert.equal(reminders.length, 1);
     assert.equal(reminders[0].title, "Time to Workout!");
     assert.ok(reminders[0].at > Date.now() / 1000 + 1.9 * 86400);
+    assert.equal(await page.evaluate(() => window.permissionAsks), 1, "asked with the first reminder");
 
     await tap(page, 320, 750);  // Just Right
     await page.waitForFunction(() => /done_control/.test(Module.UTF8ToString(Module._kv_controllers())));
@@ -394,21 +403,59 @@ try {
     await context.close();
   });
 
-  await check("a reminder that fell due while the page was closed shows on opening", async () => {
+  await check("reminders: the latest one due shows on opening, a later one at its time", async () => {
     const context = await phone();
     await context.addInitScript(() => {
       if (sessionStorage.getItem("seeded")) return;
       sessionStorage.setItem("seeded", "1");
+      const now = Date.now() / 1000;
+      const reminder = (at, message) => ({ at, title: "Time to Workout!", message, data: "daily_reward" });
       localStorage.setItem("korvana.reminders", JSON.stringify([
-        { at: Date.now() / 1000 - 60, title: "Time to Workout!", message: "Rise and train.", data: "daily_reward" },
+        reminder(now - 120, "An old one."), reminder(now - 60, "Rise and train."), reminder(now + 2.5, "Soon."),
       ]));
     });
     const page = await open(context, { fresh: false });
-    const reminder = page.locator("#overlay .panel", { hasText: "Time to Workout!" });
-    await reminder.waitFor();
+    const due = page.locator("#overlay .panel", { hasText: "Rise and train." });
+    await due.waitFor();
     await shot(page, "due-reminder");
+    await due.getByRole("button", { name: "OK" }).click();
+    const later = page.locator("#overlay .panel", { hasText: "Soon." });
+    await later.waitFor({ timeout: 5000 });
+    await later.getByRole("button", { name: "OK" }).click();
     assert.deepEqual(await page.evaluate(() => kv.reminders.load()), []);
+    assert.equal(await page.locator("#overlay .panel", { hasText: "An old one." }).count(), 0);
     await context.close();
+  });
+
+  await check("a new build served replaces the offline copy", async () => {
+    const site = path.join(outDir, "site");
+    fs.cpSync(webDir, site, { recursive: true });
+    const copy = await serve({ dir: site });
+    try {
+      const context = await phone();
+      const page = await context.newPage();
+      watchErrors(page);
+      await page.goto(copy.url);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const [first] = await page.evaluate(() => caches.keys());
+      // The next build: another page script, so another cache name.
+      fs.appendFileSync(path.join(site, "boot.js"), "\nwindow.nextBuild = true;\n");
+      const worker = path.join(site, "sw.js");
+      fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(first, "korvana-next-build"));
+      await page.reload();
+      const cacheNames = () => page.evaluate(() => caches.keys());
+      for (let tries = 0; (await cacheNames()).join() !== "korvana-next-build"; tries += 1) {
+        assert.ok(tries < 50, `the offline copy is still ${await cacheNames()}`);
+        await page.waitForTimeout(100);
+      }
+      await context.setOffline(true);
+      await page.reload();
+      assert.equal(await page.evaluate(() => window.nextBuild), true, "the new build starts offline");
+      await context.close();
+    } finally {
+      await copy.close();
+      fs.rmSync(site, { recursive: true, force: true });
+    }
   });
 } finally {
   await browser.close();
