@@ -314,6 +314,9 @@ try {
     await page.waitForFunction(() => !/start_control/.test(Module.UTF8ToString(Module._kv_controllers())));
     await shot(page, "settings");
     if (await has(page, "setting_control")) {
+      await tap(page, 500, 430, { wait: 200 });  // Hard
+      await tap(page, 157, 600, { wait: 200 });  // level 2
+      await shot(page, "settings-hard-level-2");
       await tap(page, 320, 750, { wait: 200 });  // Reset Everything
       await screen(page, "reset_control");
       await shot(page, "reset");

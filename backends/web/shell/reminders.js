@@ -1,10 +1,11 @@
 // Workout reminders. The schedule lives in localStorage; while the page is open a due reminder
 // shows as a notification (if the user allowed them) or in the page. Reminders that fell due
-// while the page was closed show when it is next opened. Permission is asked when the first
-// reminder is scheduled, never at start-up.
+// while the page was closed show when it is next opened. Permission is asked once, when the
+// first reminder is scheduled, never at start-up.
 "use strict";
 (function (kv) {
   const KEY = "korvana.reminders";
+  const ASKED = "korvana.asked-for-notifications";  // the user is asked once, not at every day
   const LONGEST_TIMER_MS = 2 ** 31 - 1;
   let timer = null;
 
@@ -49,14 +50,23 @@
     }
   }
 
+  function askOnce() {
+    if (!window.Notification || Notification.permission !== "default") return;
+    try {
+      if (localStorage.getItem(ASKED)) return;
+      localStorage.setItem(ASKED, "1");
+    } catch {
+      return;  // without storage the answer could not be kept either
+    }
+    Notification.requestPermission().catch(() => {});
+  }
+
   function schedule(at, title, message, data) {
     if (kv.storage.mode === kv.storage.MODE.readOnly) return;
     const list = load();
     list.push({ at, title, message, data });
     store(list);
-    if (window.Notification && Notification.permission === "default") {
-      Notification.requestPermission().catch(() => {});
-    }
+    askOnce();
     check();
   }
 
