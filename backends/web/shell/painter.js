@@ -70,23 +70,23 @@
 
   function font(size, weight) { return `${weight} ${size}px ${FAMILY}`; }
 
-  // One line, shrunk when it would run off the canvas.
-  function line(text, x, y, size, weight, align) {
+  // Lines of one text, each placed by its top, the whole text shrunk alike when a line would
+  // run off the canvas.
+  function lines(texts, x, y, size, weight, align) {
     ctx.font = font(size, weight);
+    ctx.textAlign = align;
     const room = align === "left" ? WIDTH - MARGIN - x : 2 * Math.min(x, WIDTH - x) - 2 * MARGIN;
-    const width = ctx.measureText(text).width;
-    if (width > room && room > 0) ctx.font = font(Math.floor((size * room) / width), weight);
-    ctx.fillText(text, x, y);
+    const widest = Math.max(...texts.map((t) => ctx.measureText(t).width));
+    const fitted = widest > room && room > 0 ? Math.floor((size * room) / widest) : size;
+    ctx.font = font(fitted, weight);
+    texts.forEach((text, i) => ctx.fillText(text, x, y + i * size * LINE_HEIGHT));
   }
 
   function drawText(op) {
     const role = ROLES[op.font] || ROLES[3];
     ctx.fillStyle = op.colour === 1 ? theme.white : theme.text;
-    ctx.textAlign = op.align === 1 ? "left" : "center";
     ctx.textBaseline = "top";
-    op.text.split("\r\n").forEach((text, i) => {
-      line(text, op.x, op.y + i * role.size * LINE_HEIGHT, role.size, role.weight, ctx.textAlign);
-    });
+    lines(op.text.split("\r\n"), op.x, op.y, role.size, role.weight, op.align === 1 ? "left" : "center");
   }
 
   function drawImage(op) {
@@ -100,9 +100,8 @@
     const label = labels[op.name];
     if (label && label.label) {
       ctx.fillStyle = label.label_colour || theme.white;
-      ctx.textAlign = "center";
       ctx.textBaseline = "middle";
-      line(label.label, op.x, op.y, Number(label.label_size) || 34, "bold", "center");
+      lines([label.label], op.x, op.y, Number(label.label_size) || 34, "bold", "center");
     }
   }
 
