@@ -357,6 +357,16 @@ try {
     await notice.waitFor();
     await shot(second, "second-tab");
     assert.equal(await second.evaluate(() => kv.storage.mode), 1);
+    // A change made there (the difficulty) reaches neither its own file nor IndexedDB.
+    const kept = await storedSave(second);
+    await notice.getByRole("button", { name: "OK" }).click();
+    await dismissInterstitial(second);
+    await tap(second, 320, 780);  // Setting
+    await screen(second, "setting_control");
+    await tap(second, 140, 430, { wait: 200 });  // Easy
+    await second.waitForTimeout(300);
+    assert.equal(await storedSave(second), kept);
+    assert.equal(await saveFile(second), kept);
     await context.close();
   });
 
