@@ -16,6 +16,7 @@ struct DrawCall {
   double x;
   double y;
   std::string content;  // the text, or the image's name
+  bool operator==(const DrawCall&) const = default;
 };
 
 class RecordingCanvas final : public platform::Canvas {

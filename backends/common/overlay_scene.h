@@ -1,0 +1,81 @@
+#pragma once
+// What an overlay shows, as plain shapes in canvas units, so that every backend draws the same
+// overlays with its own primitives. Colours are named by their role; the backend picks them.
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace korvana::overlay {
+
+enum class Shade {
+  Dim,        // the veil over the app's screen behind an overlay
+  Panel,      // the overlay's card
+  Field,      // the number field
+  Key,        // a keypad key
+  Primary,    // the confirming button
+  Quiet,      // a cancelling or secondary button
+  Disabled,   // a button that does nothing now
+  Ink,        // text on light shades
+  OnPrimary,  // text on Primary
+  Muted,      // secondary text
+  Ad,         // the ad marker and the ad banner
+};
+
+struct Box {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool contains(double x, double y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+  double centre_x() const { return (x0 + x1) / 2; }
+  double centre_y() const { return (y0 + y1) / 2; }
+  bool operator==(const Box&) const = default;
+};
+
+struct SceneRect {
+  Box box;
+  double radius = 0;
+  Shade shade = Shade::Panel;
+  bool operator==(const SceneRect&) const = default;
+};
+
+// One line of text, centred on x, its top at y; size is the font's pixel height.
+struct SceneText {
+  std::string text;
+  double x = 0;
+  double y = 0;
+  double size = 24;
+  bool bold = false;
+  Shade shade = Shade::Ink;
+  bool operator==(const SceneText&) const = default;
+};
+
+using SceneItem = std::variant<SceneRect, SceneText>;
+// Drawn in order: later items cover earlier ones.
+using Scene = std::vector<SceneItem>;
+
+// A rounded button with its label centred on it.
+struct Button {
+  Box box;
+  std::string label;
+  Shade fill = Shade::Primary;
+  Shade ink = Shade::OnPrimary;
+};
+void add_button(Scene& scene, const Button& button, double label_size);
+
+// Measures one line of text for layout, in canvas units; the backend measures with its font.
+class TextMeasure {
+ public:
+  virtual ~TextMeasure() = default;
+  virtual double width(std::string_view line, double size, bool bold) const = 0;
+};
+
+// Splits text into lines no wider than max_width, breaking at spaces; CR LF and LF are hard
+// breaks. A word wider than max_width gets a line of its own.
+std::vector<std::string> wrap_words(const TextMeasure& measure, std::string_view text, double size,
+                                    bool bold, double max_width);
+
+// Adds each line centred on x, from top y down, `leading` apart; returns the y below the last.
+double add_lines(Scene& scene, const std::vector<std::string>& lines, double x, double y,
+                 double size, double leading, bool bold, Shade shade);
+
+}  // namespace korvana::overlay

@@ -1,0 +1,46 @@
+#include "common/overlay_stack.h"
+
+namespace korvana::overlay {
+
+void OverlayStack::open(NumberDialog dialog, NumberDone done) {
+  open_.push_back({std::move(dialog), std::move(done), {}});
+}
+
+void OverlayStack::open(ChoiceBox box, ChoiceDone done) {
+  open_.push_back({std::move(box), {}, std::move(done)});
+}
+
+bool OverlayStack::tap(double x, double y) {
+  if (open_.empty()) return false;
+  std::visit([&](auto& o) { o.tap(x, y); }, open_.front().overlay);
+  settle();
+  return true;
+}
+
+bool OverlayStack::key(KeyPress k) {
+  if (open_.empty()) return false;
+  std::visit([&](auto& o) { o.key(k); }, open_.front().overlay);
+  settle();
+  return true;
+}
+
+Scene OverlayStack::scene() const {
+  if (open_.empty()) return {};
+  return std::visit([](const auto& o) { return o.scene(); }, open_.front().overlay);
+}
+
+void OverlayStack::settle() {
+  Entry& front = open_.front();
+  bool done = std::visit([](const auto& o) { return o.finished(); }, front.overlay);
+  if (!done) return;
+  // Taken off first: the owner may open another overlay from its callback.
+  Entry entry = std::move(front);
+  open_.pop_front();
+  if (auto* d = std::get_if<NumberDialog>(&entry.overlay)) {
+    if (entry.number_done) entry.number_done(d->confirmed(), d->value());
+  } else if (entry.choice_done) {
+    entry.choice_done(std::get<ChoiceBox>(entry.overlay).chosen());
+  }
+}
+
+}  // namespace korvana::overlay

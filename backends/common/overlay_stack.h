@@ -1,0 +1,41 @@
+#pragma once
+// The overlays a backend has open, shown one at a time in the order they were opened. While
+// any is open, taps and keys go to the front one only; the app's frame loop goes on beneath.
+
+#include <deque>
+#include <functional>
+#include <variant>
+
+#include "common/choice_box.h"
+#include "common/number_dialog.h"
+
+namespace korvana::overlay {
+
+class OverlayStack {
+ public:
+  using NumberDone = std::function<void(bool confirmed, double value)>;
+  using ChoiceDone = std::function<void(std::size_t choice)>;
+
+  void open(NumberDialog dialog, NumberDone done);
+  void open(ChoiceBox box, ChoiceDone done);
+
+  bool empty() const { return open_.empty(); }
+  // Input for the front overlay. False when none is open: the input belongs to the app.
+  bool tap(double x, double y);
+  bool key(KeyPress k);
+  // What the front overlay shows; empty when none is open.
+  Scene scene() const;
+
+ private:
+  struct Entry {
+    std::variant<NumberDialog, ChoiceBox> overlay;
+    NumberDone number_done;
+    ChoiceDone choice_done;
+  };
+  // Closes the front overlay if its input finished it, then tells its owner.
+  void settle();
+
+  std::deque<Entry> open_;
+};
+
+}  // namespace korvana::overlay

@@ -1,0 +1,79 @@
+#pragma once
+// The app's art as files: assets/sprites.ini (the theme's colours and the words of each button)
+// and assets/sprites/NAME.svg for frame 0, NAME.K.svg for frame K. An SVG's width and height
+// are its drawn size in canvas units. The fonts are DejaVu Sans from the system.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvana::desktop {
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+  bool operator==(const Rgb&) const = default;
+};
+
+// "#RRGGBB"; nothing otherwise.
+std::optional<Rgb> parse_colour(std::string_view text);
+
+struct Theme {
+  Rgb background{0xF4, 0xF6, 0xF8};
+  Rgb text{0x1C, 0x24, 0x33};
+  Rgb white{0xFF, 0xFF, 0xFF};
+  Rgb accent{0x1F, 0x9D, 0x8B};  // the overlays' confirming buttons
+};
+
+struct SpriteArt {
+  std::string name;
+  std::vector<std::string> frame_files;  // "" for a frame whose file is missing
+  double width = 0;                      // of frame 0, canvas units; 0 when unknown
+  double height = 0;
+  std::string label;                     // the button's words; empty: none
+  Rgb label_colour{0xFF, 0xFF, 0xFF};
+  double label_size = 34;
+};
+
+struct FontFiles {
+  std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+};
+
+// How many frames the art gives a sprite: four for the animated icon, two for the settings'
+// choice buttons (0 marked, 1 unmarked), one for the rest.
+int frame_count(std::string_view sprite);
+
+// The drawn size from an SVG's root element (width and height in plain units or px).
+std::optional<std::pair<double, double>> svg_size(std::string_view svg);
+
+class ArtCatalogue {
+ public:
+  struct Loaded;
+  // Reads sprites.ini and looks for every sprite the screens draw. Missing files are listed in
+  // `missing`; the catalogue is usable all the same (missing sprites draw as placeholders).
+  static Loaded load(const std::string& assets_dir);
+
+  const Theme& theme() const { return theme_; }
+  // Nothing for a name the screens never draw.
+  const SpriteArt* find(std::string_view name) const;
+
+ private:
+  Theme theme_;
+  std::vector<SpriteArt> sprites_;
+};
+
+struct ArtCatalogue::Loaded {
+  ArtCatalogue catalogue;
+  std::vector<std::string> missing;  // paths of missing files, sprites.ini first
+};
+
+// The assets folder: `chosen` when given; else the first of <program dir>/assets,
+// <program dir>/../share/korvana/assets and the source tree's assets that exists.
+std::string find_assets_dir(const std::optional<std::string>& chosen);
+
+// Paths among `files` that do not exist.
+std::vector<std::string> missing_files(const std::vector<std::string>& files);
+
+}  // namespace korvana::desktop

@@ -1,0 +1,69 @@
+#include "desktop/command_line.h"
+
+#include <cstdlib>
+
+namespace korvana::desktop {
+
+const char* const kUsage =
+    "usage: korvana [--data-dir DIR] [--settings FILE] [--assets DIR] [--os ios|other] [--measure]\n"
+    "       korvana --script FILE [--screenshots DIR] [--data-dir DIR] [--settings FILE]\n"
+    "               [--assets DIR] [--clock 2025-02-01T10:00:00] [--os ios|other] [--seed N]\n"
+    "       korvana --headless [--data-dir DIR] [--clock T] [--os ios|other] [--settings FILE]\n"
+    "               [--seed N] < script\n"
+    "       korvana --help | --version\n"
+    "Without --headless or --script the app opens in a window.\n"
+    "  --data-dir DIR     the save file, reminder schedule and outbox (default\n"
+    "                     $XDG_DATA_HOME/korvana, else ~/.local/share/korvana)\n"
+    "  --settings FILE    the settings file (the window's default: $XDG_CONFIG_HOME/korvana/\n"
+    "                     settings.ini, else ~/.config/korvana/settings.ini)\n"
+    "  --assets DIR       the art: DIR/sprites.ini and DIR/sprites/*.svg\n"
+    "  --measure          print the time to the first frame, CPU time and peak memory\n"
+    "  --script FILE      run a script of the headless language in the desktop renderer,\n"
+    "                     without a window; `shot NAME` writes DIR/NAME.png (--screenshots DIR)\n"
+    "The script language is described in docs/headless.md and docs/desktop.md.\n";
+
+std::string default_settings_file() {
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+    return std::string(xdg) + "/korvana/settings.ini";
+  }
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + "/.config/korvana/settings.ini";
+}
+
+ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
+  CommandLine c;
+  if (args.size() == 1 && args[0] == "--help") c.mode = Mode::Help;
+  if (args.size() == 1 && args[0] == "--version") c.mode = Mode::Version;
+  if (c.mode != Mode::Window) return {c, {}};
+  if (!args.empty() && args[0] == "--headless") c.mode = Mode::Headless;
+
+  std::vector<std::string> rest;
+  bool timed = false;  // --clock or --seed, which only scripts take
+  for (std::size_t i = c.mode == Mode::Headless ? 1 : 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool own = c.mode != Mode::Headless &&
+                     (a == "--assets" || a == "--script" || a == "--screenshots");
+    if (own) {
+      if (i + 1 == args.size() || args[i + 1].empty()) return {std::nullopt, a + ": needs a value"};
+      const std::string& v = args[++i];
+      (a == "--assets" ? c.assets_dir : a == "--script" ? c.script : c.screenshots) = v;
+    } else if (a == "--measure" && c.mode != Mode::Headless) {
+      c.measure = true;
+    } else {
+      timed = timed || a == "--clock" || a == "--seed";
+      rest.push_back(a);
+    }
+  }
+  if (c.script) c.mode = Mode::Script;
+  if (c.screenshots && !c.script) return {std::nullopt, "--screenshots: needs --script FILE"};
+  if (c.mode == Mode::Window && timed) {
+    return {std::nullopt, "--clock and --seed: only for --script and --headless runs"};
+  }
+  auto parsed = headless::parse_options(rest);
+  if (!parsed.options) return {std::nullopt, parsed.error};
+  c.app = *parsed.options;
+  if (c.mode == Mode::Window && !c.app.settings_file) c.app.settings_file = default_settings_file();
+  return {c, {}};
+}
+
+}  // namespace korvana::desktop

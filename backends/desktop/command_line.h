@@ -1,0 +1,35 @@
+#pragma once
+// The command line of `korvana`: the window (no mode option), `--headless`, or `--script`.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "headless/options.h"
+
+namespace korvana::desktop {
+
+enum class Mode { Window, Headless, Script, Help, Version };
+
+struct CommandLine {
+  Mode mode = Mode::Window;
+  headless::Options app;                     // data folder, settings file, clock, system, seed
+  std::optional<std::string> assets_dir;     // nothing: found beside the program
+  std::optional<std::string> script;         // --script FILE
+  std::optional<std::string> screenshots;    // --screenshots DIR
+  bool measure = false;                      // --measure: timing and memory on stderr
+};
+
+struct ParsedCommandLine {
+  std::optional<CommandLine> command_line;  // nothing when malformed
+  std::string error;
+};
+
+ParsedCommandLine parse_command_line(const std::vector<std::string>& args);
+
+// $XDG_CONFIG_HOME/korvana/settings.ini, or ~/.config/korvana/settings.ini.
+std::string default_settings_file();
+
+extern const char* const kUsage;
+
+}  // namespace korvana::desktop

@@ -1,0 +1,26 @@
+#include "desktop/desktop_platform.h"
+
+#include "save/keys.h"
+
+namespace korvana::desktop {
+
+DesktopPlatform::DesktopPlatform(const headless::Options& options,
+                                 const overlay::TextMeasure& measure)
+    : fs(platform::posix_file_system()),
+      dialogs(overlays, measure),
+      notifier(fs, options.data_dir + "/reminders.txt", launcher, clock),
+      browser(launcher),
+      outbox(fs, options.data_dir + "/outbox.txt", clock),
+      social(overlays, measure,
+             [this](std::string_view path, std::string_view method,
+                    const platform::GraphFields& fields) { outbox.post(path, method, fields); }),
+      ads(overlays, measure),
+      device(options.os),
+      random(std::random_device{}()),
+      save(fs, options.data_dir + "/" + std::string(save::kFileName)) {}
+
+frame::Services DesktopPlatform::services() {
+  return {canvas, sound, clock, dialogs, notifier, browser, social, ads, device, log, random, save};
+}
+
+}  // namespace korvana::desktop

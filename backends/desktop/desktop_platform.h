@@ -1,0 +1,48 @@
+#pragma once
+// Every platform service of the windowed app, wired together.
+
+#include <memory>
+#include <random>
+#include <string>
+
+#include "common/overlay_dialogs.h"
+#include "common/overlay_stack.h"
+#include "common/standin_ads.h"
+#include "common/standin_social.h"
+#include "desktop/launcher.h"
+#include "desktop/outbox.h"
+#include "desktop/reminder_notifier.h"
+#include "desktop/sdl_sound.h"
+#include "desktop/system_services.h"
+#include "desktop/url_opener.h"
+#include "frame/context.h"
+#include "headless/headless_services.h"
+#include "headless/options.h"
+#include "headless/recording_canvas.h"
+#include "platform/ini_file.h"
+
+namespace korvana::desktop {
+
+struct DesktopPlatform {
+  DesktopPlatform(const headless::Options& options, const overlay::TextMeasure& measure);
+  frame::Services services();
+
+  platform::FileSystem& fs;
+  headless::RecordingCanvas canvas;
+  SdlSound sound;
+  SystemClock clock;
+  overlay::OverlayStack overlays;
+  overlay::OverlayDialogs dialogs;
+  SpawnLauncher launcher;
+  ReminderNotifier notifier;
+  UrlOpener browser;
+  Outbox outbox;
+  overlay::StandInSocial social;
+  overlay::StandInAds ads;
+  DesktopDevice device;
+  StderrLog log;
+  headless::SeededRandom random;
+  platform::IniFile save;
+};
+
+}  // namespace korvana::desktop

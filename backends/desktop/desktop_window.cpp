@@ -1,0 +1,225 @@
+#include "desktop/desktop_window.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "app/app.h"
+#include "desktop/desktop_platform.h"
+#include "desktop/frame_content.h"
+#include "desktop/painter.h"
+#include "desktop/resources.h"
+#include "desktop/sdl_fonts.h"
+#include "desktop/sdl_session.h"
+#include "frame/app_controller.h"
+#include "frame/settings.h"
+#include "platform/canvas.h"
+
+namespace korvana::desktop {
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+// A window that shows the whole canvas: its natural size, or less where the screen is smaller.
+SDL_Point initial_size() {
+  SDL_Rect usable{0, 0, 640, 960};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const double fit = std::min({1.0, usable.w * 0.95 / platform::kCanvasWidth,
+                               usable.h * 0.92 / platform::kCanvasHeight});
+  return {static_cast<int>(platform::kCanvasWidth * fit),
+          static_cast<int>(platform::kCanvasHeight * fit)};
+}
+
+std::optional<overlay::KeyPress> overlay_key(SDL_Keycode key) {
+  using K = overlay::KeyPress::Kind;
+  if (key >= SDLK_0 && key <= SDLK_9) return overlay::KeyPress{K::Digit, key - SDLK_0};
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return overlay::KeyPress{K::Digit, key - SDLK_KP_1 + 1};
+  if (key == SDLK_KP_0) return overlay::KeyPress{K::Digit, 0};
+  if (key == SDLK_BACKSPACE) return overlay::KeyPress{K::Backspace, 0};
+  if (key == SDLK_RETURN || key == SDLK_KP_ENTER) return overlay::KeyPress{K::Enter, 0};
+  if (key == SDLK_ESCAPE) return overlay::KeyPress{K::Escape, 0};
+  return std::nullopt;
+}
+
+class Window {
+ public:
+  Window(const CommandLine& c, const Resources& r, SDL_Window* window, SDL_Renderer* renderer)
+      : fonts_(r.fonts),
+        platform_(c.app, fonts_),
+        painter_(renderer, r.art, fonts_),
+        window_(window),
+        renderer_(renderer),
+        measure_timing_(c.measure) {
+    frame::Settings settings;
+    if (c.app.settings_file) {
+      platform::IniFile file(platform_.fs, *c.app.settings_file);
+      settings = frame::load_settings(file);
+    }
+    app_.emplace(platform_.services(), std::move(settings));
+    platform_.dialogs.attach(app_->runtime());
+    app_->start();
+    platform_.notifier.deliver_due();
+  }
+
+  void run(Steady::time_point started);
+
+ private:
+  void handle(const SDL_Event& e);
+  void tap_at_window_point(double wx, double wy);
+  void frame();
+
+  SdlFonts fonts_;
+  DesktopPlatform platform_;
+  Painter painter_;
+  std::optional<app::App> app_;
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  bool measure_timing_;
+  bool running_ = true;
+  bool dirty_ = true;  // the window needs drawing whatever the content
+  FrameContent shown_;
+  long long frames_ = 0;
+  std::optional<Steady::time_point> started_;
+};
+
+void Window::run(Steady::time_point started) {
+  started_ = started;
+  constexpr auto kPeriod = std::chrono::nanoseconds(1'000'000'000 / rt::kFramesPerSecond);
+  auto next = Steady::now();
+  while (running_) {
+    const auto now = Steady::now();
+    if (now < next) {
+      const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - now).count();
+      SDL_Event e;
+      if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) {
+        handle(e);
+        while (SDL_PollEvent(&e)) handle(e);
+      }
+      continue;
+    }
+    frame();
+    next += kPeriod;
+    if (Steady::now() - next > 5 * kPeriod) next = Steady::now() + kPeriod;  // after a stall
+  }
+}
+
+void Window::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: running_ = false; break;
+    case SDL_WINDOWEVENT:
+      dirty_ = dirty_ || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+               e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+               e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      // A touch also arrives as a finger event; its mouse copy is ignored.
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+        tap_at_window_point(e.button.x, e.button.y);
+      }
+      break;
+    case SDL_FINGERDOWN: {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window_, &w, &h);
+      tap_at_window_point(e.tfinger.x * static_cast<double>(w), e.tfinger.y * static_cast<double>(h));
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (auto k = overlay_key(e.key.keysym.sym)) platform_.overlays.key(*k);
+      break;
+    default: break;
+  }
+}
+
+void Window::tap_at_window_point(double wx, double wy) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  const double scale = std::min(w / platform::kCanvasWidth, h / platform::kCanvasHeight);
+  if (scale <= 0) return;
+  const double x = (wx - (w - platform::kCanvasWidth * scale) / 2) / scale;
+  const double y = (wy - (h - platform::kCanvasHeight * scale) / 2) / scale;
+  if (x < 0 || y < 0 || x >= platform::kCanvasWidth || y >= platform::kCanvasHeight) return;
+  if (platform_.overlays.tap(x, y)) {
+    platform_.sound.play(frame::kClickSound);
+  } else {
+    app_->runtime().queue_tap({x, y});
+  }
+}
+
+void Window::frame() {
+  platform_.canvas.begin_frame();
+  app_->runtime().run_frame();
+  platform_.canvas.end_frame();
+  platform_.ads.advance_frame();
+  platform_.sound.idle();
+  if (++frames_ % rt::kFramesPerSecond == 0) {
+    platform_.notifier.deliver_due();
+    platform_.launcher.reap();
+  }
+  FrameContent content{platform_.canvas.last_frame(), platform_.ads.banner()};
+  overlay::Scene front = platform_.overlays.scene();
+  content.overlay.insert(content.overlay.end(), front.begin(), front.end());
+  if (!dirty_ && content == shown_) return;
+  painter_.paint(content);
+  SDL_RenderPresent(renderer_);
+  shown_ = std::move(content);
+  dirty_ = false;
+  if (measure_timing_ && started_) {
+    const auto ms = std::chrono::duration<double, std::milli>(Steady::now() - *started_).count();
+    std::fprintf(stderr, "korvana: first frame after %.1f ms\n", ms);
+    started_.reset();
+  }
+}
+
+void report_usage() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  std::fprintf(stderr, "korvana: cpu time %.3f s, peak memory %ld kB\n", cpu, usage.ru_maxrss);
+}
+
+}  // namespace
+
+int run_window(const CommandLine& command_line, std::ostream& err) {
+  const auto started = Steady::now();
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (!sdl.ok()) {
+    err << "korvana: no display to open the window on (" << SDL_GetError() << ").\n"
+        << "Run `korvana --headless` to use the app without a window.\n";
+    return 1;
+  }
+  auto resources = load_resources(command_line.assets_dir, err);
+  if (!resources) return 1;
+  const SDL_Point size = initial_size();
+  SDL_Window* window = SDL_CreateWindow(
+      "Korvana", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    err << "korvana: cannot open a window (" << SDL_GetError() << ").\n"
+        << "Run `korvana --headless` to use the app without a window.\n";
+    return 1;
+  }
+  SDL_SetWindowMinimumSize(window, 160, 240);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    err << "korvana: cannot draw in the window (" << SDL_GetError() << ")\n";
+    SDL_DestroyWindow(window);
+    return 1;
+  }
+  {
+    Window app(command_line, *resources, window, renderer);
+    app.run(started);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  if (command_line.measure) report_usage();
+  return 0;
+}
+
+}  // namespace korvana::desktop

@@ -1,0 +1,40 @@
+// korvana: the app's command line. Without options it opens the window; `--headless` runs the
+// headless backend on a script from standard input; `--script` draws a script's screens.
+
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "desktop/command_line.h"
+#include "desktop/desktop_window.h"
+#include "desktop/script_runner.h"
+#include "headless/headless_app.h"
+
+int main(int argc, char** argv) {
+  using namespace korvana::desktop;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  auto parsed = parse_command_line(args);
+  if (!parsed.command_line) {
+    std::cerr << "korvana: " << parsed.error << '\n' << kUsage;
+    return 2;
+  }
+  const CommandLine& c = *parsed.command_line;
+  switch (c.mode) {
+    case Mode::Help: std::cout << kUsage; return 0;
+    case Mode::Version: std::cout << "korvana " << KORVANA_VERSION << '\n'; return 0;
+    case Mode::Headless:
+      std::ios::sync_with_stdio(false);
+      return korvana::headless::run_headless(c.app, std::cin, std::cout, std::cerr);
+    case Mode::Script: {
+      std::ifstream script(*c.script);
+      if (!script) {
+        std::cerr << "korvana: cannot read the script " << *c.script << '\n';
+        return 2;
+      }
+      return run_script(c, script, std::cout, std::cerr);
+    }
+    case Mode::Window: break;
+  }
+  return run_window(c, std::cerr);
+}

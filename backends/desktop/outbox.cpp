@@ -1,0 +1,27 @@
+#include "desktop/outbox.h"
+
+#include <iostream>
+
+#include "desktop/data_file.h"
+#include "headless/transcript.h"
+
+namespace korvana::desktop {
+
+void Outbox::post(std::string_view path, std::string_view method,
+                  const platform::GraphFields& fields) {
+  auto contents = read_data_file(fs_, path_);
+  if (!contents) {
+    std::cerr << "korvana: cannot use the outbox " << path_ << "; the post is dropped\n";
+    return;
+  }
+  if (!contents->empty() && contents->back() != '\n') *contents += '\n';
+  std::string line = platform::format_iso_local(clock_.now()) + " " + std::string(path) + " " +
+                     std::string(method);
+  for (const auto& [key, value] : fields) line += " " + key + "=" + headless::quoted(value);
+  *contents += line + '\n';
+  if (auto s = replace_data_file(fs_, path_, *contents); !s.is_ok()) {
+    std::cerr << "korvana: cannot write the outbox: " << s.message() << '\n';
+  }
+}
+
+}  // namespace korvana::desktop

@@ -1,0 +1,250 @@
+#include "desktop/painter.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/canvas.h"
+
+namespace korvana::desktop {
+namespace {
+
+using overlay::Box;
+using overlay::Shade;
+
+struct Role {
+  double size;
+  bool bold;
+};
+// The five font roles: large number, screen title, heading, body text, lesson text.
+constexpr Role kRoles[] = {{150, true}, {56, true}, {34, true}, {24, false}, {24, false}};
+
+// The cap height's middle lies this far below a line's top, in font sizes: a label placed
+// there is centred on its button.
+constexpr double kLabelRaise = 0.58;
+// A sprite without art is drawn as a box of this size.
+constexpr double kPlaceholderW = 300, kPlaceholderH = 60;
+constexpr std::size_t kMaxTextTextures = 512;
+
+SDL_Color opaque(Rgb c) { return {c.r, c.g, c.b, 255}; }
+
+std::vector<std::string_view> lines_of(std::string_view text) {
+  std::vector<std::string_view> out;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t nl = text.find('\n', start);
+    std::string_view l = text.substr(start, nl == std::string_view::npos ? nl : nl - start);
+    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    out.push_back(l);
+    if (nl == std::string_view::npos) return out;
+    start = nl + 1;
+  }
+}
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, const ArtCatalogue& art, SdlFonts& fonts)
+    : renderer_(renderer), art_(art), fonts_(fonts) {}
+
+Painter::~Painter() { clear_caches(); }
+
+void Painter::clear_caches() {
+  for (auto* cache : {&sprites_, &texts_}) {
+    for (auto& [key, t] : *cache) {
+      if (t.texture) SDL_DestroyTexture(t.texture);
+    }
+    cache->clear();
+  }
+}
+
+void Painter::paint(const FrameContent& content, std::vector<DrawnBox>* boxes) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const double scale = std::max(1e-3, std::min(w / platform::kCanvasWidth, h / platform::kCanvasHeight));
+  if (scale != scale_) {
+    clear_caches();
+    scale_ = scale;
+  }
+  left_ = std::floor((w - platform::kCanvasWidth * scale) / 2);
+  top_ = std::floor((h - platform::kCanvasHeight * scale) / 2);
+
+  const Rgb bg = art_.theme().background;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(bg.r * 4 / 5), static_cast<Uint8>(bg.g * 4 / 5),
+                         static_cast<Uint8>(bg.b * 4 / 5), 255);
+  SDL_RenderClear(renderer_);
+  fill({0, 0, platform::kCanvasWidth, platform::kCanvasHeight}, 0, opaque(bg));
+  for (const headless::DrawCall& call : content.calls) {
+    if (call.kind == headless::DrawCall::Kind::Image) {
+      image(call, boxes);
+    } else {
+      text(call, boxes);
+    }
+  }
+  for (const overlay::SceneItem& item : content.overlay) shape(item, boxes);
+}
+
+void Painter::image(const headless::DrawCall& call, std::vector<DrawnBox>* boxes) {
+  const SpriteArt* art = art_.find(call.content);
+  const double w = art && art->width > 0 ? art->width : kPlaceholderW;
+  const double h = art && art->height > 0 ? art->height : kPlaceholderH;
+  const Box box{call.x - w / 2, call.y - h / 2, call.x + w / 2, call.y + h / 2};
+  const int frame = art && call.font_or_frame >= 0 &&
+                            call.font_or_frame < static_cast<int>(art->frame_files.size())
+                        ? call.font_or_frame
+                        : 0;
+  const SDL_FRect px = to_pixels(box);
+  const Texture* t = art ? sprite_texture(*art, frame, static_cast<int>(std::lround(px.w)),
+                                          static_cast<int>(std::lround(px.h)))
+                         : nullptr;
+  if (t) {
+    SDL_Rect dst{static_cast<int>(std::lround(px.x)), static_cast<int>(std::lround(px.y)), t->w, t->h};
+    SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
+  } else {
+    placeholder(call.content, box);
+  }
+  if (art && !art->label.empty()) {
+    line(art->label, call.x, call.y - art->label_size * kLabelRaise, art->label_size, true,
+         art->label_colour, true);
+  }
+  if (boxes) boxes->push_back({DrawnBox::Kind::Image, box, call.content});
+}
+
+void Painter::text(const headless::DrawCall& call, std::vector<DrawnBox>* boxes) {
+  const Role role = kRoles[std::clamp(call.font_or_frame, 0, 4)];
+  const Rgb colour = call.colour == platform::Colour::White ? art_.theme().white : art_.theme().text;
+  double y = call.y;
+  for (std::string_view l : lines_of(call.content)) {
+    Box b = line(l, call.x, y, role.size, role.bold, colour, call.align == platform::Align::Centre);
+    if (boxes && !l.empty()) boxes->push_back({DrawnBox::Kind::Text, b, std::string(l)});
+    y += SdlFonts::line_height(role.size);
+  }
+}
+
+void Painter::shape(const overlay::SceneItem& item, std::vector<DrawnBox>* boxes) {
+  if (const auto* r = std::get_if<overlay::SceneRect>(&item)) {
+    fill(r->box, r->radius, shade(r->shade));
+    if (boxes) boxes->push_back({DrawnBox::Kind::Shape, r->box, {}});
+    return;
+  }
+  const auto& t = std::get<overlay::SceneText>(item);
+  SDL_Color c = shade(t.shade);
+  Box b = line(t.text, t.x, t.y, t.size, t.bold, {c.r, c.g, c.b}, true);
+  if (boxes) boxes->push_back({DrawnBox::Kind::Text, b, t.text});
+}
+
+Box Painter::line(std::string_view s, double x, double y, double size, bool bold, Rgb colour,
+                  bool centred) {
+  if (s.empty()) return {x, y, x, y};
+  const Texture* t = text_texture(s, static_cast<int>(std::lround(size * scale_)), bold, colour);
+  if (!t) return {x, y, x, y};
+  const double w = t->w / scale_;
+  const double x0 = centred ? x - w / 2 : x;
+  const Box box{x0, y, x0 + w, y + t->h / scale_};
+  const SDL_FRect px = to_pixels(box);
+  SDL_Rect dst{static_cast<int>(std::lround(px.x)), static_cast<int>(std::lround(px.y)), t->w, t->h};
+  SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
+  return box;
+}
+
+void Painter::placeholder(const std::string& name, Box box) {
+  fill(box, 12, {0xC9, 0xD1, 0xDB, 255});
+  fill({box.x0 + 3, box.y0 + 3, box.x1 - 3, box.y1 - 3}, 10, {0xE9, 0xED, 0xF2, 255});
+  line(name, box.centre_x(), box.centre_y() - 20 * kLabelRaise, 20, false, {0x55, 0x60, 0x70}, true);
+}
+
+void Painter::fill(Box box, double radius, SDL_Color colour) {
+  const SDL_FRect r = to_pixels(box);
+  const float rad = std::min({static_cast<float>(radius * scale_), r.w / 2, r.h / 2});
+  if (rad < 1) {
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderFillRectF(renderer_, &r);
+    return;
+  }
+  // A fan around the centre through the four quarter circles of the corners.
+  constexpr int kSteps = 8;
+  std::vector<SDL_Vertex> v;
+  std::vector<int> index;
+  v.push_back({{r.x + r.w / 2, r.y + r.h / 2}, colour, {0, 0}});
+  const SDL_FPoint centres[4] = {{r.x + r.w - rad, r.y + rad},
+                                 {r.x + rad, r.y + rad},
+                                 {r.x + rad, r.y + r.h - rad},
+                                 {r.x + r.w - rad, r.y + r.h - rad}};
+  for (int corner = 0; corner < 4; ++corner) {
+    for (int i = 0; i <= kSteps; ++i) {
+      const double a = (corner + static_cast<double>(i) / kSteps) * M_PI / 2;
+      v.push_back({{centres[corner].x + rad * static_cast<float>(std::cos(a)),
+                    centres[corner].y - rad * static_cast<float>(std::sin(a))},
+                   colour,
+                   {0, 0}});
+    }
+  }
+  const int n = static_cast<int>(v.size()) - 1;
+  for (int i = 1; i <= n; ++i) index.insert(index.end(), {0, i, i % n + 1});
+  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), index.data(),
+                     static_cast<int>(index.size()));
+}
+
+const Painter::Texture* Painter::sprite_texture(const SpriteArt& art, int frame, int w, int h) {
+  const std::string& file = art.frame_files[static_cast<std::size_t>(frame)];
+  if (file.empty() || w <= 0 || h <= 0) return nullptr;
+  const std::string key = art.name + "#" + std::to_string(frame);
+  auto it = sprites_.find(key);
+  if (it != sprites_.end()) return it->second.texture ? &it->second : nullptr;
+  Texture t;
+  if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+    if (SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h)) {
+      t = {SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
+      SDL_FreeSurface(s);
+    }
+    SDL_RWclose(rw);
+  }
+  auto& stored = sprites_[key] = t;
+  return stored.texture ? &stored : nullptr;
+}
+
+const Painter::Texture* Painter::text_texture(std::string_view s, int pixels, bool bold, Rgb colour) {
+  std::string key = std::to_string(pixels) + (bold ? "b" : "r") + std::to_string(colour.r) + "," +
+                    std::to_string(colour.g) + "," + std::to_string(colour.b) + ":";
+  key += s;
+  auto it = texts_.find(key);
+  if (it != texts_.end()) return &it->second;
+  TTF_Font* font = fonts_.get(pixels, bold);
+  if (!font) return nullptr;
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, std::string(s).c_str(), opaque(colour));
+  if (!surface) return nullptr;
+  Texture t{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+  SDL_FreeSurface(surface);
+  if (!t.texture) return nullptr;
+  if (texts_.size() >= kMaxTextTextures) {
+    for (auto& [k, old] : texts_) SDL_DestroyTexture(old.texture);
+    texts_.clear();
+  }
+  return &(texts_[key] = t);
+}
+
+SDL_FRect Painter::to_pixels(Box box) const {
+  return {static_cast<float>(left_ + box.x0 * scale_), static_cast<float>(top_ + box.y0 * scale_),
+          static_cast<float>((box.x1 - box.x0) * scale_), static_cast<float>((box.y1 - box.y0) * scale_)};
+}
+
+SDL_Color Painter::shade(Shade s) const {
+  const Theme& t = art_.theme();
+  switch (s) {
+    case Shade::Dim: return {0, 0, 0, 140};
+    case Shade::Panel: return {0xFF, 0xFF, 0xFF, 255};
+    case Shade::Field: return {0xEE, 0xF1, 0xF5, 255};
+    case Shade::Key: return {0xE4, 0xE9, 0xF0, 255};
+    case Shade::Primary: return opaque(t.accent);
+    case Shade::Quiet: return {0xDA, 0xE0, 0xE8, 255};
+    case Shade::Disabled: return {0xB8, 0xC0, 0xCA, 255};
+    case Shade::Ink: return opaque(t.text);
+    case Shade::OnPrimary: return opaque(t.white);
+    case Shade::Muted: return {0x78, 0x84, 0x94, 255};
+    case Shade::Ad: return {0xE8, 0x8A, 0x2E, 255};
+  }
+  return opaque(t.text);
+}
+
+}  // namespace korvana::desktop

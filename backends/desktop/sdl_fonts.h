@@ -1,0 +1,34 @@
+#pragma once
+// The app's font, DejaVu Sans (regular and bold), opened at each pixel size it is drawn at.
+// It also measures text for the overlays' layout, in canvas units.
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include <SDL_ttf.h>
+
+#include "common/overlay_scene.h"
+#include "desktop/art_catalogue.h"
+
+namespace korvana::desktop {
+
+class SdlFonts final : public overlay::TextMeasure {
+ public:
+  explicit SdlFonts(FontFiles files) : files_(std::move(files)) {}
+  ~SdlFonts() override;
+  SdlFonts(const SdlFonts&) = delete;
+  SdlFonts& operator=(const SdlFonts&) = delete;
+
+  // The font at a pixel height (at least 1); nullptr when its file cannot be opened.
+  TTF_Font* get(int pixels, bool bold) const;
+  double width(std::string_view line, double size, bool bold) const override;
+  // Distance between the tops of two lines at this size, in the same units.
+  static double line_height(double size) { return size * 1.17; }
+
+ private:
+  FontFiles files_;
+  mutable std::map<std::pair<int, bool>, TTF_Font*> open_;
+};
+
+}  // namespace korvana::desktop

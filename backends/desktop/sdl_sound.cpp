@@ -1,0 +1,55 @@
+#include "desktop/sdl_sound.h"
+
+#include <cmath>
+#include <random>
+
+#include "frame/app_controller.h"
+
+namespace korvana::desktop {
+
+std::vector<Sint16> synthesise_click(int rate) {
+  const int n = rate / 50;  // 20 ms
+  std::vector<Sint16> out(static_cast<std::size_t>(n));
+  std::minstd_rand noise(7);
+  std::uniform_real_distribution<double> spread(-1, 1);
+  for (int i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / rate;
+    const double envelope = std::exp(-t * 260);
+    const double tone = std::sin(2 * M_PI * 2200 * t) * 0.8 + spread(noise) * 0.2;
+    out[static_cast<std::size_t>(i)] = static_cast<Sint16>(tone * envelope * 12000);
+  }
+  return out;
+}
+
+SdlSound::SdlSound() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SDL_AudioSpec want{};
+  want.freq = 48000;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  SDL_AudioSpec have{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device_ != 0) click_ = synthesise_click(have.freq);
+}
+
+SdlSound::~SdlSound() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlSound::play(std::string_view name) {
+  if (device_ == 0 || name != frame::kClickSound) return;
+  SDL_QueueAudio(device_, click_.data(), static_cast<Uint32>(click_.size() * sizeof(Sint16)));
+  SDL_PauseAudioDevice(device_, 0);
+  playing_ = true;
+}
+
+void SdlSound::idle() {
+  if (playing_ && SDL_GetQueuedAudioSize(device_) == 0) {
+    SDL_PauseAudioDevice(device_, 1);
+    playing_ = false;
+  }
+}
+
+}  // namespace korvana::desktop

@@ -1,0 +1,19 @@
+#include "desktop/system_services.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <iostream>
+
+namespace korvana::desktop {
+
+platform::DateTime SystemClock::now() const {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+void DesktopDevice::power_saving_off() { SDL_DisableScreenSaver(); }
+
+void StderrLog::line(std::string_view text) { std::cerr << "korvana: " << text << '\n'; }
+
+}  // namespace korvana::desktop
