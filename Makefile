@@ -18,8 +18,7 @@ test: deps
 	@ctest --preset debug
 
 run: build
-	@mkdir -p build/demo-data
-	@build/release/korvana --headless --data-dir build/demo-data < docs/demo.script
+	@build/release/korvana
 
 bench: build
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Starts the real app in a window (DISPLAY must name an X server, see with_xvfb.sh) and clicks
+# through it with real pointer events, then checks what the app did: the address it opened and,
+# where the training screens exist, the save file after a whole training day.
+# Usage: click_through.sh KORVANA
+set -euo pipefail
+korvana=$1
+work=$(mktemp -d)
+trap 'kill "$app" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+# Stand-ins for the desktop's opener and notification service, recording their arguments.
+mkdir -p "$work/bin"
+for tool in xdg-open notify-send; do
+  printf '#!/bin/sh\nprintf "%%s\\n" "$@" >> "%s/%s.txt"\n' "$work" "$tool" > "$work/bin/$tool"
+  chmod +x "$work/bin/$tool"
+done
+
+# The window path loads the system's X, GL and D-Bus libraries, whose one-off allocations the
+# leak checker would report; the unit and screenshot tests cover the app's own memory.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
+PATH="$work/bin:$PATH" SDL_AUDIODRIVER=dummy "$korvana" --data-dir "$work/data" \
+  --settings "$work/none.ini" 2>"$work/stderr.txt" &
+app=$!
+
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --name '^Korvana$' 2>/dev/null | head -1) && [[ -n "$window" ]] && break
+  kill -0 "$app" 2>/dev/null || { cat "$work/stderr.txt" >&2; echo "the app exited" >&2; exit 1; }
+  sleep 0.1
+done
+[[ -n "$window" ]] || { echo "no window appeared" >&2; exit 1; }
+# Canvas points are window points when the window shows the canvas at scale 1.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[[ "$WIDTH" == 640 && "$HEIGHT" == 960 ]] || { echo "window is ${WIDTH}x${HEIGHT}" >&2; exit 1; }
+sleep 1
+
+# A tap at canvas point (x, y), then time for the next screen's 15-frame input lock.
+tap() {
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+  sleep 0.8
+}
+type_keys() {
+  xdotool key --window "$window" "$@"
+  sleep 0.8
+}
+
+has_training_screens() {
+  printf 'frames 16\ntap 320 550\n' | "$korvana" --headless --data-dir "$work/probe" | grep -q 'create training_control'
+}
+
+if has_training_screens; then
+  tap 320 550                        # Training: the fitness question opens
+  type_keys BackSpace BackSpace 1 4  # 14 push-ups, typed
+  type_keys Return
+  tap 320 750                        # Start Today
+  tap 320 750                        # Tutorial: the guide of set 1
+  tap 320 850                        # Done: back to set 1
+  tap 320 850                        # Done set 1: rest
+  tap 320 850                        # Continue: set 2
+  tap 320 850                        # Done set 2: rest
+  tap 320 850                        # Continue: set 3
+  tap 320 850                        # Done set 3: feedback
+  tap 320 750                        # Just Right: day done
+  tap 320 850                        # Continue: record page 1
+  tap 320 650                        # Next: page 2
+  tap 500 670                        # Next: page 3
+  tap 120 670                        # Previous: page 2
+  tap 320 850                        # Continue: main menu
+  save="$work/data/savedata.ini"
+  [[ -f "$save" ]] || { echo "no save file after a training day" >&2; exit 1; }
+  grep -Eq '^Firsttime *= *0' "$save" || { echo "fitness answer not stored" >&2; cat "$save" >&2; exit 1; }
+  grep -Eq '^Day *= *1' "$save" || { echo "training day not counted" >&2; cat "$save" >&2; exit 1; }
+  grep -Eq '^Total *= *[1-9]' "$save" || { echo "repetitions not stored" >&2; cat "$save" >&2; exit 1; }
+  grep -q 'Time to Workout!' "$work/data/reminders.txt" || { echo "no reminder scheduled" >&2; exit 1; }
+else
+  tap 320 550                        # Training
+  tap 320 850                        # back to the main menu
+fi
+tap 320 850                          # More apps: opens the maker's page
+kill -0 "$app" 2>/dev/null || { cat "$work/stderr.txt" >&2; echo "the app died" >&2; exit 1; }
+grep -qx 'https://korvana.app/store/more-apps' "$work/xdg-open.txt" 2>/dev/null ||
+  { echo "More apps did not open its address" >&2; exit 1; }
+
+kill -TERM "$app"                    # SDL turns the signal into a quit, as closing the window does
+wait "$app" || { cat "$work/stderr.txt" >&2; echo "the app did not exit cleanly" >&2; exit 1; }
+echo "clicked through; the app opened $(cat "$work/xdg-open.txt")"

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "desktop/fake_measure.h"
+#include "desktop/outbox.h"
+#include "desktop/reminder_notifier.h"
+#include "desktop/schedule.h"
+#include "desktop/temp_dir.h"
+#include "platform/date_time.h"
+
+namespace korvana::desktop {
+namespace {
+
+using testing::read_text;
+using testing::TempDir;
+using testing::write_text;
+
+platform::DateTime at(const char* iso) { return *platform::parse_iso_local(iso); }
+
+class FixedClock final : public platform::Clock {
+ public:
+  platform::DateTime now() const override { return t; }
+  platform::DateTime t = at("2025-02-01T10:00:00");
+};
+
+class RecordingLauncher final : public Launcher {
+ public:
+  bool launch(const std::vector<std::string>& argv) override {
+    launched.push_back(argv);
+    return installed;
+  }
+  std::vector<std::vector<std::string>> launched;
+  bool installed = true;
+};
+
+// The real file system, with reads or renames failing on request.
+class FaultyFileSystem final : public platform::FileSystemWrapper {
+ public:
+  FaultyFileSystem() : FileSystemWrapper(platform::posix_file_system()) {}
+  platform::Status read_file(const std::string& p, std::string& c) override {
+    if (fail_reads) return {platform::Status::Code::IoError, "read " + p};
+    return FileSystemWrapper::read_file(p, c);
+  }
+  platform::Status rename_file(const std::string& f, const std::string& t) override {
+    if (fail_renames) return {platform::Status::Code::NoSpace, "rename " + f};
+    return FileSystemWrapper::rename_file(f, t);
+  }
+  bool fail_reads = false;
+  bool fail_renames = false;
+};
+
+TEST(Schedule, RoundTripsTextsAndKeepsLinesItCannotRead) {
+  Schedule s;
+  s.reminders.push_back({at("2025-02-03T10:00:00"), "Time to Workout!", "tab\there\nnew \\ line", "daily_reward"});
+  s.other_lines = {"garbage line", "2025-13-01T00:00:00\ta\tb\tc"};
+  const std::string text = format_schedule(s);
+  Schedule back = parse_schedule(text);
+  EXPECT_EQ(back.reminders, s.reminders);
+  EXPECT_EQ(back.other_lines, s.other_lines);
+  EXPECT_EQ(format_schedule(back), text);
+  for (const char* broken : {"2025-02-03T10:00:00\tonly two", "2025-02-03T10:00:00\ta\tb\tc\\", "\x01\x02\xff"}) {
+    Schedule b = parse_schedule(broken);
+    EXPECT_TRUE(b.reminders.empty()) << broken;
+    EXPECT_EQ(b.other_lines.size(), 1u) << broken;
+  }
+}
+
+TEST(Schedule, TakesOnlyTheRemindersThatAreDue) {
+  Schedule s = parse_schedule(
+      "2025-02-03T10:00:00\tdue\tm\td\n2025-02-05T10:00:00\tlater\tm\td\n2025-02-01T09:00:00\tpast\tm\td\n");
+  auto due = take_due(s, at("2025-02-03T10:00:00"));
+  ASSERT_EQ(due.size(), 2u);
+  EXPECT_EQ(due[0].title, "due");
+  EXPECT_EQ(due[1].title, "past");
+  ASSERT_EQ(s.reminders.size(), 1u);
+  EXPECT_EQ(s.reminders[0].title, "later");
+}
+
+TEST(ReminderNotifier, KeepsRemindersInTheFileAndShowsThemWhenDue) {
+  TempDir dir;
+  FixedClock clock;
+  RecordingLauncher launcher;
+  const std::string path = dir.path("data/reminders.txt");
+  {
+    ReminderNotifier notifier(platform::posix_file_system(), path, launcher, clock);
+    notifier.schedule(at("2025-02-03T10:00:00"), "Time to Workout!", "-Go", "daily_reward");
+    notifier.schedule(std::nan(""), "never", "m", "d");  // no date: not kept
+    notifier.deliver_due();
+    EXPECT_TRUE(launcher.launched.empty());
+  }
+  EXPECT_NE(read_text(path).find("Time to Workout!\t-Go\tdaily_reward"), std::string::npos);
+  // At the next start, two days later, the reminder is due at once.
+  clock.t = at("2025-02-03T10:00:01");
+  ReminderNotifier later(platform::posix_file_system(), path, launcher, clock);
+  later.deliver_due();
+  ASSERT_EQ(launcher.launched.size(), 1u);
+  EXPECT_EQ(launcher.launched[0], (std::vector<std::string>{"notify-send", "--app-name=Korvana", "--",
+                                                             "Time to Workout!", "-Go"}));
+  EXPECT_TRUE(parse_schedule(read_text(path)).reminders.empty());
+  // Without notify-send a due reminder is dropped all the same.
+  launcher.installed = false;
+  later.schedule(at("2025-02-03T09:00:00"), "t", "m", "d");
+  later.deliver_due();
+  EXPECT_TRUE(parse_schedule(read_text(path)).reminders.empty());
+}
+
+TEST(ReminderNotifier, AnUnreadableScheduleIsNeverOverwritten) {
+  TempDir dir;
+  FixedClock clock;
+  RecordingLauncher launcher;
+  FaultyFileSystem fs;
+  const std::string path = dir.path("reminders.txt");
+  write_text(path, "precious\n");
+  fs.fail_reads = true;
+  ReminderNotifier notifier(fs, path, launcher, clock);
+  fs.fail_reads = false;
+  notifier.schedule(at("2025-02-01T09:00:00"), "t", "m", "d");
+  notifier.deliver_due();
+  EXPECT_EQ(launcher.launched.size(), 1u);  // still shown, from memory
+  EXPECT_EQ(read_text(path), "precious\n");
+}
+
+TEST(ReminderNotifier, AFailedWriteLeavesTheOldSchedule) {
+  TempDir dir;
+  FixedClock clock;
+  RecordingLauncher launcher;
+  FaultyFileSystem fs;
+  const std::string path = dir.path("reminders.txt");
+  const std::string old = "keep me\n2025-03-01T10:00:00\tt\tm\td\n";
+  write_text(path, old);
+  ReminderNotifier notifier(fs, path, launcher, clock);
+  fs.fail_renames = true;
+  notifier.schedule(at("2025-03-02T10:00:00"), "t2", "m", "d");
+  EXPECT_EQ(read_text(path), old);
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST(Outbox, AppendsOneLinePerPostAndLeavesAnUnusableOutboxAlone) {
+  TempDir dir;
+  FixedClock clock;
+  FaultyFileSystem fs;
+  const std::string path = dir.path("data/outbox.txt");
+  Outbox outbox(fs, path, clock);
+  outbox.post("me/feed", "POST", {{"message", "I have \"done\" it"}, {"name", "Korvana"}});
+  EXPECT_EQ(read_text(path),
+            "2025-02-01T10:00:00 me/feed POST message=\"I have \\\"done\\\" it\" name=\"Korvana\"\n");
+  write_text(path, "old line without end");
+  outbox.post("me/feed", "POST", {});
+  EXPECT_EQ(read_text(path), "old line without end\n2025-02-01T10:00:00 me/feed POST\n");
+  fs.fail_reads = true;
+  outbox.post("me/feed", "POST", {});
+  EXPECT_EQ(read_text(path), "old line without end\n2025-02-01T10:00:00 me/feed POST\n");
+}
+
+TEST(Outbox, AnUnwritableFolderLosesThePostQuietly) {
+  FixedClock clock;
+  Outbox outbox(platform::posix_file_system(), "/proc/korvana-no-such/outbox.txt", clock);
+  outbox.post("me/feed", "POST", {});
+  EXPECT_FALSE(std::filesystem::exists("/proc/korvana-no-such/outbox.txt"));
+}
+
+}  // namespace
+}  // namespace korvana::desktop

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "desktop/art_catalogue.h"
+#include "desktop/command_line.h"
+#include "desktop/script_runner.h"
+#include "desktop/transcript_reader.h"
+#include "desktop/url_opener.h"
+
+namespace korvana::desktop {
+namespace {
+
+class RecordingLauncher final : public Launcher {
+ public:
+  bool launch(const std::vector<std::string>& argv) override {
+    launched.push_back(argv);
+    return true;
+  }
+  std::vector<std::vector<std::string>> launched;
+};
+
+TEST(UrlOpener, OpensOnlyHttpAndHttpsAddressesAsOneArgument) {
+  struct Case {
+    const char* url;
+    bool opened;
+  } cases[] = {
+      {"https://korvana.app/store", true},
+      {"http://example.org/a?b=c&d=e", true},
+      {"HTTPS://Example.org", true},
+      {"https://", false},
+      {"https:///path", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"ftp://example.org", false},
+      {"https://example.org/a b", false},
+      {"https://example.org/\n--help", false},
+      {"--version", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    RecordingLauncher launcher;
+    UrlOpener opener(launcher);
+    opener.open_url(c.url);
+    if (c.opened) {
+      ASSERT_EQ(launcher.launched.size(), 1u) << c.url;
+      EXPECT_EQ(launcher.launched[0], (std::vector<std::string>{"xdg-open", c.url}));
+    } else {
+      EXPECT_TRUE(launcher.launched.empty()) << c.url;
+    }
+  }
+}
+
+TEST(CommandLine, ModesAndTheirOptions) {
+  auto parse = [](std::vector<std::string> args) { return parse_command_line(args); };
+  EXPECT_EQ(parse({"--help"}).command_line->mode, Mode::Help);
+  EXPECT_EQ(parse({"--version"}).command_line->mode, Mode::Version);
+
+  auto window = parse({"--data-dir", "/d", "--assets", "/a", "--measure"});
+  ASSERT_TRUE(window.command_line);
+  EXPECT_EQ(window.command_line->mode, Mode::Window);
+  EXPECT_EQ(window.command_line->app.data_dir, "/d");
+  EXPECT_EQ(window.command_line->assets_dir, "/a");
+  EXPECT_TRUE(window.command_line->measure);
+  EXPECT_EQ(window.command_line->app.settings_file, default_settings_file());
+
+  auto script = parse({"--script", "s", "--screenshots", "out", "--clock", "2025-02-01T10:00:00"});
+  ASSERT_TRUE(script.command_line);
+  EXPECT_EQ(script.command_line->mode, Mode::Script);
+  EXPECT_EQ(script.command_line->screenshots, "out");
+  EXPECT_FALSE(script.command_line->app.settings_file);
+
+  auto headless = parse({"--headless", "--seed", "4"});
+  ASSERT_TRUE(headless.command_line);
+  EXPECT_EQ(headless.command_line->mode, Mode::Headless);
+  EXPECT_EQ(headless.command_line->app.seed, 4u);
+
+  for (std::vector<std::string> bad : {std::vector<std::string>{"--screenshots", "d"},
+                                       {"--clock", "2025-02-01T10:00:00"},
+                                       {"--assets"},
+                                       {"--headless", "--assets", "a"},
+                                       {"--bogus"},
+                                       {"--help", "--bogus"}}) {
+    auto p = parse(bad);
+    EXPECT_FALSE(p.command_line) << bad[0];
+    EXPECT_FALSE(p.error.empty()) << bad[0];
+  }
+}
+
+TEST(DefaultSettingsFile, FollowsXdgConfigHome) {
+  ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
+  EXPECT_EQ(default_settings_file(), "/cfg/korvana/settings.ini");
+  ::unsetenv("XDG_CONFIG_HOME");
+  ::setenv("HOME", "/home/u", 1);
+  EXPECT_EQ(default_settings_file(), "/home/u/.config/korvana/settings.ini");
+}
+
+TEST(ArtFiles, SvgSizesColoursAndFrames) {
+  using Size = std::optional<std::pair<double, double>>;
+  EXPECT_EQ(svg_size(R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="440" height="84">)"),
+            Size({440, 84}));
+  EXPECT_EQ(svg_size("<svg stroke-width=\"3\" height='60px'\n width = '160' viewBox=\"0 0 1 1\">"),
+            Size({160, 60}));
+  EXPECT_EQ(svg_size("<svg width=\"50%\" height=\"10\">"), Size());
+  EXPECT_EQ(svg_size("<svg viewBox=\"0 0 10 10\">"), Size());
+  EXPECT_EQ(svg_size("not svg"), Size());
+  EXPECT_EQ(parse_colour("#1F9D8B"), (Rgb{0x1F, 0x9D, 0x8B}));
+  EXPECT_FALSE(parse_colour("1F9D8B"));
+  EXPECT_FALSE(parse_colour("#1F9D8"));
+  EXPECT_FALSE(parse_colour("#1F9D8G"));
+  EXPECT_EQ(frame_count("spr_icon"), 4);
+  EXPECT_EQ(frame_count("spr_normal"), 2);
+  EXPECT_EQ(frame_count("spr_8"), 2);
+  EXPECT_EQ(frame_count("spr_1_100"), 1);
+}
+
+TEST(ArtCatalogue, ListsEveryMissingFileAndReadsLabels) {
+  auto loaded = ArtCatalogue::load("/nonexistent-korvana-assets");
+  ASSERT_FALSE(loaded.missing.empty());
+  EXPECT_EQ(loaded.missing.front(), "/nonexistent-korvana-assets/sprites.ini");
+  auto has = [&](const std::string& f) {
+    return std::find(loaded.missing.begin(), loaded.missing.end(), f) != loaded.missing.end();
+  };
+  EXPECT_TRUE(has("/nonexistent-korvana-assets/sprites/spr_icon.3.svg"));
+  EXPECT_TRUE(has("/nonexistent-korvana-assets/sprites/spr_easy.1.svg"));
+  EXPECT_FALSE(has("/nonexistent-korvana-assets/sprites/spr_dialog.svg"));
+  EXPECT_NE(loaded.catalogue.find("spr_training"), nullptr);
+  EXPECT_EQ(loaded.catalogue.find("spr_unknown"), nullptr);
+}
+
+TEST(TranscriptReader, ReadsTheEventsThatOpenOverlays) {
+  auto dialog = read_overlay_event(
+      R"(3 dialog-number id=2 default=10 prompt="How many \"push up\"?\r\n\u00e9")");
+  ASSERT_TRUE(dialog);
+  const auto& d = std::get<OpenedNumberDialog>(*dialog);
+  EXPECT_EQ(d.id, 2);
+  EXPECT_EQ(d.default_value, 10);
+  EXPECT_EQ(d.prompt, "How many \"push up\"?\r\n\xc3\xa9");
+  auto message = read_overlay_event(R"(40 message-box "Posted!")");
+  ASSERT_TRUE(message);
+  EXPECT_EQ(std::get<OpenedMessageBox>(*message).text, "Posted!");
+  EXPECT_TRUE(read_overlay_event("0 ads banner"));
+  for (const char* other : {"0 room rm_start", "5 message-box \"unterminated", "5 dialog-number id=x",
+                            "5 text font=1 colour=black align=centre x=320 y=130 \"Korvana\"", ""}) {
+    EXPECT_FALSE(read_overlay_event(other)) << other;
+  }
+}
+
+TEST(ShotName, OnlySafeFileNames) {
+  for (const char* good : {"main_menu", "set-1", "A9"}) EXPECT_TRUE(valid_shot_name(good)) << good;
+  for (const char* bad : {"", "../x", "a/b", "a.png", "a b", ".hidden"}) {
+    EXPECT_FALSE(valid_shot_name(bad)) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace korvana::desktop

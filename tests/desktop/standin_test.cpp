@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "common/standin_ads.h"
+#include "common/standin_social.h"
+#include "desktop/fake_measure.h"
+
+namespace korvana::overlay {
+namespace {
+
+using K = KeyPress::Kind;
+const testing::FakeMeasure kMeasure;
+
+TEST(StandInSocial, SignInPromptGivesAuthorisedOrDenied) {
+  struct Case {
+    KeyPress answer;
+    const char* status;
+  } cases[] = {{{K::Enter}, "AUTHORISED"}, {{K::Escape}, "DENIED"}};
+  for (const Case& c : cases) {
+    OverlayStack stack;
+    StandInSocial social(stack, kMeasure, {});
+    social.init();
+    EXPECT_EQ(social.status(), "IDLE");
+    social.login({"publish_stream"});
+    social.login({"publish_stream"});  // asked again while the prompt is open: one prompt
+    EXPECT_EQ(social.status(), "ASKING");
+    stack.key(c.answer);
+    EXPECT_TRUE(stack.empty());
+    EXPECT_EQ(social.status(), c.status);
+  }
+}
+
+TEST(StandInSocial, PostsGoToTheOutboxAndARefusalCanBeAskedAgain) {
+  OverlayStack stack;
+  std::vector<std::string> posts;
+  StandInSocial social(stack, kMeasure,
+                       [&](std::string_view path, std::string_view method,
+                           const platform::GraphFields& fields) {
+                         posts.push_back(std::string(path) + " " + std::string(method) + " " +
+                                         fields.at(0).second);
+                       });
+  social.login({"publish_stream"});
+  stack.key({K::Escape});
+  social.login({"publish_stream"});
+  stack.key({K::Enter});
+  EXPECT_EQ(social.status(), "AUTHORISED");
+  social.login({"publish_stream"});
+  EXPECT_TRUE(stack.empty());  // no prompt once authorised
+  social.graph("me/feed", "POST", {{"message", "I have done a total of 10 reps"}});
+  EXPECT_EQ(posts, (std::vector<std::string>{"me/feed POST I have done a total of 10 reps"}));
+}
+
+TEST(StandInAds, InterstitialIsReadyAfterItsLoadTimeAndClosesWithItsButton) {
+  OverlayStack stack;
+  StandInAds ads(stack, kMeasure);
+  ads.init({"banner-unit", "interstitial-unit"});
+  EXPECT_TRUE(ads.banner().empty());
+  ads.add_banner();
+  for (const SceneItem& item : ads.banner()) {
+    if (const auto* r = std::get_if<SceneRect>(&item)) {
+      EXPECT_GE(r->box.y0, 900);
+    }
+  }
+  ads.show_interstitial();  // nothing loaded: nothing shown
+  EXPECT_TRUE(stack.empty());
+  ads.load_interstitial();
+  for (int i = 1; i < StandInAds::kLoadFrames; ++i) ads.advance_frame();
+  EXPECT_EQ(ads.interstitial_status(), "Loading");
+  ads.advance_frame();
+  EXPECT_EQ(ads.interstitial_status(), "Ready");
+  ads.show_interstitial();
+  EXPECT_EQ(ads.interstitial_status(), "Showing");
+  EXPECT_FALSE(stack.empty());
+  stack.key({K::Enter});
+  EXPECT_TRUE(stack.empty());
+  EXPECT_EQ(ads.interstitial_status(), "Closed");
+}
+
+}  // namespace
+}  // namespace korvana::overlay
