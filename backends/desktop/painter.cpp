@@ -18,7 +18,7 @@ struct Role {
   bool bold;
 };
 // The five font roles: large number, screen title, heading, body text, lesson text.
-constexpr Role kRoles[] = {{150, true}, {56, true}, {34, true}, {24, false}, {24, false}};
+constexpr Role kRoles[] = {{130, true}, {56, true}, {34, true}, {22, false}, {24, false}};
 
 // The cap height's middle lies this far below a line's top, in font sizes: a label placed
 // there is centred on its button.
@@ -26,6 +26,8 @@ constexpr double kLabelRaise = 0.58;
 // A sprite without art is drawn as a box of this size.
 constexpr double kPlaceholderW = 300, kPlaceholderH = 60;
 constexpr std::size_t kMaxTextTextures = 512;
+// The least space kept between a text and the canvas's side.
+constexpr double kSideMargin = 8;
 
 SDL_Color opaque(Rgb c) { return {c.r, c.g, c.b, 255}; }
 
@@ -114,11 +116,21 @@ void Painter::image(const headless::DrawCall& call, std::vector<DrawnBox>* boxes
 void Painter::text(const headless::DrawCall& call, std::vector<DrawnBox>* boxes) {
   const Role role = kRoles[std::clamp(call.font_or_frame, 0, 4)];
   const Rgb colour = call.colour == platform::Colour::White ? art_.theme().white : art_.theme().text;
+  const bool centred = call.align == platform::Align::Centre;
+  const auto lines = lines_of(call.content);
+  // A text with a line that would run off the canvas is drawn smaller as a whole.
+  const double room = (centred ? 2 * std::min(call.x, platform::kCanvasWidth - call.x)
+                               : platform::kCanvasWidth - call.x) - 2 * kSideMargin;
+  double size = role.size;
+  for (std::string_view l : lines) {
+    const double w = fonts_.width(l, role.size, role.bold);
+    if (room > 0 && w > room) size = std::min(size, role.size * room / w);
+  }
   double y = call.y;
-  for (std::string_view l : lines_of(call.content)) {
-    Box b = line(l, call.x, y, role.size, role.bold, colour, call.align == platform::Align::Centre);
+  for (std::string_view l : lines) {
+    Box b = line(l, call.x, y, size, role.bold, colour, centred);
     if (boxes && !l.empty()) boxes->push_back({DrawnBox::Kind::Text, b, std::string(l)});
-    y += SdlFonts::line_height(role.size);
+    y += SdlFonts::line_height(size);
   }
 }
 
@@ -139,6 +151,7 @@ Box Painter::line(std::string_view s, double x, double y, double size, bool bold
   if (s.empty()) return {x, y, x, y};
   const Texture* t = text_texture(s, static_cast<int>(std::lround(size * scale_)), bold, colour);
   if (!t) return {x, y, x, y};
+
   const double w = t->w / scale_;
   const double x0 = centred ? x - w / 2 : x;
   const Box box{x0, y, x0 + w, y + t->h / scale_};

@@ -32,7 +32,6 @@ done
 # Canvas points are window points when the window shows the canvas at scale 1.
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [[ "$WIDTH" == 640 && "$HEIGHT" == 960 ]] || { echo "window is ${WIDTH}x${HEIGHT}" >&2; exit 1; }
-sleep 1
 
 # A tap at canvas point (x, y), then time for the next screen's 15-frame input lock.
 tap() {
@@ -43,6 +42,10 @@ type_keys() {
   xdotool key --window "$window" "$@"
   sleep 0.8
 }
+
+# The stand-in interstitial ad loads for three seconds, then covers the screen until closed.
+sleep 3.5
+tap 320 860
 
 has_training_screens() {
   printf 'frames 16\ntap 320 550\n' | "$korvana" --headless --data-dir "$work/probe" | grep -q 'create training_control'
@@ -78,8 +81,8 @@ else
 fi
 tap 320 850                          # More apps: opens the maker's page
 kill -0 "$app" 2>/dev/null || { cat "$work/stderr.txt" >&2; echo "the app died" >&2; exit 1; }
-grep -qx 'https://korvana.app/store/more-apps' "$work/xdg-open.txt" 2>/dev/null ||
-  { echo "More apps did not open its address" >&2; exit 1; }
+[[ "$(cat "$work/xdg-open.txt" 2>/dev/null)" == https://korvana.app/store/more-apps ]] ||
+  { echo "More apps did not open its address, once" >&2; exit 1; }
 
 kill -TERM "$app"                    # SDL turns the signal into a quit, as closing the window does
 wait "$app" || { cat "$work/stderr.txt" >&2; echo "the app did not exit cleanly" >&2; exit 1; }
