@@ -115,8 +115,9 @@ ArtCatalogue::Loaded ArtCatalogue::load(const std::string& assets_dir) {
     SpriteArt art;
     art.name = name;
     for (int k = 0; k < frame_count(name); ++k) {
-      std::string path = assets_dir + "/sprites/" + art.name +
-                         (k == 0 ? std::string() : "." + std::to_string(k)) + ".svg";
+      std::string path = assets_dir + "/sprites/" + art.name;
+      if (k > 0) path += '.' + std::to_string(k);
+      path += ".svg";
       if (exists(path)) {
         art.frame_files.push_back(path);
       } else {

@@ -45,6 +45,12 @@ std::optional<overlay::KeyPress> overlay_key(SDL_Keycode key) {
   return std::nullopt;
 }
 
+// SDL's software renderer draws into the window's own pixels, which stay between frames.
+bool keeps_pixels(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 class Window {
  public:
   Window(const CommandLine& c, const Resources& r, SDL_Window* window, SDL_Renderer* renderer)
@@ -53,7 +59,8 @@ class Window {
         painter_(renderer, r.art, fonts_),
         window_(window),
         renderer_(renderer),
-        measure_timing_(c.measure) {
+        measure_timing_(c.measure),
+        keeps_pixels_(keeps_pixels(renderer)) {
     frame::Settings settings;
     if (c.app.settings_file) {
       platform::IniFile file(platform_.fs, *c.app.settings_file);
@@ -81,6 +88,7 @@ class Window {
   bool measure_timing_;
   bool running_ = true;
   bool dirty_ = true;  // the window needs drawing whatever the content
+  bool keeps_pixels_;  // the renderer's output holds the last frame (the software renderer)
   FrameContent shown_;
   long long frames_ = 0;
   std::optional<Steady::time_point> started_;
@@ -163,7 +171,11 @@ void Window::frame() {
   overlay::Scene front = platform_.overlays.scene();
   content.overlay.insert(content.overlay.end(), front.begin(), front.end());
   if (!dirty_ && content == shown_) return;
-  painter_.paint(content);
+  if (dirty_ || !keeps_pixels_) {
+    painter_.paint(content);
+  } else {
+    painter_.repaint(content, shown_);
+  }
   SDL_RenderPresent(renderer_);
   shown_ = std::move(content);
   dirty_ = false;
@@ -187,6 +199,7 @@ void report_usage() {
 int run_window(const CommandLine& command_line, std::ostream& err) {
   const auto started = Steady::now();
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (!sdl.ok()) {
     err << "korvana: no display to open the window on (" << SDL_GetError() << ").\n"
@@ -205,8 +218,11 @@ int run_window(const CommandLine& command_line, std::ostream& err) {
     return 1;
   }
   SDL_SetWindowMinimumSize(window, 160, 240);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  // The screens are a few sprites redrawn a few times a second at most: SDL's software renderer
+  // draws them with little work and no graphics driver in memory. Where it cannot reach the
+  // window's pixels, a driver's renderer takes over.
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
   if (!renderer) {
     err << "korvana: cannot draw in the window (" << SDL_GetError() << ")\n";
     SDL_DestroyWindow(window);

@@ -70,13 +70,51 @@ void Painter::paint(const FrameContent& content, std::vector<DrawnBox>* boxes) {
   }
   left_ = std::floor((w - platform::kCanvasWidth * scale) / 2);
   top_ = std::floor((h - platform::kCanvasHeight * scale) / 2);
-
   const Rgb bg = art_.theme().background;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(bg.r * 4 / 5), static_cast<Uint8>(bg.g * 4 / 5),
                          static_cast<Uint8>(bg.b * 4 / 5), 255);
   SDL_RenderClear(renderer_);
-  fill({0, 0, platform::kCanvasWidth, platform::kCanvasHeight}, 0, opaque(bg));
+  draw(content, boxes);
+}
+
+void Painter::repaint(const FrameContent& content, const FrameContent& shown) {
+  auto area = changed_images(content, shown);
+  if (!area) {
+    paint(content);
+    return;
+  }
+  const SDL_FRect px = to_pixels(*area);
+  const SDL_Rect clip{static_cast<int>(std::floor(px.x)) - 1, static_cast<int>(std::floor(px.y)) - 1,
+                      static_cast<int>(std::ceil(px.w)) + 3, static_cast<int>(std::ceil(px.h)) + 3};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  draw(content, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+std::optional<Box> Painter::changed_images(const FrameContent& a, const FrameContent& b) const {
+  if (a.calls.size() != b.calls.size() || a.overlay != b.overlay || scale_ <= 0) return std::nullopt;
+  std::optional<Box> area;
+  auto add = [&](const headless::DrawCall& call) {
+    const Box box = image_box(call);
+    area = area ? Box{std::min(area->x0, box.x0), std::min(area->y0, box.y0),
+                      std::max(area->x1, box.x1), std::max(area->y1, box.y1)}
+                : box;
+  };
+  for (std::size_t i = 0; i < a.calls.size(); ++i) {
+    if (a.calls[i] == b.calls[i]) continue;
+    if (a.calls[i].kind != headless::DrawCall::Kind::Image ||
+        b.calls[i].kind != headless::DrawCall::Kind::Image) {
+      return std::nullopt;
+    }
+    add(a.calls[i]);
+    add(b.calls[i]);
+  }
+  return area;
+}
+
+void Painter::draw(const FrameContent& content, std::vector<DrawnBox>* boxes) {
+  fill({0, 0, platform::kCanvasWidth, platform::kCanvasHeight}, 0, opaque(art_.theme().background));
   for (const headless::DrawCall& call : content.calls) {
     if (call.kind == headless::DrawCall::Kind::Image) {
       image(call, boxes);
@@ -87,11 +125,16 @@ void Painter::paint(const FrameContent& content, std::vector<DrawnBox>* boxes) {
   for (const overlay::SceneItem& item : content.overlay) shape(item, boxes);
 }
 
-void Painter::image(const headless::DrawCall& call, std::vector<DrawnBox>* boxes) {
+Box Painter::image_box(const headless::DrawCall& call) const {
   const SpriteArt* art = art_.find(call.content);
   const double w = art && art->width > 0 ? art->width : kPlaceholderW;
   const double h = art && art->height > 0 ? art->height : kPlaceholderH;
-  const Box box{call.x - w / 2, call.y - h / 2, call.x + w / 2, call.y + h / 2};
+  return {call.x - w / 2, call.y - h / 2, call.x + w / 2, call.y + h / 2};
+}
+
+void Painter::image(const headless::DrawCall& call, std::vector<DrawnBox>* boxes) {
+  const SpriteArt* art = art_.find(call.content);
+  const Box box = image_box(call);
   const int frame = art && call.font_or_frame >= 0 &&
                             call.font_or_frame < static_cast<int>(art->frame_files.size())
                         ? call.font_or_frame

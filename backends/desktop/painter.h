@@ -5,6 +5,7 @@
 // lines of text; both caches are emptied when the scale changes.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ class Painter {
 
   // Draws the frame over the whole output (not presented). Fills `boxes` when given.
   void paint(const FrameContent& content, std::vector<DrawnBox>* boxes = nullptr);
+  // Draws the frame over `shown`, the frame the output still holds: when only sprites changed
+  // (an animation frame), only their area is drawn again.
+  void repaint(const FrameContent& content, const FrameContent& shown);
 
  private:
   struct Texture {
@@ -32,6 +36,10 @@ class Painter {
     int w = 0, h = 0;
   };
 
+  void draw(const FrameContent& content, std::vector<DrawnBox>* boxes);
+  // The area of the sprites that differ; nothing when anything else differs too.
+  std::optional<overlay::Box> changed_images(const FrameContent& a, const FrameContent& b) const;
+  overlay::Box image_box(const headless::DrawCall& call) const;
   void image(const headless::DrawCall& call, std::vector<DrawnBox>* boxes);
   void text(const headless::DrawCall& call, std::vector<DrawnBox>* boxes);
   void shape(const overlay::SceneItem& item, std::vector<DrawnBox>* boxes);

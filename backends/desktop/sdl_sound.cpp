@@ -27,7 +27,7 @@ SdlSound::SdlSound() {
   want.freq = 48000;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = 512;
+  want.samples = 2048;  // the audio thread wakes 23 times a second, for 43 ms of latency
   SDL_AudioSpec have{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ != 0) click_ = synthesise_click(have.freq);
