@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "app/app.h"
 #include "desktop/desktop_platform.h"
@@ -201,8 +203,11 @@ int run_window(const CommandLine& command_line, std::ostream& err) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   SdlSession sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  if (!sdl.ok()) {
-    err << "korvana: no display to open the window on (" << SDL_GetError() << ").\n"
+  // Without a display SDL falls back to drivers that show nothing.
+  const char* driver = sdl.ok() ? SDL_GetCurrentVideoDriver() : nullptr;
+  if (!driver || std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy") {
+    err << "korvana: no display to open the window on"
+        << (driver ? "" : std::string(" (") + SDL_GetError() + ")") << ".\n"
         << "Run `korvana --headless` to use the app without a window.\n";
     return 1;
   }

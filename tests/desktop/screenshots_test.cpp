@@ -2,21 +2,16 @@
 // canvas size, every text, sprite and shape inside the canvas, and no sprite or text blank.
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <SDL_image.h>
-
-#include <fcntl.h>
 
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "desktop/run_program.h"
 #include "desktop/temp_dir.h"
-
-extern char** environ;
 
 namespace korvana::desktop {
 namespace {
@@ -26,23 +21,6 @@ struct Box {
   double x0, y0, x1, y1;
   std::string what;
 };
-
-// Runs the program with stdout to `out_path`; returns its exit status.
-int run(const std::vector<std::string>& argv, const std::string& out_path) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  int status = -1;
-  if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
-    waitpid(pid, &status, 0);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 Uint32 pixel(SDL_Surface* s, int x, int y) {
   const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
@@ -66,11 +44,12 @@ double ink(SDL_Surface* s, const Box& b, Uint32 background) {
 TEST(Screenshots, EveryScreenOfTheWalkIsDrawnWithinTheCanvas) {
   testing::TempDir dir;
   const std::string out = dir.path("transcript.txt");
-  ASSERT_EQ(run({KORVANA_BINARY, "--script", WALK_SCRIPT, "--screenshots", dir.path("shots"),
-                 "--data-dir", dir.path("data"), "--clock", "2025-02-01T10:00:00"},
-                out),
+  ASSERT_EQ(testing::run_program({KORVANA_BINARY, "--script", WALK_SCRIPT, "--screenshots",
+                                  dir.path("shots"), "--data-dir", dir.path("data"), "--clock",
+                                  "2025-02-01T10:00:00"},
+                                 out, dir.path("stderr.txt")),
             0)
-      << testing::read_text(out);
+      << testing::read_text(dir.path("stderr.txt"));
 
   std::vector<std::string> shots;
   std::map<std::string, std::vector<Box>> boxes;
