@@ -183,7 +183,10 @@ void Window::frame() {
   dirty_ = false;
   if (measure_timing_ && started_) {
     const auto ms = std::chrono::duration<double, std::milli>(Steady::now() - *started_).count();
-    std::fprintf(stderr, "korvana: first frame after %.1f ms\n", ms);
+    const auto wall = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    std::fprintf(stderr, "korvana: first frame after %.1f ms, at %lld ns\n", ms,
+                 static_cast<long long>(wall.count()));
     started_.reset();
   }
 }

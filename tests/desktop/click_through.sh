@@ -68,6 +68,10 @@ if has_training_screens; then
   tap 320 650                        # Next: page 2
   tap 500 670                        # Next: page 3
   tap 120 670                        # Previous: page 2
+  tap 320 750                        # Facebook: the stand-in's sign-in prompt
+  type_keys Return                   # Allow; the post follows at the next poll
+  sleep 0.5
+  type_keys Return                   # OK on the message box
   tap 320 850                        # Continue: main menu
   save="$work/data/savedata.ini"
   [[ -f "$save" ]] || { echo "no save file after a training day" >&2; exit 1; }
@@ -75,6 +79,8 @@ if has_training_screens; then
   grep -Eq '^Day *= *1' "$save" || { echo "training day not counted" >&2; cat "$save" >&2; exit 1; }
   grep -Eq '^Total *= *[1-9]' "$save" || { echo "repetitions not stored" >&2; cat "$save" >&2; exit 1; }
   grep -q 'Time to Workout!' "$work/data/reminders.txt" || { echo "no reminder scheduled" >&2; exit 1; }
+  grep -q ' me/feed POST message="I have done a total of ' "$work/data/outbox.txt" ||
+    { echo "no post in the outbox" >&2; exit 1; }
 else
   tap 320 550                        # Training
   tap 320 850                        # back to the main menu

@@ -7,6 +7,7 @@ korvana=$1
 work=$(mktemp -d)
 trap 'kill "$app" 2>/dev/null || true; rm -rf "$work"' EXIT
 
+launched=$(date +%s%N)
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$korvana" --measure --data-dir "$work/data" --settings "$work/none.ini" \
   2>"$work/stderr.txt" &
 app=$!
@@ -43,9 +44,10 @@ tap 320 850                       # Done: the rest countdown
 rest=$(idle_cpu)
 kill -TERM "$app"
 wait "$app"
-first=$(sed -n 's/^korvana: first frame after \([0-9.]*\) ms$/\1/p' "$work/stderr.txt")
+first=$(sed -n 's/^korvana: first frame after .* ms, at \([0-9]*\) ns$/\1/p' "$work/stderr.txt")
+first=$(( (first - launched) / 1000000 ))
 peak=$(sed -n 's/^korvana: cpu time .*, peak memory \([0-9]*\) kB$/\1/p' "$work/stderr.txt")
-echo "first frame: ${first} ms"
+echo "first frame: ${first} ms after the launch"
 echo "idle CPU on the main menu: ${menu} % of one core"
 echo "idle CPU on the rest countdown: ${rest} % of one core"
 echo "peak memory: $((peak / 1024)) MB"
