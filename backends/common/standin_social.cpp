@@ -2,14 +2,13 @@
 
 namespace korvana::overlay {
 
-void StandInSocial::login(const std::vector<std::string>& permissions) {
+// One prompt covers whatever the app asks for: the stand-in has nothing to grant piecemeal.
+void StandInSocial::login(const std::vector<std::string>&) {
   if (status_ == "ASKING" || status_ == "AUTHORISED") return;
-  std::string asked;
-  for (const std::string& p : permissions) asked += (asked.empty() ? "" : ", ") + p;
   status_ = "ASKING";
   stack_.open(ChoiceBox(ChoiceBox::Style::Card, "Sign in",
-                        "Korvana asks to post to your wall (" + asked +
-                            ").\nOn this computer posts are kept in a local outbox file.",
+                        "Korvana asks to post to your wall.\nOn this computer posts are kept "
+                        "in a local outbox file.",
                         {"Refuse", "Allow"}, measure_),
               [this](std::size_t choice) { status_ = choice == 1 ? "AUTHORISED" : "DENIED"; });
 }
