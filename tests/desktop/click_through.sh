@@ -29,22 +29,26 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [[ -n "$window" ]] || { echo "no window appeared" >&2; exit 1; }
-# Canvas points are window points when the window shows the canvas at scale 1.
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [[ "$WIDTH" == 640 && "$HEIGHT" == 960 ]] || { echo "window is ${WIDTH}x${HEIGHT}" >&2; exit 1; }
 
-# A tap at canvas point (x, y), then time for the next screen's 15-frame input lock.
+# A tap at canvas point (x, y), then time for the next screen's 15-frame input lock, with room
+# for a slow sanitizer build. While the window shows the canvas at scale 1, canvas points are
+# window points.
+scale=1 left=0 top=0
 tap() {
-  xdotool mousemove --window "$window" "$1" "$2" click 1
-  sleep 0.8
+  xdotool mousemove --window "$window" \
+    "$(awk -v v="$1" -v s="$scale" -v o="$left" 'BEGIN { printf "%d", o + v * s }')" \
+    "$(awk -v v="$2" -v s="$scale" -v o="$top" 'BEGIN { printf "%d", o + v * s }')" click 1
+  sleep 1.2
 }
 type_keys() {
   xdotool key --window "$window" "$@"
-  sleep 0.8
+  sleep 1.2
 }
 
 # The stand-in interstitial ad loads for three seconds, then covers the screen until closed.
-sleep 3.5
+sleep 5
 tap 320 860
 
 has_training_screens() {
@@ -85,6 +89,11 @@ else
   tap 320 550                        # Training
   tap 320 850                        # back to the main menu
 fi
+# A window of another shape shows the canvas scaled down and centred: 400 x 900 shows it at
+# 0.625, 150 points below the window's top.
+xdotool windowsize --sync "$window" 400 900
+sleep 1
+scale=0.625 left=0 top=150
 tap 320 850                          # More apps: opens the maker's page
 kill -0 "$app" 2>/dev/null || { cat "$work/stderr.txt" >&2; echo "the app died" >&2; exit 1; }
 [[ "$(cat "$work/xdg-open.txt" 2>/dev/null)" == https://korvana.app/store/more-apps ]] ||
