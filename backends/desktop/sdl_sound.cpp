@@ -22,7 +22,8 @@ std::vector<Sint16> synthesise_click(int rate) {
 }
 
 SdlSound::SdlSound() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  audio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!audio_) return;
   SDL_AudioSpec want{};
   want.freq = 48000;
   want.format = AUDIO_S16SYS;
@@ -35,7 +36,7 @@ SdlSound::SdlSound() {
 
 SdlSound::~SdlSound() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlSound::play(std::string_view name) {

@@ -25,9 +25,9 @@ class SdlSound final : public platform::Sound {
   void play(std::string_view name) override;
   // Pauses the device once the last click has been played; the loop calls it every frame.
   void idle();
-  bool has_device() const { return device_ != 0; }
 
  private:
+  bool audio_ = false;  // SDL's audio started
   SDL_AudioDeviceID device_ = 0;
   std::vector<Sint16> click_;
   bool playing_ = false;
