@@ -36,11 +36,9 @@ SDL_Point initial_size() {
           static_cast<int>(platform::kCanvasHeight * fit)};
 }
 
+// The editing keys; digits come as text, whatever the keyboard's layout.
 std::optional<overlay::KeyPress> overlay_key(SDL_Keycode key) {
   using K = overlay::KeyPress::Kind;
-  if (key >= SDLK_0 && key <= SDLK_9) return overlay::KeyPress{K::Digit, key - SDLK_0};
-  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return overlay::KeyPress{K::Digit, key - SDLK_KP_1 + 1};
-  if (key == SDLK_KP_0) return overlay::KeyPress{K::Digit, 0};
   if (key == SDLK_BACKSPACE) return overlay::KeyPress{K::Backspace, 0};
   if (key == SDLK_RETURN || key == SDLK_KP_ENTER) return overlay::KeyPress{K::Enter, 0};
   if (key == SDLK_ESCAPE) return overlay::KeyPress{K::Escape, 0};
@@ -139,6 +137,11 @@ void Window::handle(const SDL_Event& e) {
     }
     case SDL_KEYDOWN:
       if (auto k = overlay_key(e.key.keysym.sym)) platform_.overlays.key(*k);
+      break;
+    case SDL_TEXTINPUT:
+      for (const char* c = e.text.text; *c; ++c) {
+        if (*c >= '0' && *c <= '9') platform_.overlays.key({overlay::KeyPress::Kind::Digit, *c - '0'});
+      }
       break;
     default: break;
   }

@@ -57,7 +57,7 @@ has_training_screens() {
 
 if has_training_screens; then
   tap 320 550                        # Training: the fitness question opens
-  type_keys BackSpace BackSpace 1 4  # 14 push-ups, typed
+  type_keys BackSpace BackSpace 1 4  # 14 push-ups, typed: Normal difficulty
   type_keys Return
   tap 320 750                        # Start Today
   tap 320 750                        # Tutorial: the guide of set 1
@@ -80,6 +80,7 @@ if has_training_screens; then
   save="$work/data/savedata.ini"
   [[ -f "$save" ]] || { echo "no save file after a training day" >&2; exit 1; }
   grep -Eq '^Firsttime *= *0' "$save" || { echo "fitness answer not stored" >&2; cat "$save" >&2; exit 1; }
+  grep -Eq '^Progress *= *[1-8][1-3]2' "$save" || { echo "typed answer not used" >&2; cat "$save" >&2; exit 1; }
   grep -Eq '^Day *= *1' "$save" || { echo "training day not counted" >&2; cat "$save" >&2; exit 1; }
   grep -Eq '^Total *= *[1-9]' "$save" || { echo "repetitions not stored" >&2; cat "$save" >&2; exit 1; }
   grep -q 'Time to Workout!' "$work/data/reminders.txt" || { echo "no reminder scheduled" >&2; exit 1; }
