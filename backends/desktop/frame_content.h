@@ -3,6 +3,7 @@
 // ad banner and the open overlay). Two equal contents look the same, so the loop redraws only
 // when the content changed.
 
+#include <string>
 #include <vector>
 
 #include "common/overlay_scene.h"
