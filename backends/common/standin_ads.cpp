@@ -21,14 +21,10 @@ void StandInAds::show_interstitial() {
               [this](std::size_t) { status_ = "Closed"; });
 }
 
-Scene StandInAds::banner() const {
-  if (!banner_) return {};
-  Scene s;
-  s.push_back(SceneRect{kBanner, 0, Shade::Quiet});
-  s.push_back(SceneRect{{12, 914, 72, 950}, 8, Shade::Ad});
-  s.push_back(SceneText{"Ad", 42, 918, 22, true, Shade::OnPrimary});
-  s.push_back(SceneText{"Ad banner", 340, 918, 24, false, Shade::Muted});
-  return s;
+void StandInAds::add_banner() {
+  banner_ = {SceneRect{kBanner, 0, Shade::Quiet}, SceneRect{{12, 914, 72, 950}, 8, Shade::Ad},
+             SceneText{"Ad", 42, 918, 22, true, Shade::OnPrimary},
+             SceneText{"Ad banner", 340, 918, 24, false, Shade::Muted}};
 }
 
 }  // namespace korvana::overlay

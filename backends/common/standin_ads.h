@@ -23,20 +23,20 @@ class StandInAds final : public platform::AdsService {
 
   // The ad unit identifiers name units of a real network; the stand-in needs none.
   void init(const platform::AdUnits&) override {}
-  void add_banner() override { banner_ = true; }
+  void add_banner() override;
   void load_interstitial() override;
   std::string interstitial_status() override { return status_; }
   void show_interstitial() override;
 
   // Advances the load by one frame of the loop.
   void advance_frame();
-  // The banner's strip, drawn over the bottom of the screen once a banner was added.
-  Scene banner() const;
+  // The banner's strip, drawn over the bottom of the screen once a banner was added; empty before.
+  const Scene& banner() const { return banner_; }
 
  private:
   OverlayStack& stack_;
   const TextMeasure& measure_;
-  bool banner_ = false;
+  Scene banner_;
   std::string status_ = "None";
   int frames_left_ = 0;
 };
