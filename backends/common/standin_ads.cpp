@@ -2,23 +2,12 @@
 
 namespace korvana::overlay {
 
-void StandInAds::load_interstitial() {
-  if (status_ == "Showing") return;
-  status_ = "Loading";
-  frames_left_ = kLoadFrames;
-}
-
-void StandInAds::advance_frame() {
-  if (status_ == "Loading" && --frames_left_ <= 0) status_ = "Ready";
-}
-
 void StandInAds::show_interstitial() {
-  if (status_ != "Ready") return;
-  status_ = "Showing";
+  if (!interstitial_.show()) return;
   stack_.open(ChoiceBox(ChoiceBox::Style::FullScreen, "Advertisement",
                         "A full-screen ad would be shown here.\nThis computer has no ad network.",
                         {"Close"}, measure_),
-              [this](std::size_t) { status_ = "Closed"; });
+              [this](std::size_t) { interstitial_.closed(); });
 }
 
 void StandInAds::add_banner() {

@@ -58,14 +58,8 @@ void WebAds::init(const platform::AdUnits& units) {
 
 void WebAds::add_banner() { kv_ads_banner(); }
 
-void WebAds::load_interstitial() {
-  status_ = "Loading";
-  kv_ads_load_interstitial();
-}
-
 void WebAds::show_interstitial() {
-  status_ = "Shown";
-  kv_ads_show_interstitial();
+  if (interstitial_.show()) kv_ads_show_interstitial();
 }
 
 platform::OsKind WebDevice::os() const {

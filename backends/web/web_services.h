@@ -1,11 +1,12 @@
 #pragma once
 // The platform services of the web app. Each forwards to the page (page.h); the answers that
-// come back later (a dialog's result, the sign-in prompt, the interstitial having loaded) reach
+// come back later (a dialog's result, the sign-in prompt, the interstitial closed) reach
 // the app through the functions main.cpp exports.
 
 #include <random>
 #include <string>
 
+#include "common/interstitial_status.h"
 #include "common/sign_in_status.h"
 #include "platform/ads_service.h"
 #include "platform/browser.h"
@@ -70,18 +71,21 @@ class WebFacebook final : public platform::FacebookClient {
 };
 
 // The stand-in for the ads service: a banner strip and an interstitial overlay, both marked as
-// ads; the interstitial reports "Ready" a few seconds after it starts loading.
+// ads; the interstitial's status as common/interstitial_status.h tells.
 class WebAds final : public platform::AdsService {
  public:
   void init(const platform::AdUnits& units) override;
   void add_banner() override;
-  void load_interstitial() override;
-  std::string interstitial_status() override { return status_; }
+  void load_interstitial() override { interstitial_.load(); }
+  std::string interstitial_status() override { return interstitial_.text(); }
   void show_interstitial() override;
-  void loaded() { status_ = "Ready"; }
+  // Advances the load by one frame of the loop.
+  void advance_frame() { interstitial_.advance_frame(); }
+  // The user closed the interstitial.
+  void closed() { interstitial_.closed(); }
 
  private:
-  std::string status_ = "None";
+  common::InterstitialStatus interstitial_;
 };
 
 class WebDevice final : public platform::Device {
