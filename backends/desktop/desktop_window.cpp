@@ -179,10 +179,10 @@ void Window::frame() {
     platform_.notifier.deliver_due();
     platform_.launcher.reap();
   }
-  // Compared in place: an unchanged frame copies neither the draw calls nor the banner.
+  // Compared in place: an unchanged frame copies nothing.
   const std::vector<headless::DrawCall>& calls = platform_.canvas.last_frame();
   const overlay::Scene& banner = platform_.ads.banner();
-  const overlay::Scene front = platform_.overlays.scene();
+  const overlay::Scene& front = platform_.overlays.scene();
   if (!dirty_ && calls == shown_.calls && shows(shown_.overlay, banner, front)) return;
   FrameContent content{calls, banner};
   content.overlay.insert(content.overlay.end(), front.begin(), front.end());
