@@ -52,13 +52,12 @@ std::vector<std::string> wrap_words(const TextMeasure& measure, std::string_view
   return lines;
 }
 
-double add_lines(Scene& scene, const std::vector<std::string>& lines, double x, double y,
-                 double size, double leading, bool bold, Shade shade) {
+void add_lines(Scene& scene, const std::vector<std::string>& lines, double x, double y,
+               double size, double leading, bool bold, Shade shade) {
   for (const std::string& line : lines) {
     if (!line.empty()) scene.push_back(SceneText{line, x, y, size, bold, shade});
     y += leading;
   }
-  return y;
 }
 
 }  // namespace korvana::overlay

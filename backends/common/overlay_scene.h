@@ -77,8 +77,8 @@ std::vector<std::string_view> split_lines(std::string_view text);
 std::vector<std::string> wrap_words(const TextMeasure& measure, std::string_view text, double size,
                                     bool bold, double max_width);
 
-// Adds each line centred on x, from top y down, `leading` apart; returns the y below the last.
-double add_lines(Scene& scene, const std::vector<std::string>& lines, double x, double y,
-                 double size, double leading, bool bold, Shade shade);
+// Adds each line centred on x, from top y down, `leading` apart.
+void add_lines(Scene& scene, const std::vector<std::string>& lines, double x, double y,
+               double size, double leading, bool bold, Shade shade);
 
 }  // namespace korvana::overlay
