@@ -5,8 +5,9 @@ namespace {
 
 constexpr double kButtonRadius = 18;
 
-// The text split at CR LF or LF.
-std::vector<std::string_view> hard_lines(std::string_view text) {
+}  // namespace
+
+std::vector<std::string_view> split_lines(std::string_view text) {
   std::vector<std::string_view> out;
   std::size_t start = 0;
   while (true) {
@@ -19,8 +20,6 @@ std::vector<std::string_view> hard_lines(std::string_view text) {
   }
 }
 
-}  // namespace
-
 void add_button(Scene& scene, const Button& button, double label_size) {
   scene.push_back(SceneRect{button.box, kButtonRadius, button.fill});
   scene.push_back(SceneText{button.label, button.box.centre_x(),
@@ -31,7 +30,7 @@ void add_button(Scene& scene, const Button& button, double label_size) {
 std::vector<std::string> wrap_words(const TextMeasure& measure, std::string_view text, double size,
                                     bool bold, double max_width) {
   std::vector<std::string> lines;
-  for (std::string_view hard : hard_lines(text)) {
+  for (std::string_view hard : split_lines(text)) {
     std::string line;
     std::size_t i = 0;
     while (i <= hard.size()) {
@@ -53,13 +52,12 @@ std::vector<std::string> wrap_words(const TextMeasure& measure, std::string_view
   return lines;
 }
 
-double add_lines(Scene& scene, const std::vector<std::string>& lines, double x, double y,
-                 double size, double leading, bool bold, Shade shade) {
+void add_lines(Scene& scene, const std::vector<std::string>& lines, double x, double y,
+               double size, double leading, bool bold, Shade shade) {
   for (const std::string& line : lines) {
     if (!line.empty()) scene.push_back(SceneText{line, x, y, size, bold, shade});
     y += leading;
   }
-  return y;
 }
 
 }  // namespace korvana::overlay

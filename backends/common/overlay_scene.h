@@ -69,13 +69,16 @@ class TextMeasure {
   virtual double width(std::string_view line, double size, bool bold) const = 0;
 };
 
+// The text's lines, split at CR LF or LF; a text without a break is one line.
+std::vector<std::string_view> split_lines(std::string_view text);
+
 // Splits text into lines no wider than max_width, breaking at spaces; CR LF and LF are hard
 // breaks. A word wider than max_width gets a line of its own.
 std::vector<std::string> wrap_words(const TextMeasure& measure, std::string_view text, double size,
                                     bool bold, double max_width);
 
-// Adds each line centred on x, from top y down, `leading` apart; returns the y below the last.
-double add_lines(Scene& scene, const std::vector<std::string>& lines, double x, double y,
-                 double size, double leading, bool bold, Shade shade);
+// Adds each line centred on x, from top y down, `leading` apart.
+void add_lines(Scene& scene, const std::vector<std::string>& lines, double x, double y,
+               double size, double leading, bool bold, Shade shade);
 
 }  // namespace korvana::overlay

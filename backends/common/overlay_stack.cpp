@@ -4,16 +4,19 @@ namespace korvana::overlay {
 
 void OverlayStack::open(NumberDialog dialog, NumberDone done) {
   open_.push_back({std::move(dialog), std::move(done), {}});
+  refresh_scene();
 }
 
 void OverlayStack::open(ChoiceBox box, ChoiceDone done) {
   open_.push_back({std::move(box), {}, std::move(done)});
+  refresh_scene();
 }
 
 bool OverlayStack::tap(double x, double y) {
   if (open_.empty()) return false;
   std::visit([&](auto& o) { o.tap(x, y); }, open_.front().overlay);
   settle();
+  refresh_scene();
   return true;
 }
 
@@ -21,12 +24,14 @@ bool OverlayStack::key(KeyPress k) {
   if (open_.empty()) return false;
   std::visit([&](auto& o) { o.key(k); }, open_.front().overlay);
   settle();
+  refresh_scene();
   return true;
 }
 
-Scene OverlayStack::scene() const {
-  if (open_.empty()) return {};
-  return std::visit([](const auto& o) { return o.scene(); }, open_.front().overlay);
+void OverlayStack::refresh_scene() {
+  front_ = open_.empty()
+               ? Scene{}
+               : std::visit([](const auto& o) { return o.scene(); }, open_.front().overlay);
 }
 
 void OverlayStack::settle() {

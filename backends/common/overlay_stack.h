@@ -23,8 +23,9 @@ class OverlayStack {
   // Input for the front overlay. False when none is open: the input belongs to the app.
   bool tap(double x, double y);
   bool key(KeyPress k);
-  // What the front overlay shows; empty when none is open.
-  Scene scene() const;
+  // What the front overlay shows; empty when none is open. Made anew only when an overlay opens
+  // or takes input, so that a frame loop can ask for it every frame.
+  const Scene& scene() const { return front_; }
 
  private:
   struct Entry {
@@ -34,8 +35,10 @@ class OverlayStack {
   };
   // Closes the front overlay if its input finished it, then tells its owner.
   void settle();
+  void refresh_scene();
 
   std::deque<Entry> open_;
+  Scene front_;
 };
 
 }  // namespace korvana::overlay

@@ -1,13 +1,12 @@
 #pragma once
 // The ads service where the platform has no ad network: a banner strip marked "Ad" below the
 // tap bands, and an interstitial that becomes "Ready" a few seconds after its load starts and
-// shows as a full-screen overlay closed with a button.
-//
-// Interstitial status: "None" before any load, "Loading", "Ready", "Showing" while on screen,
-// "Closed" after.
+// shows as a full-screen overlay closed with a button (its status as
+// common/interstitial_status.h tells).
 
 #include <string>
 
+#include "common/interstitial_status.h"
 #include "common/overlay_stack.h"
 #include "platform/ads_service.h"
 
@@ -15,7 +14,7 @@ namespace korvana::overlay {
 
 class StandInAds final : public platform::AdsService {
  public:
-  static constexpr int kLoadFrames = 90;  // three seconds at 30 frames a second
+  static constexpr int kLoadFrames = common::InterstitialStatus::kLoadFrames;
   // The banner's strip on the canvas: below every tap band.
   static constexpr Box kBanner{0, 904, 640, 960};
 
@@ -23,22 +22,21 @@ class StandInAds final : public platform::AdsService {
 
   // The ad unit identifiers name units of a real network; the stand-in needs none.
   void init(const platform::AdUnits&) override {}
-  void add_banner() override { banner_ = true; }
-  void load_interstitial() override;
-  std::string interstitial_status() override { return status_; }
+  void add_banner() override;
+  void load_interstitial() override { interstitial_.load(); }
+  std::string interstitial_status() override { return interstitial_.text(); }
   void show_interstitial() override;
 
   // Advances the load by one frame of the loop.
-  void advance_frame();
-  // The banner's strip, drawn over the bottom of the screen once a banner was added.
-  Scene banner() const;
+  void advance_frame() { interstitial_.advance_frame(); }
+  // The banner's strip, drawn over the bottom of the screen once a banner was added; empty before.
+  const Scene& banner() const { return banner_; }
 
  private:
   OverlayStack& stack_;
   const TextMeasure& measure_;
-  bool banner_ = false;
-  std::string status_ = "None";
-  int frames_left_ = 0;
+  Scene banner_;
+  common::InterstitialStatus interstitial_;
 };
 
 }  // namespace korvana::overlay

@@ -1,15 +1,13 @@
 #pragma once
 // The social client where the platform has none: a sign-in prompt that the user allows or
-// refuses, and posts handed to a local outbox instead of a network.
-//
-// Status: "IDLE" until a sign-in is asked for, "ASKING" while the prompt is open (the app waits
-// on any status it does not know), then "AUTHORISED" or "DENIED". A sign-in asked for while
-// authorised changes nothing.
+// refuses (its status as common/sign_in_status.h tells), and posts handed to a local outbox
+// instead of a network.
 
 #include <functional>
 #include <string>
 
 #include "common/overlay_stack.h"
+#include "common/sign_in_status.h"
 #include "platform/facebook_client.h"
 
 namespace korvana::overlay {
@@ -23,7 +21,7 @@ class StandInSocial final : public platform::FacebookClient {
       : stack_(stack), measure_(measure), outbox_(std::move(outbox)) {}
 
   void init() override {}
-  std::string status() override { return status_; }
+  std::string status() override { return status_.text(); }
   void login(const std::vector<std::string>& permissions) override;
   void graph(std::string_view path, std::string_view method,
              const platform::GraphFields& fields) override;
@@ -32,7 +30,7 @@ class StandInSocial final : public platform::FacebookClient {
   OverlayStack& stack_;
   const TextMeasure& measure_;
   Outbox outbox_;
-  std::string status_ = "IDLE";
+  common::SignInStatus status_;
 };
 
 }  // namespace korvana::overlay

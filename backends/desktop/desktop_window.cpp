@@ -51,6 +51,13 @@ bool keeps_pixels(SDL_Renderer* renderer) {
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
+// Whether `shown` is `first` followed by `second`.
+bool shows(const overlay::Scene& shown, const overlay::Scene& first, const overlay::Scene& second) {
+  return shown.size() == first.size() + second.size() &&
+         std::equal(first.begin(), first.end(), shown.begin()) &&
+         std::equal(second.begin(), second.end(), shown.begin() + std::ssize(first));
+}
+
 class Window {
  public:
   Window(const CommandLine& c, const Resources& r, SDL_Window* window, SDL_Renderer* renderer)
@@ -172,10 +179,13 @@ void Window::frame() {
     platform_.notifier.deliver_due();
     platform_.launcher.reap();
   }
-  FrameContent content{platform_.canvas.last_frame(), platform_.ads.banner()};
-  overlay::Scene front = platform_.overlays.scene();
+  // Compared in place: an unchanged frame copies nothing.
+  const std::vector<headless::DrawCall>& calls = platform_.canvas.last_frame();
+  const overlay::Scene& banner = platform_.ads.banner();
+  const overlay::Scene& front = platform_.overlays.scene();
+  if (!dirty_ && calls == shown_.calls && shows(shown_.overlay, banner, front)) return;
+  FrameContent content{calls, banner};
   content.overlay.insert(content.overlay.end(), front.begin(), front.end());
-  if (!dirty_ && content == shown_) return;
   if (dirty_ || !keeps_pixels_) {
     painter_.paint(content);
   } else {

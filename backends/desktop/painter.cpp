@@ -31,19 +31,6 @@ constexpr double kSideMargin = 8;
 
 SDL_Color opaque(Rgb c) { return {c.r, c.g, c.b, 255}; }
 
-std::vector<std::string_view> lines_of(std::string_view text) {
-  std::vector<std::string_view> out;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t nl = text.find('\n', start);
-    std::string_view l = text.substr(start, nl == std::string_view::npos ? nl : nl - start);
-    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-    out.push_back(l);
-    if (nl == std::string_view::npos) return out;
-    start = nl + 1;
-  }
-}
-
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, const ArtCatalogue& art, SdlFonts& fonts)
@@ -160,7 +147,7 @@ void Painter::text(const headless::DrawCall& call, std::vector<DrawnBox>* boxes)
   const Role role = kRoles[std::clamp(call.font_or_frame, 0, 4)];
   const Rgb colour = call.colour == platform::Colour::White ? art_.theme().white : art_.theme().text;
   const bool centred = call.align == platform::Align::Centre;
-  const auto lines = lines_of(call.content);
+  const auto lines = overlay::split_lines(call.content);
   // A text with a line that would run off the canvas is drawn smaller as a whole.
   const double room = (centred ? 2 * std::min(call.x, platform::kCanvasWidth - call.x)
                                : platform::kCanvasWidth - call.x) - 2 * kSideMargin;

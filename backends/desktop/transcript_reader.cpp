@@ -25,8 +25,7 @@ std::string_view after(std::string_view s, std::string_view prefix) {
   return s.starts_with(prefix) ? s.substr(prefix.size()) : std::string_view{};
 }
 
-}  // namespace
-
+// The text of a double-quoted JSON-escaped string at the start of `q`; nothing when malformed.
 std::optional<std::string> unquote(std::string_view q) {
   if (q.empty() || q.front() != '"') return std::nullopt;
   std::string out;
@@ -58,6 +57,8 @@ std::optional<std::string> unquote(std::string_view q) {
   }
   return std::nullopt;
 }
+
+}  // namespace
 
 std::optional<OverlayEvent> read_overlay_event(std::string_view line) {
   const std::size_t space = line.find(' ');

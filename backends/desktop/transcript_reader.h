@@ -24,8 +24,4 @@ using OverlayEvent = std::variant<OpenedNumberDialog, OpenedMessageBox, AddedBan
 // The event of one transcript line ("<frame> <event>"); nothing for any other line.
 std::optional<OverlayEvent> read_overlay_event(std::string_view line);
 
-// The text of a double-quoted JSON-escaped string at the start of `quoted`; nothing when
-// malformed.
-std::optional<std::string> unquote(std::string_view quoted);
-
 }  // namespace korvana::desktop

@@ -1,39 +1,13 @@
 #include "desktop/url_opener.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
+#include "common/openable_address.h"
+
 namespace korvana::desktop {
-namespace {
-
-bool starts_with_nocase(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), s.begin(), [](char p, char c) {
-           return std::tolower(static_cast<unsigned char>(c)) == p;
-         });
-}
-
-}  // namespace
-
-bool openable_address(std::string_view url) {
-  std::string_view rest;
-  if (starts_with_nocase(url, "https://")) {
-    rest = url.substr(8);
-  } else if (starts_with_nocase(url, "http://")) {
-    rest = url.substr(7);
-  } else {
-    return false;
-  }
-  if (rest.empty() || rest.front() == '/') return false;
-  return std::none_of(url.begin(), url.end(), [](char ch) {
-    auto c = static_cast<unsigned char>(ch);
-    return c <= 0x20 || c == 0x7f;
-  });
-}
 
 void UrlOpener::open_url(std::string_view url) {
-  if (!openable_address(url)) return;
+  if (!common::openable_address(url)) return;
   launcher_.launch({"xdg-open", std::string(url)});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Opens addresses with the desktop's opener (xdg-open), the address passed as one argument.
-// Only http:// and https:// addresses are opened; anything else is refused and ignored.
+// Only http:// and https:// addresses with a host are opened (common/openable_address.h);
+// anything else is ignored.
 
 #include <string_view>
 
@@ -8,10 +9,6 @@
 #include "platform/browser.h"
 
 namespace korvana::desktop {
-
-// Whether the address is one the desktop opens: http or https, a host, and no spaces or control
-// characters.
-bool openable_address(std::string_view url);
 
 class UrlOpener final : public platform::Browser {
  public:

@@ -30,7 +30,7 @@ EMSCRIPTEN_KEEPALIVE void kv_facebook_answer(int allowed) {
   the_app->facebook().answer(allowed != 0);
 }
 
-EMSCRIPTEN_KEEPALIVE void kv_interstitial_loaded() { the_app->ads().loaded(); }
+EMSCRIPTEN_KEEPALIVE void kv_interstitial_closed() { the_app->ads().closed(); }
 
 // The live controllers' names, space-separated: what the page's tests check the screen by.
 EMSCRIPTEN_KEEPALIVE const char* kv_controllers() {

@@ -30,7 +30,6 @@ void kv_outbox_field(const char* name, int name_len, const char* value, int valu
 void kv_outbox_end();
 void kv_ads_init(const char* banner, int banner_len, const char* interstitial, int inter_len);
 void kv_ads_banner();
-void kv_ads_load_interstitial();
 void kv_ads_show_interstitial();
 
 int kv_is_ios();

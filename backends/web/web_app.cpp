@@ -15,6 +15,7 @@ void WebApp::frame() {
   canvas_.begin_frame();
   app_.runtime().run_frame();
   canvas_.end_frame();
+  ads_.advance_frame();
 }
 
 }  // namespace korvana::web

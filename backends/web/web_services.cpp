@@ -2,6 +2,7 @@
 
 #include <emscripten/html5.h>
 
+#include "common/openable_address.h"
 #include "web/page.h"
 
 namespace korvana::web {
@@ -30,11 +31,12 @@ void WebNotifier::schedule(platform::DateTime at, std::string_view title,
                        data.data(), length(data));
 }
 
-void WebBrowser::open_url(std::string_view url) { kv_open_url(url.data(), length(url)); }
+void WebBrowser::open_url(std::string_view url) {
+  if (common::openable_address(url)) kv_open_url(url.data(), length(url));
+}
 
 void WebFacebook::login(const std::vector<std::string>& permissions) {
-  if (status_ == "AUTHORISED" || status_ == "ASKING") return;
-  status_ = "ASKING";
+  if (!status_.ask()) return;
   std::string joined;
   for (const std::string& p : permissions) joined += (joined.empty() ? "" : ", ") + p;
   kv_facebook_login(joined.data(), length(joined));
@@ -56,14 +58,8 @@ void WebAds::init(const platform::AdUnits& units) {
 
 void WebAds::add_banner() { kv_ads_banner(); }
 
-void WebAds::load_interstitial() {
-  status_ = "Loading";
-  kv_ads_load_interstitial();
-}
-
 void WebAds::show_interstitial() {
-  status_ = "Shown";
-  kv_ads_show_interstitial();
+  if (interstitial_.show()) kv_ads_show_interstitial();
 }
 
 platform::OsKind WebDevice::os() const {

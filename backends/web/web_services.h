@@ -1,11 +1,13 @@
 #pragma once
 // The platform services of the web app. Each forwards to the page (page.h); the answers that
-// come back later (a dialog's result, the sign-in prompt, the interstitial having loaded) reach
-// the app through the functions of web_exports.cpp.
+// come back later (a dialog's result, the sign-in prompt, the interstitial closed) reach
+// the app through the functions main.cpp exports.
 
 #include <random>
 #include <string>
 
+#include "common/interstitial_status.h"
+#include "common/sign_in_status.h"
 #include "platform/ads_service.h"
 #include "platform/browser.h"
 #include "platform/clock.h"
@@ -45,43 +47,45 @@ class WebNotifier final : public platform::Notifier {
                 std::string_view data) override;
 };
 
-// Opens http and https addresses in a new tab; the page refuses every other kind.
+// Opens http and https addresses (common/openable_address.h) in a new tab; the page refuses
+// every other kind too.
 class WebBrowser final : public platform::Browser {
  public:
   void open_url(std::string_view url) override;
 };
 
-// The stand-in for the social network: a sign-in prompt the user allows or refuses, and posts
-// kept in a local outbox. Status: "IDLE", then "ASKING" while the prompt is open (the share
-// controllers wait on a status they do not know), then "AUTHORISED" or "DENIED". A sign-in
-// asked for while the prompt is open or once allowed changes nothing.
+// The stand-in for the social network: a sign-in prompt the user allows or refuses (its status
+// as common/sign_in_status.h tells), and posts kept in a local outbox.
 class WebFacebook final : public platform::FacebookClient {
  public:
   void init() override {}
-  std::string status() override { return status_; }
+  std::string status() override { return status_.text(); }
   void login(const std::vector<std::string>& permissions) override;
   void graph(std::string_view path, std::string_view method,
              const platform::GraphFields& fields) override;
   // The user's answer to the sign-in prompt.
-  void answer(bool allowed) { status_ = allowed ? "AUTHORISED" : "DENIED"; }
+  void answer(bool allowed) { status_.answer(allowed); }
 
  private:
-  std::string status_ = "IDLE";
+  common::SignInStatus status_;
 };
 
 // The stand-in for the ads service: a banner strip and an interstitial overlay, both marked as
-// ads; the interstitial reports "Ready" a few seconds after it starts loading.
+// ads; the interstitial's status as common/interstitial_status.h tells.
 class WebAds final : public platform::AdsService {
  public:
   void init(const platform::AdUnits& units) override;
   void add_banner() override;
-  void load_interstitial() override;
-  std::string interstitial_status() override { return status_; }
+  void load_interstitial() override { interstitial_.load(); }
+  std::string interstitial_status() override { return interstitial_.text(); }
   void show_interstitial() override;
-  void loaded() { status_ = "Ready"; }
+  // Advances the load by one frame of the loop.
+  void advance_frame() { interstitial_.advance_frame(); }
+  // The user closed the interstitial.
+  void closed() { interstitial_.closed(); }
 
  private:
-  std::string status_ = "None";
+  common::InterstitialStatus interstitial_;
 };
 
 class WebDevice final : public platform::Device {

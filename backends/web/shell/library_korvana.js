@@ -40,7 +40,6 @@ mergeInto(LibraryManager.library, {
     window.kv.ads.init(UTF8ToString(banner, bannerLen), UTF8ToString(inter, interLen));
   },
   kv_ads_banner: function () { window.kv.ads.banner(); },
-  kv_ads_load_interstitial: function () { window.kv.ads.load(); },
   kv_ads_show_interstitial: function () { window.kv.ads.show(); },
 
   kv_is_ios: function () { return window.kv.device.isIos() ? 1 : 0; },

@@ -71,7 +71,6 @@
     },
   };
 
-  const LOAD_MS = 3000;
   const banner = document.getElementById("banner");
   const ads = {
     init() {},
@@ -80,13 +79,14 @@
         element("span", { textContent: "Korvana Full Version: all eight levels, no ads" }));
       banner.hidden = false;
     },
-    load() { setTimeout(() => Module._kv_interstitial_loaded(), LOAD_MS); },
     show() {
       show((done) => element("section", { className: "panel ad", role: "dialog" }, [
         element("span", { className: "ad-mark", textContent: "ADVERTISEMENT" }),
         element("div", { className: "ad-art", textContent: "Korvana Full Version" }),
         element("p", { textContent: "All eight levels, no ads." }),
-        element("div", { className: "buttons" }, [button("Close", done)]),
+        element("div", { className: "buttons" }, [
+          button("Close", () => { done(); Module._kv_interstitial_closed(); }),
+        ]),
       ]));
     },
   };

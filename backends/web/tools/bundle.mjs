@@ -42,6 +42,18 @@ function parseIni(text) {
   return result;
 }
 
+// What the desktop takes from sprites.ini too: colours as #RRGGBB, label sizes from 8 to 200;
+// any other value is left out, so that the page's default stands in for it (and no text of the
+// file reaches the page's HTML unchecked).
+const COLOUR = /^#[0-9A-Fa-f]{6}$/;
+function validValues(section) {
+  return Object.fromEntries(Object.entries(section).filter(([key, value]) => {
+    if (key === "label") return true;
+    if (key === "label_size") return Number(value) >= 8 && Number(value) <= 200;
+    return COLOUR.test(value);
+  }));
+}
+
 // All the art and its labels in one file, so the page fetches it in one request:
 // { art: { sprite name: { frame: SVG text } }, labels: { sprite name: { label, label_colour,
 // label_size } }, theme: { background, text, white } }. NAME.svg is frame 0, NAME.K.svg frame K.
@@ -54,7 +66,9 @@ function gatherSprites() {
     (art[m[1]] ||= {})[m[2] ? Number(m[2]) : 0] = fs.readFileSync(path.join(sprites, file), "utf8");
   }
   const ini = path.join(source, "assets/sprites.ini");
-  const { theme = {}, ...labels } = parseIni(fs.existsSync(ini) ? fs.readFileSync(ini, "utf8") : "");
+  const sections = parseIni(fs.existsSync(ini) ? fs.readFileSync(ini, "utf8") : "");
+  const { theme = {}, ...labels } = Object.fromEntries(
+    Object.entries(sections).map(([name, section]) => [name, validValues(section)]));
   fs.writeFileSync(path.join(out, "sprites.json"), JSON.stringify({ art, labels, theme }));
   return theme;
 }
