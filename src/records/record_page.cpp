@@ -36,7 +36,7 @@ void RecordPage::open_page(int number) {
   if (number == 1) {
     create<RecordControl>();
   } else {
-    ctx().runtime.create<RecordListControl>(ctx(), number);
+    create<RecordListControl>(number);
   }
   end();
 }
