@@ -206,12 +206,6 @@ std::optional<double> parse_number(std::string_view text) {
   return value;
 }
 
-std::string quote_text(std::string_view text) {
-  std::string out;
-  append_quoted(out, text);
-  return out;
-}
-
 // ---- Index ----
 
 template <class NameOf>

@@ -52,8 +52,6 @@ std::string format_number(double value);
 // with an optional sign ('+' is accepted), or "nan", "inf", "infinity" in any letter case;
 // nothing for anything else, and for magnitudes a double cannot hold (1e400, 1e-400).
 std::optional<double> parse_number(std::string_view text);
-// `text` in double quotes with the escapes described above.
-std::string quote_text(std::string_view text);
 
 class IniDocument {
  public:
