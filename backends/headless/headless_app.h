@@ -27,7 +27,6 @@ class HeadlessApp {
   void execute(const Command& command);
   app::App& app() { return *app_; }
   const RecordingCanvas& canvas() const { return canvas_; }
-  const std::string& save_path() const { return save_path_; }
 
  private:
   class Observer;

@@ -1,7 +1,8 @@
 #include "headless/options.h"
 
-#include <charconv>
 #include <cstdlib>
+
+#include "headless/script.h"
 
 namespace korvana::headless {
 
@@ -33,8 +34,9 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
         if (v != "ios" && v != "other") return fail("takes ios or other");
         o.os = v == "ios" ? platform::OsKind::Ios : platform::OsKind::Other;
       } else {
-        auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);
-        if (ec != std::errc() || end != v.data() + v.size()) return fail("takes a whole number");
+        const auto seed = parse_as<unsigned long long>(v);
+        if (!seed) return fail("takes a whole number");
+        o.seed = *seed;
       }
     } else {
       return fail("unknown option");

@@ -1,6 +1,5 @@
 #include "headless/script.h"
 
-#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -35,11 +34,7 @@ ParsedLine ok(Command c) { return {std::move(c), {}}; }
 
 std::optional<double> parse_number(std::string_view text) {
   if (text.empty()) return std::nullopt;
-  double value = 0;
-  const char* first = text.data() + (text.front() == '+' ? 1 : 0);
-  auto [end, ec] = std::from_chars(first, text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+  return parse_as<double>(text.substr(text.front() == '+' ? 1 : 0));
 }
 
 ParsedLine parse_script_line(std::string_view raw) {
@@ -50,11 +45,7 @@ ParsedLine parse_script_line(std::string_view raw) {
   std::string_view rest = trim(line.substr(verb.size()));
 
   if (verb == "frames") {
-    long long n = -1;
-    if (w.size() == 2) {
-      auto [end, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), n);
-      if (ec != std::errc() || end != w[1].data() + w[1].size()) n = -1;
-    }
+    const long long n = w.size() == 2 ? parse_as<long long>(w[1]).value_or(-1) : -1;
     if (n < 0 || n > kMaxFrames) return error("frames takes a whole number from 0 to 100000000");
     return ok(RunFrames{n});
   }
@@ -67,11 +58,8 @@ ParsedLine parse_script_line(std::string_view raw) {
   if (verb == "dialog") {
     std::optional<int> id;
     if (w.size() >= 3 && w.back().starts_with("id=")) {
-      int v = 0;
-      auto digits = w.back().substr(3);
-      auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-      if (ec != std::errc() || end != digits.data() + digits.size()) return error("bad dialog id");
-      id = v;
+      id = parse_as<int>(w.back().substr(3));
+      if (!id) return error("bad dialog id");
       w.pop_back();
     }
     if (w.size() == 3 && w[1] == "ok") {

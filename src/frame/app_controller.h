@@ -3,6 +3,7 @@
 // screen uses (create a controller, change room, draw, the click sound, the input lock).
 
 #include <string_view>
+#include <utility>
 
 #include "frame/context.h"
 #include "frame/fonts.h"
@@ -24,10 +25,11 @@ class AppController : public rt::Controller {
   Globals& globals() const { return ctx_.globals; }
   const Services& services() const { return ctx_.services; }
 
-  // Creates a controller of the app in the current room; its creation runs before this returns.
-  template <class T>
-  T& create() const {
-    return ctx_.runtime.create<T>(ctx_);
+  // Creates a controller of the app in the current room, from the context and `args`; its
+  // creation runs before this returns.
+  template <class T, class... Args>
+  T& create(Args&&... args) const {
+    return ctx_.runtime.create<T>(ctx_, std::forward<Args>(args)...);
   }
   void go_to(Room room) const { ctx_.runtime.go_to(room_id(room)); }
   void click() const { ctx_.services.sound.play(kClickSound); }

@@ -206,12 +206,6 @@ std::optional<double> parse_number(std::string_view text) {
   return value;
 }
 
-std::string quote_text(std::string_view text) {
-  std::string out;
-  append_quoted(out, text);
-  return out;
-}
-
 // ---- Index ----
 
 template <class NameOf>
@@ -226,22 +220,22 @@ std::optional<std::uint32_t> IniDocument::Index::find(std::string_view name, std
   }
 }
 
+void IniDocument::Index::place(std::vector<Slot>& slots, Slot slot) {
+  const std::size_t mask = slots.size() - 1;
+  std::size_t i = slot.hash & mask;
+  while (slots[i].id_plus_one != 0) i = (i + 1) & mask;
+  slots[i] = slot;
+}
+
 void IniDocument::Index::insert(std::uint32_t id, std::uint32_t hash) {
   if ((count_ + 1) * 2 > slots_.size()) {
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
-    const std::size_t mask = slots_.size() - 1;
     for (const Slot& slot : old) {
-      if (slot.id_plus_one == 0) continue;
-      std::size_t i = slot.hash & mask;
-      while (slots_[i].id_plus_one != 0) i = (i + 1) & mask;
-      slots_[i] = slot;
+      if (slot.id_plus_one != 0) place(slots_, slot);
     }
   }
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t i = hash & mask;
-  while (slots_[i].id_plus_one != 0) i = (i + 1) & mask;
-  slots_[i] = Slot{id + 1, hash};
+  place(slots_, Slot{id + 1, hash});
   ++count_;
 }
 
@@ -271,37 +265,39 @@ bool IniDocument::empty() const {
   return true;
 }
 
-const IniDocument::Section* IniDocument::find_section(std::string_view name) const {
-  const auto id = section_index_.find(name, hash_of(name), [this](std::uint32_t i) {
+std::optional<std::uint32_t> IniDocument::section_id(std::string_view name,
+                                                     std::uint32_t hash) const {
+  return section_index_.find(name, hash, [this](std::uint32_t i) {
     return std::string_view(sections_[i].name);
   });
+}
+
+std::optional<std::uint32_t> IniDocument::line_id(const Section& s, std::string_view key,
+                                                  std::uint32_t hash) {
+  return s.keys.find(key, hash, [&s](std::uint32_t i) { return std::string_view(s.lines[i].key); });
+}
+
+const IniDocument::Section* IniDocument::find_section(std::string_view name) const {
+  const auto id = section_id(name, hash_of(name));
   return id ? &sections_[*id] : nullptr;
 }
 
 IniDocument::Section& IniDocument::section_for(std::string_view name) {
   const std::uint32_t hash = hash_of(name);
-  const auto id = section_index_.find(name, hash, [this](std::uint32_t i) {
-    return std::string_view(sections_[i].name);
-  });
-  if (id) return sections_[*id];
+  if (const auto id = section_id(name, hash)) return sections_[*id];
   sections_.push_back(Section{std::string(name), {}, {}});
   section_index_.insert(static_cast<std::uint32_t>(sections_.size() - 1), hash);
   return sections_.back();
 }
 
 const IniDocument::Line* IniDocument::find_line(const Section& s, std::string_view key) {
-  const auto id = s.keys.find(key, hash_of(key), [&s](std::uint32_t i) {
-    return std::string_view(s.lines[i].key);
-  });
+  const auto id = line_id(s, key, hash_of(key));
   return id ? &s.lines[*id] : nullptr;
 }
 
 bool IniDocument::put(Section& s, std::string_view key, std::string_view text, bool quoted) {
   const std::uint32_t hash = hash_of(key);
-  const auto id = s.keys.find(key, hash, [&s](std::uint32_t i) {
-    return std::string_view(s.lines[i].key);
-  });
-  if (id) {
+  if (const auto id = line_id(s, key, hash)) {
     Line& line = s.lines[*id];
     line.quoted = quoted;
     if (line.text == text) return false;

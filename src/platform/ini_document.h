@@ -52,8 +52,6 @@ std::string format_number(double value);
 // with an optional sign ('+' is accepted), or "nan", "inf", "infinity" in any letter case;
 // nothing for anything else, and for magnitudes a double cannot hold (1e400, 1e-400).
 std::optional<double> parse_number(std::string_view text);
-// `text` in double quotes with the escapes described above.
-std::string quote_text(std::string_view text);
 
 class IniDocument {
  public:
@@ -117,6 +115,9 @@ class IniDocument {
       std::uint32_t id_plus_one = 0;  // 0: empty
       std::uint32_t hash = 0;
     };
+    // Puts `slot` into the first empty slot from its hash on.
+    static void place(std::vector<Slot>& slots, Slot slot);
+
     std::vector<Slot> slots_;  // size is 0 or a power of two, at most half full
     std::size_t count_ = 0;
   };
@@ -135,6 +136,10 @@ class IniDocument {
   };
 
   static std::uint32_t hash_of(std::string_view name);
+  // The index in sections_ of the section, and in s.lines of the key's line, by name and hash.
+  std::optional<std::uint32_t> section_id(std::string_view name, std::uint32_t hash) const;
+  static std::optional<std::uint32_t> line_id(const Section& s, std::string_view key,
+                                              std::uint32_t hash);
   const Section* find_section(std::string_view name) const;
   Section& section_for(std::string_view name);
   static const Line* find_line(const Section& s, std::string_view key);

@@ -95,15 +95,17 @@ std::optional<std::string_view> IniFile::text(std::string_view section,
 }
 
 void IniFile::set_number(std::string_view section, std::string_view key, double value) {
-  if (doc_->set_number(section, key, value)) {
-    pending_->set_number(section, key, value);
-    dirty_ = true;
-  }
+  set(section, key, format_number(value), false);
 }
 
 void IniFile::set_text(std::string_view section, std::string_view key, std::string_view value) {
-  if (doc_->set_text(section, key, value)) {
-    pending_->set_text(section, key, value);
+  set(section, key, value, true);
+}
+
+void IniFile::set(std::string_view section, std::string_view key, std::string_view text,
+                  bool quoted) {
+  if (doc_->set(section, key, text, quoted)) {
+    pending_->set(section, key, text, quoted);
     dirty_ = true;
   }
 }

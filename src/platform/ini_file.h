@@ -60,6 +60,9 @@ class IniFile {
   Status remove();
 
  private:
+  // Sets the value in the in-memory copy and, when that changed it, among the values owed to the
+  // file.
+  void set(std::string_view section, std::string_view key, std::string_view text, bool quoted);
   // Replaces the in-memory copy by the parse of `contents`, notes whether a copy of them is owed,
   // then re-applies the changes not yet written.
   void load(std::string contents);

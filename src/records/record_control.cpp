@@ -40,18 +40,21 @@ void RecordControl::on_create() {
   save::SaveFile file(services().save);
   globals().total = file.read(save::keys::kTotal);
   globals().daysfollowed = file.read(save::keys::kDay);
+  total_text_ = frame::whole_number_text(globals().total);
+  days_text_ = frame::whole_number_text(globals().daysfollowed);
+  // A stored value that is no representable date-time shows no date.
+  if (auto date = platform::local_date(globals().nextworkout)) {
+    next_day_text_ = platform::date_text(*date);
+  }
 }
 
 void RecordControl::draw_summary() const {
   text(Font::Body, kLeftX, 330, "Total Number of Reps Done");
-  text(Font::Body, kRightX, 330, frame::whole_number_text(globals().total));
+  text(Font::Body, kRightX, 330, total_text_);
   text(Font::Body, kLeftX, 360, "Total Number of Training Days");
-  text(Font::Body, kRightX, 360, frame::whole_number_text(globals().daysfollowed));
+  text(Font::Body, kRightX, 360, days_text_);
   text(Font::Body, kLeftX, 390, "Next Training Day");
-  // A stored value that is no representable date-time shows no date.
-  if (auto date = platform::local_date(globals().nextworkout)) {
-    text(Font::Body, kRightX, 390, platform::date_text(*date));
-  }
+  if (next_day_text_) text(Font::Body, kRightX, 390, *next_day_text_);
 }
 
 RecordListControl::RecordListControl(frame::AppContext& ctx, int number)

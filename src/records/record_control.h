@@ -2,6 +2,9 @@
 // The record pages: page 1 (record_control) with the totals and the five newest training days,
 // pages 2 to 4 (record_control2 to record_control4) with ten older days each.
 
+#include <optional>
+#include <string>
+
 #include "records/record_page.h"
 
 namespace korvana::records {
@@ -15,6 +18,11 @@ class RecordControl final : public RecordPage {
 
  private:
   void draw_summary() const override;
+
+  // The summary's values as shown; nothing changes them while the page lives.
+  std::string total_text_;
+  std::string days_text_;
+  std::optional<std::string> next_day_text_;  // nothing: no representable date to show
 };
 
 // Pages 2 to 4: the same screen, with their own rows and links.

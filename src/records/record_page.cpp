@@ -36,7 +36,7 @@ void RecordPage::open_page(int number) {
   if (number == 1) {
     create<RecordControl>();
   } else {
-    ctx().runtime.create<RecordListControl>(ctx(), number);
+    create<RecordListControl>(number);
   }
   end();
 }
@@ -53,9 +53,10 @@ void RecordPage::on_draw() {
   image("spr_continue", frame::kCentreX, 850);
 }
 
-// Row i lists the training day layout_.newest + i places from the newest, stored under the key
-// "Day" - n. A count that names no key (before the first day, fractional, NaN) leaves its row
-// empty; the date and the repetitions are each shown only when stored.
+// Row i lists the training day n = layout_.newest + i places from the newest (1 = the newest),
+// whose record is stored under the key `daysfollowed` - n. A count that names no key (before the
+// first day, fractional, NaN) leaves its row empty; the date and the repetitions are each shown
+// only when stored.
 void RecordPage::draw_rows() const {
   save::SaveFile file(services().save);
   for (int i = 0; i < layout_.rows; ++i) {

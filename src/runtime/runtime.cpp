@@ -1,6 +1,5 @@
 #include "runtime/runtime.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace korvana::rt {

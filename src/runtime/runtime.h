@@ -79,7 +79,6 @@ class Runtime {
 
   long long frame() const { return frame_; }
   int room() const { return room_; }
-  const std::string& room_name(int room) const { return rooms_.at(room).name; }
   // Live controllers in creation order (tests and backends look; they do not change them).
   std::vector<const Controller*> live() const;
 

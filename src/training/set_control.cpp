@@ -53,7 +53,7 @@ void SetControl::on_tap(rt::Point p) {
     end();
   }
   if (Done.released() && kTutorialBand.hit(p)) {
-    ctx().runtime.create<TutorialControl>(ctx(), exercise_of_set(g.set));
+    create<TutorialControl>(exercise_of_set(g.set));
     end();
   }
   click();
