@@ -4,14 +4,32 @@
 
 namespace korvana::headless {
 
+DrawCall& RecordingCanvas::next_call() {
+  if (used_ == building_.size()) building_.emplace_back();
+  return building_[used_++];
+}
+
 void RecordingCanvas::text(int font, double x, double y, platform::Align align,
                            platform::Colour colour, std::string_view text) {
-  building_.push_back({DrawCall::Kind::Text, font, align, colour, x, y, std::string(text)});
+  DrawCall& call = next_call();
+  call.kind = DrawCall::Kind::Text;
+  call.font_or_frame = font;
+  call.align = align;
+  call.colour = colour;
+  call.x = x;
+  call.y = y;
+  call.content.assign(text);
 }
 
 void RecordingCanvas::image(std::string_view name, int frame, double x, double y) {
-  building_.push_back({DrawCall::Kind::Image, frame, platform::Align::Centre,
-                       platform::Colour::Black, x, y, std::string(name)});
+  DrawCall& call = next_call();
+  call.kind = DrawCall::Kind::Image;
+  call.font_or_frame = frame;
+  call.align = platform::Align::Centre;
+  call.colour = platform::Colour::Black;
+  call.x = x;
+  call.y = y;
+  call.content.assign(name);
 }
 
 std::string describe(const DrawCall& call) {
