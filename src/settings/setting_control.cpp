@@ -6,7 +6,7 @@
 #include "frame/band.h"
 #include "save/save_file.h"
 #include "settings/reset_control.h"
-#include "training/plan.h"
+#include "frame/progress_code.h"
 
 namespace korvana::settings {
 namespace {
@@ -62,10 +62,10 @@ void SettingControl::on_create() {
 void SettingControl::on_tap(rt::Point p) {
   if (kMainMenu.hit(p)) go_to(frame::Room::rm_start);
   for (const Button& b : kDifficultyButtons) {
-    if (b.area.hit(p)) set_digit(&training::CodeDigits::difficulty, b.digit);
+    if (b.area.hit(p)) set_digit(&frame::CodeDigits::difficulty, b.digit);
   }
   for (const Button& b : kLevelButtons) {
-    if (b.area.hit(p)) set_digit(&training::CodeDigits::level, b.digit);
+    if (b.area.hit(p)) set_digit(&frame::CodeDigits::level, b.digit);
   }
   if (kResetEverything.hit(p)) {
     create<ResetControl>();
@@ -75,11 +75,11 @@ void SettingControl::on_tap(rt::Point p) {
 }
 
 // Only while `progress` is a valid code; the new code is stored even when it is unchanged.
-void SettingControl::set_digit(int training::CodeDigits::*digit, int value) {
-  auto code = training::code_digits(globals().progress);
+void SettingControl::set_digit(int frame::CodeDigits::*digit, int value) {
+  auto code = frame::code_digits(globals().progress);
   if (!code) return;
   (*code).*digit = value;
-  globals().progress = training::make_code(*code);
+  globals().progress = frame::make_code(*code);
   save::SaveFile file(services().save);
   file.write(save::keys::kProgress, globals().progress);
 }
@@ -91,7 +91,7 @@ void SettingControl::on_draw() {
   text(Font::Heading, 230, 330, "Adjust Difficulty", platform::Colour::Black,
        platform::Align::Left);
   text(Font::Heading, 230, 500, "Adjust Level", platform::Colour::Black, platform::Align::Left);
-  auto code = training::code_digits(globals().progress);
+  auto code = frame::code_digits(globals().progress);
   if (!code) return;
   for (const Button& b : kDifficultyButtons) image(b.image, b.x(), b.y(), frame_for(b, code->difficulty));
   for (const Button& b : kLevelButtons) image(b.image, b.x(), b.y(), frame_for(b, code->level));

@@ -3,7 +3,7 @@
 // to the reset confirmation. It has no input lock.
 
 #include "frame/app_controller.h"
-#include "training/plan.h"
+#include "frame/progress_code.h"
 
 namespace korvana::settings {
 
@@ -18,7 +18,7 @@ class SettingControl final : public frame::AppController {
 
  private:
   // Replaces one digit of the progress code and stores the new code.
-  void set_digit(int training::CodeDigits::*digit, int value);
+  void set_digit(int frame::CodeDigits::*digit, int value);
 };
 
 }  // namespace korvana::settings

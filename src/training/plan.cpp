@@ -32,18 +32,8 @@ constexpr std::array<StageBar, 3> kStageBars{{{"spr_progress_bar_1", "0 %"},
 
 }  // namespace
 
-std::optional<CodeDigits> code_digits(double code) {
-  // The range test comes first, so the conversion below is defined for every double.
-  if (!(code >= 111 && code <= 833)) return std::nullopt;
-  auto whole = static_cast<int>(code);
-  if (whole != code) return std::nullopt;
-  CodeDigits d{whole / 100, whole / 10 % 10, whole % 10};
-  if (d.stage < 1 || d.stage > 3 || d.difficulty < 1 || d.difficulty > 3) return std::nullopt;
-  return d;
-}
-
 std::optional<PlanRow> plan_row(double code) {
-  auto d = code_digits(code);
+  auto d = frame::code_digits(code);
   if (!d) return std::nullopt;
   const auto& sets = kSets[static_cast<std::size_t>((d->level - 1) * 9 + (d->stage - 1) * 3 +
                                                     (d->difficulty - 1))];
@@ -51,13 +41,13 @@ std::optional<PlanRow> plan_row(double code) {
 }
 
 std::optional<int> rest_ticks(double code) {
-  auto d = code_digits(code);
+  auto d = frame::code_digits(code);
   if (!d) return std::nullopt;
   return kRestTicks[static_cast<std::size_t>(d->stage - 1)];
 }
 
 std::optional<StageBar> stage_bar(double code) {
-  auto d = code_digits(code);
+  auto d = frame::code_digits(code);
   if (!d) return std::nullopt;
   return kStageBars[static_cast<std::size_t>(d->stage - 1)];
 }

@@ -11,9 +11,9 @@ constexpr int kLastLevel = 8;
 }  // namespace
 
 Outcome progression(double code, Answer answer) {
-  auto d = code_digits(code);
+  auto d = frame::code_digits(code);
   if (!d) return {std::nullopt, ResultScreen::DayDone};
-  CodeDigits next = *d;
+  frame::CodeDigits next = *d;
   ResultScreen screen = ResultScreen::DayDone;
   switch (answer) {
     case Answer::TooHard:
@@ -33,7 +33,7 @@ Outcome progression(double code, Answer answer) {
       }
       break;
   }
-  return {make_code(next), screen};
+  return {frame::make_code(next), screen};
 }
 
 }  // namespace korvana::training

@@ -9,7 +9,7 @@
 
 #include "headless/headless_app.h"
 #include "save/save_file.h"
-#include "training/plan.h"
+#include "frame/progress_code.h"
 
 namespace korvana::settings {
 namespace {
@@ -46,15 +46,15 @@ TEST(SettingControl, EveryButtonOnEveryValidCodeReplacesItsDigitAndStoresTheCode
     for (int stage = 1; stage <= 3; ++stage) {
       for (int difficulty = 1; difficulty <= 3; ++difficulty) {
         for (const Button& b : kButtons) {
-          training::CodeDigits want{level, stage, difficulty};
+          frame::CodeDigits want{level, stage, difficulty};
           (b.is_level ? want.level : want.difficulty) = b.digit;
-          const int code = training::make_code({level, stage, difficulty});
+          const int code = frame::make_code({level, stage, difficulty});
           SCOPED_TRACE("code " + std::to_string(code) + ", button at x " + std::to_string(b.x));
           ctx.globals.progress = code;
           app.execute(headless::Tap{b.x, b.y});
-          EXPECT_EQ(ctx.globals.progress, training::make_code(want));
+          EXPECT_EQ(ctx.globals.progress, frame::make_code(want));
           save::SaveFile file(ctx.services.save);
-          EXPECT_EQ(file.read(save::keys::kProgress), training::make_code(want));
+          EXPECT_EQ(file.read(save::keys::kProgress), frame::make_code(want));
         }
       }
     }
