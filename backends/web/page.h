@@ -24,7 +24,7 @@ void kv_schedule_reminder(double at, const char* title, int title_len, const cha
 void kv_open_url(const char* url, int len);
 
 // The stand-ins for the social network and the ads service.
-void kv_facebook_login(const char* permissions, int len);
+void kv_facebook_login();
 void kv_outbox_begin(const char* path, int path_len, const char* method, int method_len);
 void kv_outbox_field(const char* name, int name_len, const char* value, int value_len);
 void kv_outbox_end();

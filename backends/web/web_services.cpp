@@ -35,11 +35,9 @@ void WebBrowser::open_url(std::string_view url) {
   if (common::openable_address(url)) kv_open_url(url.data(), length(url));
 }
 
-void WebFacebook::login(const std::vector<std::string>& permissions) {
-  if (!status_.ask()) return;
-  std::string joined;
-  for (const std::string& p : permissions) joined += (joined.empty() ? "" : ", ") + p;
-  kv_facebook_login(joined.data(), length(joined));
+// The stand-in's prompt asks in plain words; the permission names are the network's business.
+void WebFacebook::login(const std::vector<std::string>& /*permissions*/) {
+  if (status_.ask()) kv_facebook_login();
 }
 
 void WebFacebook::graph(std::string_view path, std::string_view method,

@@ -26,9 +26,7 @@ mergeInto(LibraryManager.library, {
   },
   kv_open_url: function (url, len) { window.kv.links.open(UTF8ToString(url, len)); },
 
-  kv_facebook_login: function (permissions, len) {
-    window.kv.social.login(UTF8ToString(permissions, len));
-  },
+  kv_facebook_login: function () { window.kv.social.login(); },
   kv_outbox_begin: function (path, pathLen, method, methodLen) {
     window.kv.social.begin(UTF8ToString(path, pathLen), UTF8ToString(method, methodLen));
   },

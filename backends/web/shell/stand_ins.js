@@ -28,13 +28,13 @@
 
   function showOutboxLink() { outboxLink.hidden = outbox().length === 0; }
 
-  function login(permissions) {
+  function login() {
     show((done) => {
       const answer = (allowed) => { done(); Module._kv_facebook_answer(allowed ? 1 : 0); };
       return element("section", { className: "panel", role: "dialog" }, [
         element("h2", { textContent: "Sign in to share" }),
         element("p", {
-          textContent: `Korvana asks to post on your wall (permission: ${permissions}).\n` +
+          textContent: "Korvana asks to post on your wall.\n" +
             "This version has no social network: posts are kept in an outbox on this device.",
         }),
         element("div", { className: "buttons" }, [
