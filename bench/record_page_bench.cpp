@@ -16,7 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using korvana::headless::DrawCall;
+using korvana::common::DrawCall;
 using korvana::headless::HeadlessApp;
 using korvana::headless::RunFrames;
 using korvana::headless::Tap;

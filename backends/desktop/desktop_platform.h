@@ -18,7 +18,7 @@
 #include "frame/context.h"
 #include "headless/headless_services.h"
 #include "headless/options.h"
-#include "headless/recording_canvas.h"
+#include "common/recording_canvas.h"
 #include "platform/ini_file.h"
 
 namespace korvana::desktop {
@@ -28,7 +28,7 @@ struct DesktopPlatform {
   frame::Services services();
 
   platform::FileSystem& fs;
-  headless::RecordingCanvas canvas;
+  common::RecordingCanvas canvas;
   SdlSound sound;
   SystemClock clock;
   overlay::OverlayStack overlays;

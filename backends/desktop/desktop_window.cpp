@@ -180,7 +180,7 @@ void Window::frame() {
     platform_.launcher.reap();
   }
   // Compared in place: an unchanged frame copies nothing.
-  const std::vector<headless::DrawCall>& calls = platform_.canvas.last_frame();
+  const std::vector<common::DrawCall>& calls = platform_.canvas.last_frame();
   const overlay::Scene& banner = platform_.ads.banner();
   const overlay::Scene& front = platform_.overlays.scene();
   if (!dirty_ && calls == shown_.calls && shows(shown_.overlay, banner, front)) return;

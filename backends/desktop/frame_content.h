@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "common/overlay_scene.h"
-#include "headless/recording_canvas.h"
+#include "common/recording_canvas.h"
 
 namespace korvana::desktop {
 
 struct FrameContent {
-  std::vector<headless::DrawCall> calls;
+  std::vector<common::DrawCall> calls;
   overlay::Scene overlay;
   bool operator==(const FrameContent&) const = default;
 };

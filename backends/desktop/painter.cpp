@@ -82,7 +82,7 @@ void Painter::repaint(const FrameContent& content, const FrameContent& shown) {
 std::optional<Box> Painter::changed_images(const FrameContent& a, const FrameContent& b) const {
   if (a.calls.size() != b.calls.size() || a.overlay != b.overlay || scale_ <= 0) return std::nullopt;
   std::optional<Box> area;
-  auto add = [&](const headless::DrawCall& call) {
+  auto add = [&](const common::DrawCall& call) {
     const Box box = image_box(call);
     area = area ? Box{std::min(area->x0, box.x0), std::min(area->y0, box.y0),
                       std::max(area->x1, box.x1), std::max(area->y1, box.y1)}
@@ -90,8 +90,8 @@ std::optional<Box> Painter::changed_images(const FrameContent& a, const FrameCon
   };
   for (std::size_t i = 0; i < a.calls.size(); ++i) {
     if (a.calls[i] == b.calls[i]) continue;
-    if (a.calls[i].kind != headless::DrawCall::Kind::Image ||
-        b.calls[i].kind != headless::DrawCall::Kind::Image) {
+    if (a.calls[i].kind != common::DrawCall::Kind::Image ||
+        b.calls[i].kind != common::DrawCall::Kind::Image) {
       return std::nullopt;
     }
     add(a.calls[i]);
@@ -102,8 +102,8 @@ std::optional<Box> Painter::changed_images(const FrameContent& a, const FrameCon
 
 void Painter::draw(const FrameContent& content, std::vector<DrawnBox>* boxes) {
   fill({0, 0, platform::kCanvasWidth, platform::kCanvasHeight}, 0, opaque(art_.theme().background));
-  for (const headless::DrawCall& call : content.calls) {
-    if (call.kind == headless::DrawCall::Kind::Image) {
+  for (const common::DrawCall& call : content.calls) {
+    if (call.kind == common::DrawCall::Kind::Image) {
       image(call, boxes);
     } else {
       text(call, boxes);
@@ -112,14 +112,14 @@ void Painter::draw(const FrameContent& content, std::vector<DrawnBox>* boxes) {
   for (const overlay::SceneItem& item : content.overlay) shape(item, boxes);
 }
 
-Box Painter::image_box(const headless::DrawCall& call) const {
+Box Painter::image_box(const common::DrawCall& call) const {
   const SpriteArt* art = art_.find(call.content);
   const double w = art && art->width > 0 ? art->width : kPlaceholderW;
   const double h = art && art->height > 0 ? art->height : kPlaceholderH;
   return {call.x - w / 2, call.y - h / 2, call.x + w / 2, call.y + h / 2};
 }
 
-void Painter::image(const headless::DrawCall& call, std::vector<DrawnBox>* boxes) {
+void Painter::image(const common::DrawCall& call, std::vector<DrawnBox>* boxes) {
   const SpriteArt* art = art_.find(call.content);
   const Box box = image_box(call);
   const int frame = art && call.font_or_frame >= 0 &&
@@ -143,7 +143,7 @@ void Painter::image(const headless::DrawCall& call, std::vector<DrawnBox>* boxes
   if (boxes) boxes->push_back({DrawnBox::Kind::Image, box, call.content});
 }
 
-void Painter::text(const headless::DrawCall& call, std::vector<DrawnBox>* boxes) {
+void Painter::text(const common::DrawCall& call, std::vector<DrawnBox>* boxes) {
   const Role role = kRoles[std::clamp(call.font_or_frame, 0, 4)];
   const Rgb colour = call.colour == platform::Colour::White ? art_.theme().white : art_.theme().text;
   const bool centred = call.align == platform::Align::Centre;

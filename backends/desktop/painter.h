@@ -39,9 +39,9 @@ class Painter {
   void draw(const FrameContent& content, std::vector<DrawnBox>* boxes);
   // The area of the sprites that differ; nothing when anything else differs too.
   std::optional<overlay::Box> changed_images(const FrameContent& a, const FrameContent& b) const;
-  overlay::Box image_box(const headless::DrawCall& call) const;
-  void image(const headless::DrawCall& call, std::vector<DrawnBox>* boxes);
-  void text(const headless::DrawCall& call, std::vector<DrawnBox>* boxes);
+  overlay::Box image_box(const common::DrawCall& call) const;
+  void image(const common::DrawCall& call, std::vector<DrawnBox>* boxes);
+  void text(const common::DrawCall& call, std::vector<DrawnBox>* boxes);
   void shape(const overlay::SceneItem& item, std::vector<DrawnBox>* boxes);
   // One line with its top at y: centred on x, or starting at x. Returns its box.
   overlay::Box line(std::string_view s, double x, double y, double size, bool bold, Rgb colour,

@@ -1,4 +1,5 @@
 #include "headless/headless_app.h"
+#include "headless/display_list.h"
 
 #include <ctime>
 #include <string>
@@ -80,7 +81,7 @@ void HeadlessApp::execute(const Command& command) {
         } else if constexpr (std::is_same_v<T, SetAdsStatus>) {
           ads_.set_status(c.status);
         } else if constexpr (std::is_same_v<T, PrintScreen>) {
-          for (const DrawCall& call : canvas_.last_frame()) transcript_.line(describe(call));
+          for (const common::DrawCall& call : canvas_.last_frame()) transcript_.line(describe(call));
         } else if constexpr (std::is_same_v<T, PrintSave>) {
           std::string contents;
           if (!fs_.read_file(save_path_, contents).is_ok()) {

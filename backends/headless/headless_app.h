@@ -8,7 +8,7 @@
 #include "app/app.h"
 #include "headless/headless_services.h"
 #include "headless/options.h"
-#include "headless/recording_canvas.h"
+#include "common/recording_canvas.h"
 #include "headless/script.h"
 #include "headless/transcript.h"
 #include "platform/ini_file.h"
@@ -26,14 +26,14 @@ class HeadlessApp {
 
   void execute(const Command& command);
   app::App& app() { return *app_; }
-  const RecordingCanvas& canvas() const { return canvas_; }
+  const common::RecordingCanvas& canvas() const { return canvas_; }
 
  private:
   class Observer;
 
   Transcript transcript_;
   std::string save_path_;
-  RecordingCanvas canvas_;
+  common::RecordingCanvas canvas_;
   HeadlessSound sound_{transcript_};
   HeadlessClock clock_;
   HeadlessDialogs dialogs_{transcript_};

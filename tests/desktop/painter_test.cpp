@@ -9,7 +9,7 @@
 namespace korvana::desktop {
 namespace {
 
-using headless::DrawCall;
+using common::DrawCall;
 
 DrawCall sprite(const char* name, int frame, double x, double y) {
   return {DrawCall::Kind::Image, frame, platform::Align::Centre, platform::Colour::Black, x, y, name};

@@ -64,7 +64,7 @@ class RecordPagesTest : public testing::Test {
 
   std::string text_at(double x, double y) const {
     for (const auto& call : app_->canvas().last_frame()) {
-      if (call.kind == headless::DrawCall::Kind::Text && call.x == x && call.y == y) return call.content;
+      if (call.kind == common::DrawCall::Kind::Text && call.x == x && call.y == y) return call.content;
     }
     return "";
   }

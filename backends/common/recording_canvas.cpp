@@ -1,8 +1,6 @@
-#include "headless/recording_canvas.h"
+#include "common/recording_canvas.h"
 
-#include "headless/transcript.h"
-
-namespace korvana::headless {
+namespace korvana::common {
 
 DrawCall& RecordingCanvas::next_call() {
   if (used_ == building_.size()) building_.emplace_back();
@@ -32,15 +30,4 @@ void RecordingCanvas::image(std::string_view name, int frame, double x, double y
   call.content.assign(name);
 }
 
-std::string describe(const DrawCall& call) {
-  std::string at = " x=" + number(call.x) + " y=" + number(call.y);
-  if (call.kind == DrawCall::Kind::Image) {
-    return "image " + call.content + " frame=" + std::to_string(call.font_or_frame) + at;
-  }
-  return "text font=" + std::to_string(call.font_or_frame) +
-         " colour=" + (call.colour == platform::Colour::White ? "white" : "black") +
-         " align=" + (call.align == platform::Align::Left ? "left" : "centre") + at + " " +
-         quoted(call.content);
-}
-
-}  // namespace korvana::headless
+}  // namespace korvana::common

@@ -1,12 +1,13 @@
 #pragma once
-// A canvas that keeps the draw calls of the last complete frame, for the `screen` command.
+// A canvas that keeps the draw calls of the last complete frame: the headless `screen` command
+// prints them, the desktop and web backends draw them when they differ from the frame before.
 
 #include <string>
 #include <vector>
 
 #include "platform/canvas.h"
 
-namespace korvana::headless {
+namespace korvana::common {
 
 struct DrawCall {
   enum class Kind { Text, Image } kind = Kind::Text;
@@ -19,18 +20,22 @@ struct DrawCall {
   bool operator==(const DrawCall&) const = default;
 };
 
-class RecordingCanvas final : public platform::Canvas {
+class RecordingCanvas : public platform::Canvas {
  public:
   void begin_frame() override { used_ = 0; }
   void end_frame() override {
     building_.resize(used_);
     last_.swap(building_);
+    changed_ = !complete_ || last_ != building_;
+    complete_ = true;
   }
   void text(int font, double x, double y, platform::Align align, platform::Colour colour,
             std::string_view text) override;
   void image(std::string_view name, int frame, double x, double y) override;
 
   const std::vector<DrawCall>& last_frame() const { return last_; }
+  // Whether the last complete frame differs from the one before it (true for the first).
+  bool changed() const { return changed_; }
 
  private:
   // The frame being drawn reuses the calls (and their strings' storage) of the frame before
@@ -40,10 +45,9 @@ class RecordingCanvas final : public platform::Canvas {
   std::vector<DrawCall> building_;
   std::size_t used_ = 0;
   std::vector<DrawCall> last_;
+  bool complete_ = false;  // a frame has been completed
+  bool changed_ = true;
 };
 
-// The display-list line of one call: `text font=F colour=C align=A x=X y=Y "…"` or
-// `image NAME frame=K x=X y=Y`.
-std::string describe(const DrawCall& call);
 
-}  // namespace korvana::headless
+}  // namespace korvana::common

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "common/recording_canvas.h"
+
+namespace korvana::headless {
+
+// The display-list line of one call: `text font=F colour=C align=A x=X y=Y "…"` or
+// `image NAME frame=K x=X y=Y`.
+std::string describe(const common::DrawCall& call);
+
+}  // namespace korvana::headless
