@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks the sprite art against the names the app draws: every sprite of src/frame/sprites.h has
+# Checks the sprite art against the names the app draws: every sprite of src/core/sprites.h has
 # its SVG and frames, every SVG is well-formed and uses only what every renderer draws, and
 # sprites.ini names only known sprites. Prints one line per fault; exits 1 if there is any.
 set -euo pipefail
@@ -10,7 +10,7 @@ import xml.etree.ElementTree as ET
 
 root = pathlib.Path(sys.argv[1])
 art = root / "assets" / "sprites"
-header = (root / "src" / "frame" / "sprites.h").read_text()
+header = (root / "src" / "core" / "sprites.h").read_text()
 names = re.findall(r'"(spr_[a-z0-9_]+)"', header.split("kSpriteNames", 1)[1].split("};", 1)[0])
 frames = {n: 1 for n in names}
 frames["spr_icon"] = int(re.search(r"kIconFrames = (\d+)", header).group(1))

@@ -8,7 +8,7 @@
 #include <charconv>
 #include <tuple>
 
-#include "frame/sprites.h"
+#include "core/sprites.h"
 #include "platform/file_system.h"
 #include "platform/ini_file.h"
 
@@ -71,7 +71,7 @@ std::optional<Rgb> parse_colour(std::string_view text) {
 }
 
 int frame_count(std::string_view sprite) {
-  if (sprite == "spr_icon") return frame::kIconFrames;
+  if (sprite == "spr_icon") return core::kIconFrames;
   constexpr std::string_view kChoices[] = {"spr_easy", "spr_normal", "spr_hard", "spr_1",
                                            "spr_2",    "spr_3",      "spr_4",    "spr_5",
                                            "spr_6",    "spr_7",      "spr_8"};
@@ -109,7 +109,7 @@ ArtCatalogue::Loaded ArtCatalogue::load(const std::string& assets_dir) {
   colour("theme", "white", theme.white);
   colour("theme", "accent", theme.accent);
 
-  for (std::string_view name : frame::kSpriteNames) {
+  for (std::string_view name : core::kSpriteNames) {
     const bool spare = std::find(std::begin(kSpareNames), std::end(kSpareNames), name) !=
                        std::end(kSpareNames);
     SpriteArt art;

@@ -19,7 +19,7 @@ DesktopPlatform::DesktopPlatform(const headless::Options& options,
       random(std::random_device{}()),
       save(fs, options.data_dir + "/" + std::string(save::kFileName)) {}
 
-frame::Services DesktopPlatform::services() {
+core::Services DesktopPlatform::services() {
   return {canvas, sound, clock, dialogs, notifier, browser, social, ads, device, log, random, save};
 }
 

@@ -15,7 +15,7 @@
 #include "desktop/sdl_sound.h"
 #include "desktop/system_services.h"
 #include "desktop/url_opener.h"
-#include "frame/context.h"
+#include "core/context.h"
 #include "headless/headless_services.h"
 #include "headless/options.h"
 #include "common/recording_canvas.h"
@@ -25,7 +25,7 @@ namespace korvana::desktop {
 
 struct DesktopPlatform {
   DesktopPlatform(const headless::Options& options, const overlay::TextMeasure& measure);
-  frame::Services services();
+  core::Services services();
 
   platform::FileSystem& fs;
   common::RecordingCanvas canvas;

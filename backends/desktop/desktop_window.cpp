@@ -17,8 +17,8 @@
 #include "desktop/resources.h"
 #include "desktop/sdl_fonts.h"
 #include "desktop/sdl_session.h"
-#include "frame/app_controller.h"
-#include "frame/settings.h"
+#include "core/app_controller.h"
+#include "core/settings.h"
 #include "platform/canvas.h"
 
 namespace korvana::desktop {
@@ -68,10 +68,10 @@ class Window {
         renderer_(renderer),
         measure_timing_(c.measure),
         keeps_pixels_(keeps_pixels(renderer)) {
-    frame::Settings settings;
+    core::Settings settings;
     if (c.app.settings_file) {
       platform::IniFile file(platform_.fs, *c.app.settings_file);
-      settings = frame::load_settings(file);
+      settings = core::load_settings(file);
     }
     app_.emplace(platform_.services(), std::move(settings));
     platform_.dialogs.attach(app_->runtime());
@@ -163,7 +163,7 @@ void Window::tap_at_window_point(double wx, double wy) {
   const double y = (wy - (h - platform::kCanvasHeight * scale) / 2) / scale;
   if (x < 0 || y < 0 || x >= platform::kCanvasWidth || y >= platform::kCanvasHeight) return;
   if (platform_.overlays.tap(x, y)) {
-    platform_.sound.play(frame::kClickSound);
+    platform_.sound.play(core::kClickSound);
   } else {
     app_->runtime().queue_tap({x, y});
   }

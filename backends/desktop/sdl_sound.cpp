@@ -3,7 +3,7 @@
 #include <cmath>
 #include <random>
 
-#include "frame/app_controller.h"
+#include "core/app_controller.h"
 
 namespace korvana::desktop {
 
@@ -40,7 +40,7 @@ SdlSound::~SdlSound() {
 }
 
 void SdlSound::play(std::string_view name) {
-  if (device_ == 0 || name != frame::kClickSound) return;
+  if (device_ == 0 || name != core::kClickSound) return;
   SDL_QueueAudio(device_, click_.data(), static_cast<Uint32>(click_.size() * sizeof(Sint16)));
   SDL_PauseAudioDevice(device_, 0);
   playing_ = true;

@@ -4,7 +4,7 @@
 #include <ctime>
 #include <string>
 
-#include "frame/settings.h"
+#include "core/settings.h"
 #include "save/keys.h"
 
 namespace korvana::headless {
@@ -25,10 +25,10 @@ class HeadlessApp::Observer final : public rt::Observer {
 
 namespace {
 
-frame::Settings settings_from(const Options& options) {
+core::Settings settings_from(const Options& options) {
   if (!options.settings_file) return {};
   platform::IniFile file(platform::posix_file_system(), *options.settings_file);
-  return frame::load_settings(file);
+  return core::load_settings(file);
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ HeadlessApp::HeadlessApp(const Options& options, std::ostream& out, platform::Fi
       fs_(fs, transcript_, save_path_),
       save_(fs_, save_path_),
       observer_(std::make_unique<Observer>(transcript_)) {
-  frame::Services services{canvas_, sound_,  clock_,  dialogs_, notifier_, browser_,
+  core::Services services{canvas_, sound_,  clock_,  dialogs_, notifier_, browser_,
                            facebook_, ads_,  device_, log_,     random_,   save_};
   app_ = std::make_unique<app::App>(services, settings_from(options));
   transcript_.attach(app_->runtime());

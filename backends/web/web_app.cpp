@@ -7,9 +7,9 @@ namespace korvana::web {
 WebApp::WebApp()
     : fs_(platform::posix_file_system(), page_storage_mode()),
       save_(fs_, std::string(kDataDir) + "/" + std::string(save::kFileName)),
-      app_(frame::Services{canvas_, sound_, clock_, dialogs_, notifier_, browser_, facebook_,
+      app_(core::Services{canvas_, sound_, clock_, dialogs_, notifier_, browser_, facebook_,
                            ads_, device_, log_, random_, save_},
-           frame::Settings{}) {}
+           core::Settings{}) {}
 
 void WebApp::frame() {
   canvas_.begin_frame();

@@ -1,7 +1,7 @@
 #include "app/app.h"
 
-#include "frame/rooms.h"
-#include "frame/start_control.h"
+#include "core/rooms.h"
+#include "menu/start_control.h"
 #include "records/record_control.h"
 #include "services/ad_control.h"
 #include "settings/setting_control.h"
@@ -9,15 +9,15 @@
 
 namespace korvana::app {
 
-using frame::Room;
+using core::Room;
 
 std::vector<rt::RoomSpec> App::rooms(App& app) {
-  auto name = [](Room r) { return std::string(frame::kRoomNames[static_cast<std::size_t>(r)]); };
+  auto name = [](Room r) { return std::string(core::kRoomNames[static_cast<std::size_t>(r)]); };
   return {
       // The ads controller joins the main menu once per launch and restart (see AdControl).
       {name(Room::rm_start),
        [&app](rt::Runtime& rt) {
-         rt.create<frame::StartControl>(app.ctx_);
+         rt.create<menu::StartControl>(app.ctx_);
          services::AdControl::ensure(app.ctx_);
        }},
       {name(Room::rm_training),
@@ -29,11 +29,11 @@ std::vector<rt::RoomSpec> App::rooms(App& app) {
   };
 }
 
-App::App(const frame::Services& services, frame::Settings settings)
-    : runtime_(rooms(*this), frame::room_id(Room::rm_start)),
+App::App(const core::Services& services, core::Settings settings)
+    : runtime_(rooms(*this), core::room_id(Room::rm_start)),
       ctx_{runtime_, services, std::move(settings), {}} {
   // No app global survives a restart: every screen sets what it reads.
-  runtime_.set_restart_hook([this] { ctx_.globals = frame::Globals{}; });
+  runtime_.set_restart_hook([this] { ctx_.globals = core::Globals{}; });
 }
 
 }  // namespace korvana::app

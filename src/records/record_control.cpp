@@ -3,16 +3,16 @@
 #include <array>
 #include <limits>
 
-#include "frame/number_text.h"
+#include "core/number_text.h"
 #include "platform/date_time.h"
 #include "save/save_file.h"
 
 namespace korvana::records {
 namespace {
 
-using frame::Band;
-using frame::Font;
-using frame::Range;
+using core::Band;
+using core::Font;
+using core::Range;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 // Pages 2 and 3 split their link strip at x 370: Previous left of it, Next right of it. Page 4's
@@ -33,15 +33,15 @@ const PageLayout& list_page(int number) { return kListPages.at(static_cast<std::
 
 }  // namespace
 
-RecordControl::RecordControl(frame::AppContext& ctx) : RecordPage(ctx, kFirstPage) {}
+RecordControl::RecordControl(core::AppContext& ctx) : RecordPage(ctx, kFirstPage) {}
 
 void RecordControl::on_create() {
   RecordPage::on_create();
   save::SaveFile file(services().save);
   globals().total = file.read(save::keys::kTotal);
   globals().daysfollowed = file.read(save::keys::kDay);
-  total_text_ = frame::whole_number_text(globals().total);
-  days_text_ = frame::whole_number_text(globals().daysfollowed);
+  total_text_ = core::whole_number_text(globals().total);
+  days_text_ = core::whole_number_text(globals().daysfollowed);
   // A stored value that is no representable date-time shows no date.
   if (auto date = platform::local_date(globals().nextworkout)) {
     next_day_text_ = platform::date_text(*date);
@@ -57,7 +57,7 @@ void RecordControl::draw_summary() const {
   if (next_day_text_) text(Font::Body, kRightX, 390, *next_day_text_);
 }
 
-RecordListControl::RecordListControl(frame::AppContext& ctx, int number)
+RecordListControl::RecordListControl(core::AppContext& ctx, int number)
     : RecordPage(ctx, list_page(number)) {}
 
 }  // namespace korvana::records

@@ -11,7 +11,7 @@ namespace korvana::records {
 
 class RecordControl final : public RecordPage {
  public:
-  explicit RecordControl(frame::AppContext& ctx);
+  explicit RecordControl(core::AppContext& ctx);
 
   // Loads "Total" and "Day", which every page then uses.
   void on_create() override;
@@ -29,7 +29,7 @@ class RecordControl final : public RecordPage {
 class RecordListControl final : public RecordPage {
  public:
   // `number` is 2, 3 or 4.
-  RecordListControl(frame::AppContext& ctx, int number);
+  RecordListControl(core::AppContext& ctx, int number);
 };
 
 }  // namespace korvana::records

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/number_text.h"
+#include "core/number_text.h"
 #include "records/record_control.h"
 #include "save/save_file.h"
 #include "services/share_control.h"
@@ -10,8 +10,8 @@
 namespace korvana::records {
 namespace {
 
-using frame::Band;
-using frame::Font;
+using core::Band;
+using core::Font;
 
 constexpr Band kFacebook{{700, 800}};
 constexpr Band kContinue{{800, 900}};
@@ -27,7 +27,7 @@ void RecordPage::on_tap(rt::Point p) {
     if (layout_.next && layout_.next->hit(p)) open_page(layout_.number + 1);
     if (layout_.previous && layout_.previous->hit(p)) open_page(layout_.number - 1);
     if (kFacebook.hit(p)) create<services::ShareRecordControl>();
-    if (kContinue.hit(p)) go_to(frame::Room::rm_start);
+    if (kContinue.hit(p)) go_to(core::Room::rm_start);
   }
   click();
 }
@@ -42,15 +42,15 @@ void RecordPage::open_page(int number) {
 }
 
 void RecordPage::on_draw() {
-  text(Font::Title, frame::kCentreX, 230, "Record");
+  text(Font::Title, core::kCentreX, 230, "Record");
   draw_summary();
   text(Font::Body, kLeftX, layout_.header_y, "Last 35 Training Days");
   text(Font::Body, kRightX, layout_.header_y, "Reps Done");
   draw_rows();
   if (layout_.previous) text(Font::Body, kLeftX, layout_.links_y, "<<< Previous");
   if (layout_.next) text(Font::Body, kRightX, layout_.links_y, "Next >>>");
-  image("spr_fb", frame::kCentreX, 750);
-  image("spr_continue", frame::kCentreX, 850);
+  image("spr_fb", core::kCentreX, 750);
+  image("spr_continue", core::kCentreX, 850);
 }
 
 // Row i lists the training day n = layout_.newest + i places from the newest (1 = the newest),
@@ -66,7 +66,7 @@ void RecordPage::draw_rows() const {
     const std::string date = file.read_date(*key);
     if (date != save::keys::kDateFallback) text(Font::Body, kLeftX, y, date);
     const double reps = file.read_dailytotal(*key);
-    if (reps > 0) text(Font::Body, kRightX, y, frame::whole_number_text(reps));
+    if (reps > 0) text(Font::Body, kRightX, y, core::whole_number_text(reps));
   }
 }
 

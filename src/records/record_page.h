@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "frame/app_controller.h"
-#include "frame/band.h"
+#include "core/app_controller.h"
+#include "core/band.h"
 
 namespace korvana::records {
 
@@ -18,11 +18,11 @@ struct PageLayout {
   int rows;
   double header_y;                       // the list's heading; the rows follow every 30 below it
   double links_y;                        // "<<< Previous" and "Next >>>"
-  std::optional<frame::Band> next;       // nothing: no Next on this page
-  std::optional<frame::Band> previous;   // nothing: no Previous on this page
+  std::optional<core::Band> next;       // nothing: no Next on this page
+  std::optional<core::Band> previous;   // nothing: no Previous on this page
 };
 
-class RecordPage : public frame::AppController {
+class RecordPage : public core::AppController {
  public:
   std::string_view name() const final { return layout_.name; }
 
@@ -31,7 +31,7 @@ class RecordPage : public frame::AppController {
   void on_draw() final;
 
  protected:
-  RecordPage(frame::AppContext& ctx, const PageLayout& layout)
+  RecordPage(core::AppContext& ctx, const PageLayout& layout)
       : AppController(ctx), layout_(layout) {}
 
   // The x of the labels and dates, and of the numbers, on every page.
@@ -47,7 +47,7 @@ class RecordPage : public frame::AppController {
   void draw_rows() const;
 
   const PageLayout& layout_;
-  frame::InputLock con;
+  core::InputLock con;
 };
 
 }  // namespace korvana::records

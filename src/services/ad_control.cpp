@@ -4,7 +4,7 @@
 
 namespace korvana::services {
 
-void AdControl::ensure(frame::AppContext& ctx) {
+void AdControl::ensure(core::AppContext& ctx) {
   auto live = ctx.runtime.live();
   bool alive = std::any_of(live.begin(), live.end(), [](const rt::Controller* c) {
     return dynamic_cast<const AdControl*>(c) != nullptr;

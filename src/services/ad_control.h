@@ -7,17 +7,17 @@
 // full-screen ad in front of the user on every visit to the menu, so ensure() creates it only
 // when none is alive.
 
-#include "frame/app_controller.h"
+#include "core/app_controller.h"
 
 namespace korvana::services {
 
-class AdControl final : public frame::AppController {
+class AdControl final : public core::AppController {
  public:
-  explicit AdControl(frame::AppContext& ctx) : AppController(ctx) {}
+  explicit AdControl(core::AppContext& ctx) : AppController(ctx) {}
   std::string_view name() const override { return "ad_control"; }
 
   // Creates an ads controller in the current room unless one is alive.
-  static void ensure(frame::AppContext& ctx);
+  static void ensure(core::AppContext& ctx);
 
   void on_create() override;
   void on_step() override;

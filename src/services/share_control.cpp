@@ -1,13 +1,13 @@
 #include "services/share_control.h"
 
-#include "frame/number_text.h"
+#include "core/number_text.h"
 
 namespace korvana::services {
 namespace {
 
-using frame::whole_number_text;
+using core::whole_number_text;
 
-std::string record_message(const frame::Globals& g) {
+std::string record_message(const core::Globals& g) {
   return "I have done a total of " + whole_number_text(g.total) + " reps of Korvana in " +
          whole_number_text(g.daysfollowed) + " training days.";
 }

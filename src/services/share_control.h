@@ -10,7 +10,7 @@ namespace korvana::services {
 // finished, the total before the day's last set and the training days before this one.
 class ShareControl final : public WallPoster {
  public:
-  explicit ShareControl(frame::AppContext& ctx) : WallPoster(ctx) {}
+  explicit ShareControl(core::AppContext& ctx) : WallPoster(ctx) {}
   std::string_view name() const override { return "share_control"; }
 
  private:
@@ -20,7 +20,7 @@ class ShareControl final : public WallPoster {
 // The record post, created by the record pages: the stored total and training days.
 class ShareRecordControl final : public WallPoster {
  public:
-  explicit ShareRecordControl(frame::AppContext& ctx) : WallPoster(ctx) {}
+  explicit ShareRecordControl(core::AppContext& ctx) : WallPoster(ctx) {}
   std::string_view name() const override { return "share_record_control"; }
 
  private:

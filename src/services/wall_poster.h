@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "frame/app_controller.h"
+#include "core/app_controller.h"
 
 namespace korvana::services {
 
-class WallPoster : public frame::AppController {
+class WallPoster : public core::AppController {
  public:
   static constexpr int kPollCountdown = 0;
   static constexpr int kFirstPollFrames = 1;
@@ -32,7 +32,7 @@ class WallPoster : public frame::AppController {
   bool persistent() const override { return true; }
 
  protected:
-  explicit WallPoster(frame::AppContext& ctx) : AppController(ctx) {}
+  explicit WallPoster(core::AppContext& ctx) : AppController(ctx) {}
   // The text of the post, from the app globals as they stand.
   virtual std::string message() const = 0;
 

@@ -1,13 +1,13 @@
 #include "settings/reset_control.h"
 
-#include "frame/band.h"
+#include "core/band.h"
 #include "save/save_file.h"
 
 namespace korvana::settings {
 namespace {
 
-using frame::Band;
-using frame::Font;
+using core::Band;
+using core::Font;
 
 constexpr Band kResetEverything{{700, 800}};
 constexpr Band kMainMenu{{800, 900}};
@@ -31,10 +31,10 @@ void ResetControl::on_tap(rt::Point p) {
 }
 
 void ResetControl::on_draw() {
-  text(Font::Title, frame::kCentreX, 230, globals().title);
-  image("spr_main_menu", frame::kCentreX, 850);
-  image("spr_reset_everthing", frame::kCentreX, 750);
-  text(Font::Heading, frame::kCentreX, 380, "Are You Sure \r\nYou Want To Reset Everything?");
+  text(Font::Title, core::kCentreX, 230, globals().title);
+  image("spr_main_menu", core::kCentreX, 850);
+  image("spr_reset_everthing", core::kCentreX, 750);
+  text(Font::Heading, core::kCentreX, 380, "Are You Sure \r\nYou Want To Reset Everything?");
 }
 
 }  // namespace korvana::settings

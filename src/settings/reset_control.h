@@ -1,13 +1,13 @@
 #pragma once
 // The reset confirmation: erases the save file and restarts the app, or restarts it untouched.
 
-#include "frame/app_controller.h"
+#include "core/app_controller.h"
 
 namespace korvana::settings {
 
-class ResetControl final : public frame::AppController {
+class ResetControl final : public core::AppController {
  public:
-  explicit ResetControl(frame::AppContext& ctx) : AppController(ctx) {}
+  explicit ResetControl(core::AppContext& ctx) : AppController(ctx) {}
   std::string_view name() const override { return "reset_control"; }
 
   void on_create() override;
@@ -15,7 +15,7 @@ class ResetControl final : public frame::AppController {
   void on_draw() override;
 
  private:
-  frame::InputLock con;
+  core::InputLock con;
 };
 
 }  // namespace korvana::settings

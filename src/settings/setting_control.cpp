@@ -3,17 +3,17 @@
 #include <array>
 #include <string_view>
 
-#include "frame/band.h"
+#include "core/band.h"
 #include "save/save_file.h"
 #include "settings/reset_control.h"
-#include "frame/progress_code.h"
+#include "core/progress_code.h"
 
 namespace korvana::settings {
 namespace {
 
-using frame::Band;
-using frame::Font;
-using frame::Range;
+using core::Band;
+using core::Font;
+using core::Range;
 
 // A row button: its image, drawn in the middle of its tap area, and the digit it sets.
 struct Button {
@@ -60,12 +60,12 @@ void SettingControl::on_create() {
 
 // The controls are tested one by one in screen order; their areas do not overlap.
 void SettingControl::on_tap(rt::Point p) {
-  if (kMainMenu.hit(p)) go_to(frame::Room::rm_start);
+  if (kMainMenu.hit(p)) go_to(core::Room::rm_start);
   for (const Button& b : kDifficultyButtons) {
-    if (b.area.hit(p)) set_digit(&frame::CodeDigits::difficulty, b.digit);
+    if (b.area.hit(p)) set_digit(&core::CodeDigits::difficulty, b.digit);
   }
   for (const Button& b : kLevelButtons) {
-    if (b.area.hit(p)) set_digit(&frame::CodeDigits::level, b.digit);
+    if (b.area.hit(p)) set_digit(&core::CodeDigits::level, b.digit);
   }
   if (kResetEverything.hit(p)) {
     create<ResetControl>();
@@ -75,23 +75,23 @@ void SettingControl::on_tap(rt::Point p) {
 }
 
 // Only while `progress` is a valid code; the new code is stored even when it is unchanged.
-void SettingControl::set_digit(int frame::CodeDigits::*digit, int value) {
-  auto code = frame::code_digits(globals().progress);
+void SettingControl::set_digit(int core::CodeDigits::*digit, int value) {
+  auto code = core::code_digits(globals().progress);
   if (!code) return;
   (*code).*digit = value;
-  globals().progress = frame::make_code(*code);
+  globals().progress = core::make_code(*code);
   save::SaveFile file(services().save);
   file.write(save::keys::kProgress, globals().progress);
 }
 
 void SettingControl::on_draw() {
-  text(Font::Title, frame::kCentreX, 230, globals().title);
-  image("spr_main_menu", frame::kCentreX, 850);
-  image("spr_reset_everthing", frame::kCentreX, 750);
+  text(Font::Title, core::kCentreX, 230, globals().title);
+  image("spr_main_menu", core::kCentreX, 850);
+  image("spr_reset_everthing", core::kCentreX, 750);
   text(Font::Heading, 230, 330, "Adjust Difficulty", platform::Colour::Black,
        platform::Align::Left);
   text(Font::Heading, 230, 500, "Adjust Level", platform::Colour::Black, platform::Align::Left);
-  auto code = frame::code_digits(globals().progress);
+  auto code = core::code_digits(globals().progress);
   if (!code) return;
   for (const Button& b : kDifficultyButtons) image(b.image, b.x(), b.y(), frame_for(b, code->difficulty));
   for (const Button& b : kLevelButtons) image(b.image, b.x(), b.y(), frame_for(b, code->level));

@@ -2,14 +2,14 @@
 // The settings screen: difficulty and level chosen by hand, the way back to the main menu and
 // to the reset confirmation. It has no input lock.
 
-#include "frame/app_controller.h"
-#include "frame/progress_code.h"
+#include "core/app_controller.h"
+#include "core/progress_code.h"
 
 namespace korvana::settings {
 
-class SettingControl final : public frame::AppController {
+class SettingControl final : public core::AppController {
  public:
-  explicit SettingControl(frame::AppContext& ctx) : AppController(ctx) {}
+  explicit SettingControl(core::AppContext& ctx) : AppController(ctx) {}
   std::string_view name() const override { return "setting_control"; }
 
   void on_create() override;
@@ -18,7 +18,7 @@ class SettingControl final : public frame::AppController {
 
  private:
   // Replaces one digit of the progress code and stores the new code.
-  void set_digit(int frame::CodeDigits::*digit, int value);
+  void set_digit(int core::CodeDigits::*digit, int value);
 };
 
 }  // namespace korvana::settings

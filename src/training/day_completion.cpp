@@ -22,7 +22,7 @@ double record_count(const save::SaveFile& file, double stored_day) {
 
 }  // namespace
 
-void complete_training_day(const frame::Services& services, frame::Globals& globals) {
+void complete_training_day(const core::Services& services, core::Globals& globals) {
   const platform::DateTime now = services.clock.now();
   const auto today = platform::local_date(now);
   {

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "frame/context.h"
+#include "core/context.h"
 
 namespace korvana::training {
 
@@ -21,6 +21,6 @@ inline constexpr std::string_view kUnknownDate = "Unknown";
 // the day goes under the lowest key from "0" up that holds no record, and "Day" becomes the
 // count after it. When the clock gives no date, the record's date text is "Unknown", and the
 // next training day and the reminder, which have no time to name, are left out.
-void complete_training_day(const frame::Services& services, frame::Globals& globals);
+void complete_training_day(const core::Services& services, core::Globals& globals);
 
 }  // namespace korvana::training

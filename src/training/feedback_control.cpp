@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "frame/band.h"
+#include "core/band.h"
 #include "save/save_file.h"
 #include "training/day_completion.h"
 #include "training/progression.h"
@@ -18,9 +18,9 @@ constexpr std::string_view kExplanation =
     "which you just completed";
 
 // Just Right and Too Easy include their lower bounds, so the three bands meet without a gap.
-constexpr frame::Band kTooHard{{600, 700}};
-constexpr frame::Band kJustRight{{700, 800, true}};
-constexpr frame::Band kTooEasy{{800, 900, true}};
+constexpr core::Band kTooHard{{600, 700}};
+constexpr core::Band kJustRight{{700, 800, true}};
+constexpr core::Band kTooEasy{{800, 900, true}};
 
 std::optional<Answer> answer_at(rt::Point p) {
   if (kTooHard.hit(p)) return Answer::TooHard;
@@ -60,8 +60,8 @@ void FeedbackControl::on_tap(rt::Point p) {
 }
 
 void FeedbackControl::on_draw() {
-  using frame::Font;
-  using frame::kCentreX;
+  using core::Font;
+  using core::kCentreX;
   text(Font::Title, kCentreX, 230, globals().title);
   text(Font::Body, kCentreX, 350, kExplanation);
   image("spr_too_hard", kCentreX, 650);

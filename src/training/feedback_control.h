@@ -2,13 +2,13 @@
 // The end of a training day: its creation records the day (see day_completion.h); the screen
 // then asks how taxing the workout was and stores the next progress code from the answer.
 
-#include "frame/app_controller.h"
+#include "core/app_controller.h"
 
 namespace korvana::training {
 
-class FeedbackControl final : public frame::AppController {
+class FeedbackControl final : public core::AppController {
  public:
-  explicit FeedbackControl(frame::AppContext& ctx) : AppController(ctx) {}
+  explicit FeedbackControl(core::AppContext& ctx) : AppController(ctx) {}
   std::string_view name() const override { return "feedback_control"; }
 
   void on_create() override;
@@ -16,7 +16,7 @@ class FeedbackControl final : public frame::AppController {
   void on_draw() override;
 
  private:
-  frame::InputLock con;
+  core::InputLock con;
 };
 
 }  // namespace korvana::training

@@ -33,7 +33,7 @@ constexpr std::array<StageBar, 3> kStageBars{{{"spr_progress_bar_1", "0 %"},
 }  // namespace
 
 std::optional<PlanRow> plan_row(double code) {
-  auto d = frame::code_digits(code);
+  auto d = core::code_digits(code);
   if (!d) return std::nullopt;
   const auto& sets = kSets[static_cast<std::size_t>((d->level - 1) * 9 + (d->stage - 1) * 3 +
                                                     (d->difficulty - 1))];
@@ -41,13 +41,13 @@ std::optional<PlanRow> plan_row(double code) {
 }
 
 std::optional<int> rest_ticks(double code) {
-  auto d = frame::code_digits(code);
+  auto d = core::code_digits(code);
   if (!d) return std::nullopt;
   return kRestTicks[static_cast<std::size_t>(d->stage - 1)];
 }
 
 std::optional<StageBar> stage_bar(double code) {
-  auto d = frame::code_digits(code);
+  auto d = core::code_digits(code);
   if (!d) return std::nullopt;
   return kStageBars[static_cast<std::size_t>(d->stage - 1)];
 }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "frame/progress_code.h"
+#include "core/progress_code.h"
 
 namespace korvana::training {
 

@@ -11,9 +11,9 @@ constexpr int kLastLevel = 8;
 }  // namespace
 
 Outcome progression(double code, Answer answer) {
-  auto d = frame::code_digits(code);
+  auto d = core::code_digits(code);
   if (!d) return {std::nullopt, ResultScreen::DayDone};
-  frame::CodeDigits next = *d;
+  core::CodeDigits next = *d;
   ResultScreen screen = ResultScreen::DayDone;
   switch (answer) {
     case Answer::TooHard:
@@ -33,7 +33,7 @@ Outcome progression(double code, Answer answer) {
       }
       break;
   }
-  return {frame::make_code(next), screen};
+  return {core::make_code(next), screen};
 }
 
 }  // namespace korvana::training

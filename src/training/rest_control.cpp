@@ -1,14 +1,14 @@
 #include "training/rest_control.h"
 
-#include "frame/band.h"
-#include "frame/number_text.h"
+#include "core/band.h"
+#include "core/number_text.h"
 #include "training/plan.h"
 #include "training/set_control.h"
 
 namespace korvana::training {
 namespace {
 
-constexpr frame::Band kContinue{{800, 900}};
+constexpr core::Band kContinue{{800, 900}};
 
 }  // namespace
 
@@ -20,7 +20,7 @@ void RestControl::on_create() {
 
 void RestControl::set_timer(int ticks) {
   timer = ticks;
-  timer_text_ = frame::whole_number_text(timer);
+  timer_text_ = core::whole_number_text(timer);
 }
 
 void RestControl::on_countdown(int id) {
@@ -45,8 +45,8 @@ void RestControl::on_tap(rt::Point p) {
 }
 
 void RestControl::on_draw() {
-  using frame::Font;
-  using frame::kCentreX;
+  using core::Font;
+  using core::kCentreX;
   text(Font::Heading, kCentreX, 385, "Now Rest For");
   text(Font::LargeNumber, kCentreX, 480, timer_text_);
   text(Font::Heading, kCentreX, 630, "Seconds");

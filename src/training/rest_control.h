@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "frame/app_controller.h"
+#include "core/app_controller.h"
 
 namespace korvana::training {
 
-class RestControl final : public frame::AppController {
+class RestControl final : public core::AppController {
  public:
   // The ticks of a rest for a code outside the 72, which has none of its own: the rest of
   // stage 1, the shortest, so a damaged save file still gives an ordinary training day.
@@ -16,7 +16,7 @@ class RestControl final : public frame::AppController {
   static constexpr int kTickFrames = 30;
   static constexpr int kTickCountdown = 1;
 
-  explicit RestControl(frame::AppContext& ctx) : AppController(ctx) {}
+  explicit RestControl(core::AppContext& ctx) : AppController(ctx) {}
   std::string_view name() const override { return "rest_control"; }
 
   void on_create() override;
@@ -28,7 +28,7 @@ class RestControl final : public frame::AppController {
   void set_timer(int ticks);
 
   int timer = 0;  // rest ticks still to go, shown as seconds
-  frame::InputLock con;
+  core::InputLock con;
   std::string timer_text_;
 };
 

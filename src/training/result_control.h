@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "frame/app_controller.h"
+#include "core/app_controller.h"
 
 namespace korvana::training {
 
-class ResultControl : public frame::AppController {
+class ResultControl : public core::AppController {
  public:
   void on_create() override;
   void on_tap(rt::Point p) override;
@@ -17,13 +17,13 @@ class ResultControl : public frame::AppController {
 
  protected:
   enum class Share { No, Yes };
-  ResultControl(frame::AppContext& ctx, Share share) : AppController(ctx), share_(share) {}
+  ResultControl(core::AppContext& ctx, Share share) : AppController(ctx), share_(share) {}
 
   // The message under the title, lines joined by CR LF; built once, on creation.
   virtual std::string message() const = 0;
 
  private:
-  frame::InputLock con;
+  core::InputLock con;
   Share share_;
   std::string message_;
 };

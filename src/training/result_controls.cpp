@@ -1,6 +1,6 @@
 #include "training/result_controls.h"
 
-#include "frame/number_text.h"
+#include "core/number_text.h"
 
 namespace korvana::training {
 
@@ -16,7 +16,7 @@ std::string DayDoneControl::message() const {
 std::string LevelDoneControl::message() const {
   return "Congratulations! \r\n"
          "You've already completed Level " +
-         frame::whole_number_text(globals().level) +
+         core::whole_number_text(globals().level) +
          " !\r\n"
          "To SPEED UP your progress, download our FULL version.";
 }

@@ -8,7 +8,7 @@ namespace korvana::training {
 // The usual end of a day.
 class DayDoneControl final : public ResultControl {
  public:
-  explicit DayDoneControl(frame::AppContext& ctx) : ResultControl(ctx, Share::No) {}
+  explicit DayDoneControl(core::AppContext& ctx) : ResultControl(ctx, Share::No) {}
   std::string_view name() const override { return "day_done_control"; }
 
  private:
@@ -18,7 +18,7 @@ class DayDoneControl final : public ResultControl {
 // Stage 3 of levels 1 to 7 answered Too Easy: names the level just finished.
 class LevelDoneControl final : public ResultControl {
  public:
-  explicit LevelDoneControl(frame::AppContext& ctx) : ResultControl(ctx, Share::Yes) {}
+  explicit LevelDoneControl(core::AppContext& ctx) : ResultControl(ctx, Share::Yes) {}
   std::string_view name() const override { return "level_done_control"; }
 
  private:
@@ -28,7 +28,7 @@ class LevelDoneControl final : public ResultControl {
 // Stage 3 of level 8 answered Too Easy: the whole programme is done.
 class ProgramDoneControl final : public ResultControl {
  public:
-  explicit ProgramDoneControl(frame::AppContext& ctx) : ResultControl(ctx, Share::Yes) {}
+  explicit ProgramDoneControl(core::AppContext& ctx) : ResultControl(ctx, Share::Yes) {}
   std::string_view name() const override { return "program_done_control"; }
 
  private:

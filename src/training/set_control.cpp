@@ -1,7 +1,7 @@
 #include "training/set_control.h"
 
-#include "frame/band.h"
-#include "frame/number_text.h"
+#include "core/band.h"
+#include "core/number_text.h"
 #include "save/save_file.h"
 #include "training/exercises.h"
 #include "training/feedback_control.h"
@@ -11,17 +11,17 @@
 namespace korvana::training {
 namespace {
 
-constexpr frame::Band kDoneBand{{800, 900}};
-constexpr frame::Band kTutorialBand{{700, 800}};
+constexpr core::Band kDoneBand{{800, 900}};
+constexpr core::Band kTutorialBand{{700, 800}};
 
 }  // namespace
 
 void SetControl::on_create() {
   start_lock(Done);
   checked = 0;
-  frame::Globals& g = globals();
+  core::Globals& g = globals();
   g.dailytotal = g.set1 + g.set2 + g.set3;
-  display_text_ = frame::whole_number_text(g.display);
+  display_text_ = core::whole_number_text(g.display);
 }
 
 void SetControl::add_to_total(double repetitions) {
@@ -39,7 +39,7 @@ void SetControl::rest_before(double next_set, double next_size, double repetitio
 }
 
 void SetControl::on_tap(rt::Point p) {
-  frame::Globals& g = globals();
+  core::Globals& g = globals();
   if (Done.released() && kDoneBand.hit(p)) {
     // Each case is tested by itself; `checked` keeps the case that the one before has just
     // made true from running in the same tap.
@@ -60,8 +60,8 @@ void SetControl::on_tap(rt::Point p) {
 }
 
 void SetControl::on_draw() {
-  using frame::Font;
-  using frame::kCentreX;
+  using core::Font;
+  using core::kCentreX;
   text(Font::Heading, kCentreX, 285, "Please Complete");
   text(Font::LargeNumber, kCentreX, 400, display_text_);
   image(exercise_of_set(globals().set).set_image, kCentreX, 580);

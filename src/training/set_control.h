@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "frame/app_controller.h"
+#include "core/app_controller.h"
 
 namespace korvana::training {
 
-class SetControl final : public frame::AppController {
+class SetControl final : public core::AppController {
  public:
-  explicit SetControl(frame::AppContext& ctx) : AppController(ctx) {}
+  explicit SetControl(core::AppContext& ctx) : AppController(ctx) {}
   std::string_view name() const override { return "set_control"; }
 
   void on_create() override;
@@ -24,7 +24,7 @@ class SetControl final : public frame::AppController {
   // Moves on to `next_set` of `next_size` repetitions after a rest, adding the set just done.
   void rest_before(double next_set, double next_size, double repetitions);
 
-  frame::InputLock Done;
+  core::InputLock Done;
   int checked = 0;            // 1 once Done has handled set 1 or 2, so one tap advances one set
   std::string display_text_;  // `display`, which stays the same while the screen lives
 };

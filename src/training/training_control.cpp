@@ -1,7 +1,7 @@
 #include "training/training_control.h"
 
-#include "frame/band.h"
-#include "frame/number_text.h"
+#include "core/band.h"
+#include "core/number_text.h"
 #include "save/save_file.h"
 #include "training/plan.h"
 #include "training/set_control.h"
@@ -13,15 +13,15 @@ constexpr std::string_view kFitnessQuestion =
     "To determine how fit you are , please tell us how many push up you can do nonstop: ";
 constexpr double kFitnessDefault = 10;
 
-constexpr frame::Band kStartToday{{700, 800}};
-constexpr frame::Band kMainMenu{{800, 900}};
+constexpr core::Band kStartToday{{700, 800}};
+constexpr core::Band kMainMenu{{800, 900}};
 
-std::string set_text(double size) { return frame::whole_number_text(size) + "x"; }
+std::string set_text(double size) { return core::whole_number_text(size) + "x"; }
 
 }  // namespace
 
 void TrainingControl::on_create() {
-  frame::Globals& g = globals();
+  core::Globals& g = globals();
   {
     save::SaveFile file(services().save);
     g.firsttime = file.read(save::keys::kFirsttime);
@@ -41,7 +41,7 @@ void TrainingControl::on_create() {
 }
 
 void TrainingControl::on_step() {
-  frame::Globals& g = globals();
+  core::Globals& g = globals();
   if (auto row = plan_row(g.progress)) {
     g.set1 = row->set1;
     g.set2 = row->set2;
@@ -55,12 +55,12 @@ void TrainingControl::on_step() {
 }
 
 void TrainingControl::update_texts() {
-  const frame::Globals& g = globals();
+  const core::Globals& g = globals();
   shown_level_ = g.level;
   shown_set1_ = g.set1;
   shown_set2_ = g.set2;
   shown_set3_ = g.set3;
-  level_text_ = "Progress of Level " + frame::whole_number_text(g.level);
+  level_text_ = "Progress of Level " + core::whole_number_text(g.level);
   set1_text_ = set_text(g.set1);
   set2_text_ = set_text(g.set2);
   set3_text_ = set_text(g.set3);
@@ -70,7 +70,7 @@ void TrainingControl::on_dialog_result(const rt::DialogResult& result) {
   if (msg == 0 || result.id != msg) return;
   msg = 0;  // the question is closed; a repeated result for it changes nothing
   if (!result.confirmed) return;
-  frame::Globals& g = globals();
+  core::Globals& g = globals();
   g.beginningset = result.value;
   save::SaveFile file(services().save);
   file.write(save::keys::kFirsttime, 0);
@@ -85,13 +85,13 @@ void TrainingControl::on_tap(rt::Point p) {
     end();
     create<SetControl>();
   }
-  if (kMainMenu.hit(p)) go_to(frame::Room::rm_start);
+  if (kMainMenu.hit(p)) go_to(core::Room::rm_start);
   click();
 }
 
 void TrainingControl::on_draw() {
-  using frame::Font;
-  using frame::kCentreX;
+  using core::Font;
+  using core::kCentreX;
   text(Font::Title, kCentreX, 230, globals().title);
   text(Font::Heading, kCentreX, 350, level_text_);
   if (auto bar = stage_bar(globals().progress)) {

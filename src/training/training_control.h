@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "frame/app_controller.h"
+#include "core/app_controller.h"
 
 namespace korvana::training {
 
-class TrainingControl final : public frame::AppController {
+class TrainingControl final : public core::AppController {
  public:
-  explicit TrainingControl(frame::AppContext& ctx) : AppController(ctx) {}
+  explicit TrainingControl(core::AppContext& ctx) : AppController(ctx) {}
   std::string_view name() const override { return "training_control"; }
 
   void on_create() override;

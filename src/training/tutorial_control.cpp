@@ -1,12 +1,12 @@
 #include "training/tutorial_control.h"
 
-#include "frame/band.h"
+#include "core/band.h"
 #include "training/set_control.h"
 
 namespace korvana::training {
 namespace {
 
-constexpr frame::Band kDone{{800, 900}};
+constexpr core::Band kDone{{800, 900}};
 
 }  // namespace
 
@@ -19,8 +19,8 @@ void TutorialControl::on_tap(rt::Point p) {
 }
 
 void TutorialControl::on_draw() {
-  using frame::Font;
-  using frame::kCentreX;
+  using core::Font;
+  using core::kCentreX;
   text(Font::Title, kCentreX, 130, exercise_.name);
   text(Font::Lesson, kCentreX, 230, exercise_.instructions);
   image(exercise_.guide_picture, kCentreX, exercise_.guide_picture_y);

@@ -2,14 +2,14 @@
 // The guide of one exercise: how it is done, with a picture of the starting position. One
 // controller kind serves the three exercises; the set screen names the exercise to show.
 
-#include "frame/app_controller.h"
+#include "core/app_controller.h"
 #include "training/exercises.h"
 
 namespace korvana::training {
 
-class TutorialControl final : public frame::AppController {
+class TutorialControl final : public core::AppController {
  public:
-  TutorialControl(frame::AppContext& ctx, const Exercise& exercise)
+  TutorialControl(core::AppContext& ctx, const Exercise& exercise)
       : AppController(ctx), exercise_(exercise) {}
   std::string_view name() const override { return "tutorial_control"; }
 

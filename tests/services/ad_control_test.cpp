@@ -79,9 +79,9 @@ TEST(AdControl, OnePerLaunchAndRestartNotPerVisitToTheMenu) {
   HeadlessFixture f;
   f.ads("Ready");
   f.frames(1);
-  for (frame::Room room : {frame::Room::rm_record, frame::Room::rm_start,
-                           frame::Room::rm_training, frame::Room::rm_start}) {
-    f.runtime().go_to(frame::room_id(room));
+  for (core::Room room : {core::Room::rm_record, core::Room::rm_start,
+                           core::Room::rm_training, core::Room::rm_start}) {
+    f.runtime().go_to(core::room_id(room));
     f.frames(2);
   }
   EXPECT_EQ(f.alive("ad_control"), 1);

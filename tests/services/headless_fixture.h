@@ -15,8 +15,8 @@ class HeadlessFixture {
   explicit HeadlessFixture(platform::OsKind os = platform::OsKind::Other)
       : app_(options(os), out_) {}
 
-  frame::AppContext& ctx() { return app_.app().context(); }
-  frame::Globals& globals() { return ctx().globals; }
+  core::AppContext& ctx() { return app_.app().context(); }
+  core::Globals& globals() { return ctx().globals; }
   rt::Runtime& runtime() { return app_.app().runtime(); }
   template <class T>
   T& create() {

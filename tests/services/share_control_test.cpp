@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
     case_name);
 
 // The whole request line as the headless client prints it.
-std::string post_line(long long frame, const std::string& message, const frame::Settings& s) {
+std::string post_line(long long frame, const std::string& message, const core::Settings& s) {
   return std::to_string(frame) + " facebook graph me/feed POST message=\"" + message +
          "\" picture=\"" + s.share_picture_url + "\" link=\"" + s.app_store_url +
          "\" name=\"Korvana\" caption=\"Dellmaro\" "
@@ -228,7 +228,7 @@ TEST(SharePost, OutlivesARoomChangeButNotARestart) {
   HeadlessFixture f;
   f.create<ShareControl>();
   f.frames(1);
-  f.runtime().go_to(frame::room_id(frame::Room::rm_record));
+  f.runtime().go_to(core::room_id(core::Room::rm_record));
   f.frames(10);
   f.facebook("AUTHORISED");
   f.take_lines();

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/rooms.h"
+#include "core/rooms.h"
 #include "headless/headless_app.h"
 
 namespace korvana::settings {
@@ -72,7 +72,7 @@ TEST_F(UndeletableSaveFile, TheResetStillRestartsAndTheStoredCodeIsReadAgain) {
   frames(15);
   tap(320, 750);  // confirm: the deletion fails
 
-  EXPECT_EQ(app().runtime().room(), frame::room_id(frame::Room::rm_start));
+  EXPECT_EQ(app().runtime().room(), core::room_id(core::Room::rm_start));
   EXPECT_EQ(screens(), std::vector<std::string>{"start_control"});
   EXPECT_TRUE(fs::exists(path_));
 

@@ -9,7 +9,7 @@
 
 #include "headless/headless_app.h"
 #include "save/save_file.h"
-#include "frame/progress_code.h"
+#include "core/progress_code.h"
 
 namespace korvana::settings {
 namespace {
@@ -39,22 +39,22 @@ TEST(SettingControl, EveryButtonOnEveryValidCodeReplacesItsDigitAndStoresTheCode
   headless::HeadlessApp app(options, transcript);
   app.execute(headless::RunFrames{15});
   app.execute(headless::Tap{320, 780});
-  frame::AppContext& ctx = app.app().context();
+  core::AppContext& ctx = app.app().context();
   ASSERT_EQ(ctx.runtime.live().back()->name(), "setting_control");
 
   for (int level = 1; level <= 8; ++level) {
     for (int stage = 1; stage <= 3; ++stage) {
       for (int difficulty = 1; difficulty <= 3; ++difficulty) {
         for (const Button& b : kButtons) {
-          frame::CodeDigits want{level, stage, difficulty};
+          core::CodeDigits want{level, stage, difficulty};
           (b.is_level ? want.level : want.difficulty) = b.digit;
-          const int code = frame::make_code({level, stage, difficulty});
+          const int code = core::make_code({level, stage, difficulty});
           SCOPED_TRACE("code " + std::to_string(code) + ", button at x " + std::to_string(b.x));
           ctx.globals.progress = code;
           app.execute(headless::Tap{b.x, b.y});
-          EXPECT_EQ(ctx.globals.progress, frame::make_code(want));
+          EXPECT_EQ(ctx.globals.progress, core::make_code(want));
           save::SaveFile file(ctx.services.save);
-          EXPECT_EQ(file.read(save::keys::kProgress), frame::make_code(want));
+          EXPECT_EQ(file.read(save::keys::kProgress), core::make_code(want));
         }
       }
     }

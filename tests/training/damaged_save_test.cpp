@@ -27,7 +27,7 @@ TEST(DamagedSave, CodeOutsideTheSeventyTwo) {
       file.write(save::keys::kProgress, code);
     }
     app.enter_training("screen");
-    const frame::Globals& g = app.globals();
+    const core::Globals& g = app.globals();
     EXPECT_EQ(g.set1, 4);
     EXPECT_EQ(g.set2, 3);
     EXPECT_EQ(g.set3, 3);

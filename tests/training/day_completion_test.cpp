@@ -33,7 +33,7 @@ TEST(DayCompletion, RecordsTheDayAndSchedulesTheReminder) {
   TrainingApp app("2025-02-01T10:00:00");
   app.enter_training();
   app.train_a_day();
-  const frame::Globals& g = app.globals();
+  const core::Globals& g = app.globals();
   EXPECT_EQ(g.daysfollowed, 0);
   EXPECT_EQ(g.dailytotal, 10);
   EXPECT_EQ(platform::format_iso_local(g.nextworkout).substr(0, 16), "2025-02-02T10:00");

@@ -92,7 +92,7 @@ TEST(Plan, CodesOutsideTheSeventyTwoFindNothing) {
   for (double code : {0.0, 100.0, 834.0, 141.0, 911.0, 111.5, 110.0, 840.0, -111.0, 1e300,
                       std::nan(""), inf, -inf}) {
     SCOPED_TRACE(code);
-    EXPECT_FALSE(frame::code_digits(code));
+    EXPECT_FALSE(core::code_digits(code));
     EXPECT_FALSE(plan_row(code));
     EXPECT_FALSE(rest_ticks(code));
     EXPECT_FALSE(stage_bar(code));

@@ -48,7 +48,7 @@ class TrainingApp {
   }
   void execute(const headless::Command& command) { app_->execute(command); }
 
-  frame::Globals& globals() { return app_->app().context().globals; }
+  core::Globals& globals() { return app_->app().context().globals; }
   platform::IniFile& store() { return app_->app().context().services.save; }
   std::string transcript() const { return out_.str(); }
 

@@ -1,10 +1,12 @@
-#include "frame/start_control.h"
+#include "menu/start_control.h"
 
-#include "frame/band.h"
-#include "frame/sprites.h"
+#include "core/band.h"
+#include "core/sprites.h"
 #include "save/save_file.h"
 
-namespace korvana::frame {
+namespace korvana::menu {
+
+using namespace core;
 namespace {
 
 constexpr Band kTraining{{500, 600}};
@@ -50,4 +52,4 @@ void StartControl::on_draw() {
   image("spr_moreapps", kCentreX, 850);
 }
 
-}  // namespace korvana::frame
+}  // namespace korvana::menu

@@ -1,6 +1,6 @@
-#include "frame/progress_code.h"
+#include "core/progress_code.h"
 
-namespace korvana::frame {
+namespace korvana::core {
 
 std::optional<CodeDigits> code_digits(double code) {
   // The range test comes first, so the conversion below is defined for every double.
@@ -12,4 +12,4 @@ std::optional<CodeDigits> code_digits(double code) {
   return d;
 }
 
-}  // namespace korvana::frame
+}  // namespace korvana::core

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-namespace korvana::frame {
+namespace korvana::core {
 
 inline constexpr std::array<std::string_view, 43> kSpriteNames{
     // main menu
@@ -27,4 +27,4 @@ inline constexpr std::array<std::string_view, 43> kSpriteNames{
 inline constexpr int kIconFrames = 4;
 inline constexpr int kIconFrameTicks = 8;
 
-}  // namespace korvana::frame
+}  // namespace korvana::core

@@ -7,7 +7,7 @@
 #include "platform/ads_service.h"
 #include "platform/ini_file.h"
 
-namespace korvana::frame {
+namespace korvana::core {
 
 struct Settings {
   std::string full_version_url = "https://korvana.app/store/full-version";
@@ -23,4 +23,4 @@ struct Settings {
 // [ad_units_ios] and [ad_units_other] with keys banner and interstitial.
 Settings load_settings(platform::IniFile& file);
 
-}  // namespace korvana::frame
+}  // namespace korvana::core

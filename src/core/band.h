@@ -5,7 +5,7 @@
 
 #include "runtime/controller.h"
 
-namespace korvana::frame {
+namespace korvana::core {
 
 // An interval whose upper bound is strict; the lower bound is strict unless `lo_inclusive`.
 // NaN lies in no range.
@@ -22,4 +22,4 @@ struct Band {
   constexpr bool hit(rt::Point p) const { return y.contains(p.y) && (!x || x->contains(p.x)); }
 };
 
-}  // namespace korvana::frame
+}  // namespace korvana::core

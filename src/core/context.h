@@ -2,8 +2,8 @@
 // What every app controller reaches: the runtime, the platform services, the settings and the
 // app globals. One AppContext per app, so many apps can live in one process.
 
-#include "frame/globals.h"
-#include "frame/settings.h"
+#include "core/globals.h"
+#include "core/settings.h"
 #include "platform/ads_service.h"
 #include "platform/browser.h"
 #include "platform/canvas.h"
@@ -18,7 +18,7 @@
 #include "platform/sound.h"
 #include "runtime/runtime.h"
 
-namespace korvana::frame {
+namespace korvana::core {
 
 // The platform, as a backend supplies it. The backend owns every object.
 struct Services {
@@ -43,4 +43,4 @@ struct AppContext {
   Globals globals;
 };
 
-}  // namespace korvana::frame
+}  // namespace korvana::core

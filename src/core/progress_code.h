@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace korvana::frame {
+namespace korvana::core {
 
 struct CodeDigits {
   int level;
@@ -17,4 +17,4 @@ struct CodeDigits {
 std::optional<CodeDigits> code_digits(double code);
 constexpr int make_code(CodeDigits d) { return 100 * d.level + 10 * d.stage + d.difficulty; }
 
-}  // namespace korvana::frame
+}  // namespace korvana::core

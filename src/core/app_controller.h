@@ -5,13 +5,13 @@
 #include <string_view>
 #include <utility>
 
-#include "frame/context.h"
-#include "frame/fonts.h"
-#include "frame/input_lock.h"
-#include "frame/rooms.h"
+#include "core/context.h"
+#include "core/fonts.h"
+#include "core/input_lock.h"
+#include "core/rooms.h"
 #include "runtime/controller.h"
 
-namespace korvana::frame {
+namespace korvana::core {
 
 inline constexpr std::string_view kClickSound = "snd_click";
 // The horizontal centre line of every screen.
@@ -59,4 +59,4 @@ class AppController : public rt::Controller {
   InputLock* lock_ = nullptr;
 };
 
-}  // namespace korvana::frame
+}  // namespace korvana::core

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace korvana::frame {
+namespace korvana::core {
 
 // The input-lock flag of a screen: 0 from creation, 1 once its 15-frame countdown has fired.
 // While it is 0 a tap only plays the click.
@@ -11,4 +11,4 @@ struct InputLock {
   bool released() const { return flag == 1; }
 };
 
-}  // namespace korvana::frame
+}  // namespace korvana::core

@@ -1,6 +1,6 @@
-#include "frame/settings.h"
+#include "core/settings.h"
 
-namespace korvana::frame {
+namespace korvana::core {
 namespace {
 
 void override_text(const platform::IniFile& file, std::string_view section, std::string_view key,
@@ -25,4 +25,4 @@ Settings load_settings(platform::IniFile& file) {
   return s;
 }
 
-}  // namespace korvana::frame
+}  // namespace korvana::core

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace korvana::frame {
+namespace korvana::core {
 
 // The five font roles.
 enum class Font : int {
@@ -11,4 +11,4 @@ enum class Font : int {
   Lesson = 4,       // the exercise instructions on the guides
 };
 
-}  // namespace korvana::frame
+}  // namespace korvana::core

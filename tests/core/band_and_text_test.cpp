@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include "frame/band.h"
-#include "frame/number_text.h"
+#include "core/band.h"
+#include "core/number_text.h"
 
-namespace korvana::frame {
+namespace korvana::core {
 namespace {
 
 TEST(Band, StrictAndInclusiveBoundsAndXRanges) {
@@ -42,4 +42,4 @@ TEST(WholeNumberText, IsDefinedForEveryDouble) {
 }
 
 }  // namespace
-}  // namespace korvana::frame
+}  // namespace korvana::core

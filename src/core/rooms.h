@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-namespace korvana::frame {
+namespace korvana::core {
 
 // The four rooms; the app starts in rm_start.
 enum class Room { rm_start, rm_training, rm_record, rm_setting };
@@ -13,4 +13,4 @@ inline constexpr std::array<std::string_view, 4> kRoomNames{"rm_start", "rm_trai
 
 constexpr int room_id(Room r) { return static_cast<int>(r); }
 
-}  // namespace korvana::frame
+}  // namespace korvana::core

@@ -6,7 +6,7 @@
 
 #include "platform/date_time.h"
 
-namespace korvana::frame {
+namespace korvana::core {
 
 struct Globals {
   std::string title;                    // the app's title, set by the main menu
@@ -25,4 +25,4 @@ struct Globals {
   double inter = 0;                     // whether the ads controller has shown its interstitial
 };
 
-}  // namespace korvana::frame
+}  // namespace korvana::core

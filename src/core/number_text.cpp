@@ -1,9 +1,9 @@
-#include "frame/number_text.h"
+#include "core/number_text.h"
 
 #include <cmath>
 #include <cstdio>
 
-namespace korvana::frame {
+namespace korvana::core {
 
 std::string whole_number_text(double value) {
   if (std::isnan(value)) return "NaN";
@@ -18,4 +18,4 @@ std::string whole_number_text(double value) {
   return buf;
 }
 
-}  // namespace korvana::frame
+}  // namespace korvana::core

@@ -1,13 +1,13 @@
 #pragma once
 // The main menu: the first screen of rm_start.
 
-#include "frame/app_controller.h"
+#include "core/app_controller.h"
 
-namespace korvana::frame {
+namespace korvana::menu {
 
-class StartControl final : public AppController {
+class StartControl final : public core::AppController {
  public:
-  explicit StartControl(AppContext& ctx) : AppController(ctx) {}
+  explicit StartControl(core::AppContext& ctx) : AppController(ctx) {}
   std::string_view name() const override { return "start_control"; }
 
   void on_create() override;
@@ -16,8 +16,8 @@ class StartControl final : public AppController {
   void on_draw() override;
 
  private:
-  InputLock con;
+  core::InputLock con;
   int icon_ticks_ = 0;  // frames since creation, for the icon's animation
 };
 
-}  // namespace korvana::frame
+}  // namespace korvana::menu
