@@ -1,30 +1,41 @@
 # The two commands of the README: `make run` opens the app, `make test` runs every test.
-# Both install what is missing first (scripts/install-deps.sh).
+# Each first installs the Debian packages it needs and are missing (scripts/install-deps.sh,
+# lists in scripts/deps/): `make run` those of the app, `make test` those of every test.
 
 .PHONY: all deps build test run bench clean web serve
 
+DEPS := scripts/install-deps.sh
+
 all: build
 
+# Every package list.
 deps:
-	@scripts/install-deps.sh
+	@$(DEPS)
 
-build: deps
-	@cmake --preset release >/dev/null
-	@cmake --build --preset release
-
-test: deps
-	@cmake --preset debug >/dev/null
-	@cmake --build --preset debug
-	@ctest --preset debug
+# The app alone, optimised (build/release/korvana).
+build:
+	@$(DEPS) core desktop
+	@cmake --preset release -DKORVANA_BENCH=OFF >/dev/null
+	@cmake --build --preset release --target korvana
 
 run: build
 	@build/release/korvana
 
-bench: build
+test:
+	@$(DEPS) core desktop test fuzz web browser
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug
+	@ctest --preset debug
+
+bench:
+	@$(DEPS) core desktop bench
+	@cmake --preset release -DKORVANA_BENCH=ON >/dev/null
+	@cmake --build --preset release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
 # The web app, gathered in build/web (its own preset and build folder: build/web-build).
-web: deps
+web:
+	@$(DEPS) core web
 	@cmake --preset web >/dev/null
 	@cmake --build --preset web
 
