@@ -4,23 +4,61 @@
 
 namespace korvana::desktop {
 
-const char* const kUsage =
+namespace {
+
+const char* const kSynopsis =
     "usage: korvana [--data-dir DIR] [--settings FILE] [--assets DIR] [--os ios|other] [--measure]\n"
     "       korvana --script FILE [--screenshots DIR] [--data-dir DIR] [--settings FILE]\n"
-    "               [--assets DIR] [--clock 2025-02-01T10:00:00] [--os ios|other] [--seed N]\n"
+    "               [--assets DIR] [--clock T] [--os ios|other] [--seed N]\n"
     "       korvana --headless [--data-dir DIR] [--clock T] [--os ios|other] [--settings FILE]\n"
     "               [--seed N] < script\n"
     "       korvana --help | --version\n"
-    "Without --headless or --script the app opens in a window.\n"
-    "  --data-dir DIR     the save file, reminder schedule and outbox (default\n"
-    "                     $XDG_DATA_HOME/korvana, else ~/.local/share/korvana)\n"
-    "  --settings FILE    the settings file (the window's default: $XDG_CONFIG_HOME/korvana/\n"
-    "                     settings.ini, else ~/.config/korvana/settings.ini)\n"
-    "  --assets DIR       the art: DIR/sprites.ini and DIR/sprites/*.svg\n"
-    "  --measure          print the time to the first frame, CPU time and peak memory\n"
-    "  --script FILE      run a script of the headless language in the desktop renderer,\n"
-    "                     without a window; `shot NAME` writes DIR/NAME.png (--screenshots DIR)\n"
-    "The script language is described in docs/headless.md and docs/desktop.md.\n";
+    "Without --headless or --script the app opens in a window.\n";
+
+// One row for each option: how it is written, and what it does (lines after the first are
+// indented under the first).
+struct OptionHelp {
+  const char* option;
+  const char* text;
+};
+
+constexpr OptionHelp kOptionHelp[] = {
+    {"--data-dir DIR", "the save file, reminder schedule and outbox (default\n"
+                       "$XDG_DATA_HOME/korvana, else ~/.local/share/korvana)"},
+    {"--settings FILE", "the settings file (the window's default: $XDG_CONFIG_HOME/korvana/\n"
+                        "settings.ini, else ~/.config/korvana/settings.ini; scripts: built-in)"},
+    {"--assets DIR", "the art: DIR/sprites.ini and DIR/sprites/*.svg"},
+    {"--os ios|other", "the operating system the app sees, which picks the store page that\n"
+                       "More Apps opens (default other)"},
+    {"--measure", "print the time to the first frame, CPU time and peak memory"},
+    {"--script FILE", "run a script of the headless language in the desktop renderer,\n"
+                      "without a window"},
+    {"--screenshots DIR", "where the script's `shot NAME` lines write DIR/NAME.png"},
+    {"--clock T", "the local clock at start, e.g. 2025-02-01T10:00:00 (default the real\n"
+                  "time; --script and --headless only)"},
+    {"--seed N", "seed of the app's random choices (default 1; --script and --headless only)"},
+    {"--headless", "run on a script from standard input and print a transcript"},
+    {"--help", "print this help"},
+    {"--version", "print the version"},
+};
+
+constexpr std::size_t kOptionColumn = 21;
+
+}  // namespace
+
+std::string usage() {
+  std::string text = kSynopsis;
+  for (const OptionHelp& row : kOptionHelp) {
+    std::string line = std::string("  ") + row.option;
+    line.append(line.size() < kOptionColumn ? kOptionColumn - line.size() : 1, ' ');
+    for (const char* c = row.text; *c; ++c) {
+      line += *c;
+      if (*c == '\n') line.append(kOptionColumn, ' ');
+    }
+    text += line + '\n';
+  }
+  return text + "The script language is described in docs/headless.md and docs/desktop.md.\n";
+}
 
 std::string default_settings_file() {
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {

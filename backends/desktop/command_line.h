@@ -30,6 +30,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args);
 // $XDG_CONFIG_HOME/korvana/settings.ini, or ~/.config/korvana/settings.ini.
 std::string default_settings_file();
 
-extern const char* const kUsage;
+// The text of `korvana --help`: the forms of the command line, then every option.
+std::string usage();
 
 }  // namespace korvana::desktop

@@ -16,12 +16,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   auto parsed = parse_command_line(args);
   if (!parsed.command_line) {
-    std::cerr << "korvana: " << parsed.error << '\n' << kUsage;
+    std::cerr << "korvana: " << parsed.error << '\n' << usage();
     return 2;
   }
   const CommandLine& c = *parsed.command_line;
   switch (c.mode) {
-    case Mode::Help: std::cout << kUsage; return 0;
+    case Mode::Help: std::cout << usage(); return 0;
     case Mode::Version: std::cout << "korvana " << KORVANA_VERSION << '\n'; return 0;
     case Mode::Headless:
       std::ios::sync_with_stdio(false);

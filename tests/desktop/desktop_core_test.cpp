@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 #include "desktop/art_catalogue.h"
 #include "desktop/command_line.h"
@@ -85,6 +88,28 @@ TEST(CommandLine, ModesAndTheirOptions) {
     EXPECT_FALSE(p.command_line) << bad[0];
     EXPECT_FALSE(p.error.empty()) << bad[0];
   }
+}
+
+// Each option in the option tables of the user docs has its own line in `korvana --help`, so
+// an option added to the docs without a help line fails here.
+TEST(CommandLine, HelpDescribesEveryDocumentedOption) {
+  const std::string help = usage();
+  const std::regex option_cell(R"(^\| `--)");
+  const std::regex option_name(R"(--[a-z][a-z-]*)");
+  std::size_t documented = 0;
+  for (const char* doc : {DOCS_DIR "/desktop.md", DOCS_DIR "/headless.md"}) {
+    std::ifstream in(doc);
+    ASSERT_TRUE(in) << doc;
+    for (std::string row; std::getline(in, row);) {
+      if (!std::regex_search(row, option_cell)) continue;
+      const std::string cell = row.substr(0, row.find('|', 1));
+      for (std::sregex_iterator m(cell.begin(), cell.end(), option_name), end; m != end; ++m) {
+        ++documented;
+        EXPECT_NE(help.find("\n  " + m->str() + ' '), std::string::npos) << m->str() << " in " << doc;
+      }
+    }
+  }
+  EXPECT_GT(documented, 0u);
 }
 
 TEST(DefaultSettingsFile, FollowsXdgConfigHome) {
