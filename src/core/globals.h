@@ -1,9 +1,12 @@
 #pragma once
 // The app globals: working copies that live for the whole run and pass state between screens.
 // The save file, not these, is the truth between screens; screens load what they need on creation.
+// State that one screen alone uses lives in that screen; the training day's state travels from
+// screen to screen through their constructors (training/training_day.h).
 
 #include <string>
 
+#include "core/progress_code.h"
 #include "platform/date_time.h"
 
 namespace korvana::core {
@@ -11,18 +14,12 @@ namespace korvana::core {
 struct Globals {
   std::string title;                    // the app's title, set by the main menu
   platform::DateTime nextworkout = 0;   // the next training day
-  double progress = 111;                // the current progress code
-  double firsttime = 1;                 // 1 until the fitness question is answered
-  double beginningset = 0;              // the number answered to the fitness question
-  double set1 = 4, set2 = 3, set3 = 3;  // today's three set sizes
-  double level = 1;                     // today's level
-  double set = 1;                       // the current set, 1 to 3
-  double display = 0;                   // the repetitions the set screen shows
-  double dailytotal = 0;                // the day's planned repetitions
+  ProgressCode progress = kFirstCode;   // the current progress code
   double total = 0;                     // "Total" as last read
   double daysfollowed = 0;              // "Day" as last read
-  double AskedForLogin = 0;             // whether a share controller has asked for sign-in
-  double inter = 0;                     // whether the ads controller has shown its interstitial
+  // Whether a share controller has asked for sign-in. Every share controller alive shares it,
+  // and the creation of each clears it, so it cannot live in one of them.
+  bool asked_for_login = false;
 };
 
 }  // namespace korvana::core

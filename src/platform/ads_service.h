@@ -11,6 +11,12 @@ struct AdUnits {
   std::string interstitial;
 };
 
+// The interstitial's status, as the app reads the service's status text.
+enum class InterstitialStatus { Ready, NotReady };
+
+// Exactly "Ready" is Ready; any other text is not.
+InterstitialStatus interstitial_status_from(std::string_view text);
+
 class AdsService {
  public:
   virtual ~AdsService() = default;

@@ -10,6 +10,13 @@ namespace korvana::platform {
 // Text fields of a graph request, in the order they were added.
 using GraphFields = std::vector<std::pair<std::string, std::string>>;
 
+// The sign-in status, as the app reads the client's status text.
+enum class SignInStatus { Authorised, Idle, Failed, Denied, Pending };
+
+// "AUTHORISED", "IDLE", "FAILED" and "DENIED", matched exactly; any other text is a sign-in
+// still under way.
+SignInStatus sign_in_status_from(std::string_view text);
+
 class FacebookClient {
  public:
   virtual ~FacebookClient() = default;

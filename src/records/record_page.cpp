@@ -14,7 +14,6 @@ using core::Band;
 using core::Font;
 
 constexpr Band kFacebook{{700, 800}};
-constexpr Band kContinue{{800, 900}};
 
 constexpr double kRowStep = 30;
 
@@ -26,8 +25,8 @@ void RecordPage::on_tap(rt::Point p) {
   if (con.released()) {
     if (layout_.next && layout_.next->hit(p)) open_page(layout_.number + 1);
     if (layout_.previous && layout_.previous->hit(p)) open_page(layout_.number - 1);
-    if (kFacebook.hit(p)) create<services::ShareRecordControl>();
-    if (kContinue.hit(p)) go_to(core::Room::rm_start);
+    if (kFacebook.hit(p)) services::share_record(ctx());
+    if (core::kBottomButton.hit(p)) go_to(core::Room::rm_start);
   }
   click();
 }

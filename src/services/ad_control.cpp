@@ -17,13 +17,15 @@ void AdControl::on_create() {
   services().ads.init(ios ? ctx().settings.ad_units_ios : ctx().settings.ad_units_other);
   services().ads.add_banner();
   services().ads.load_interstitial();
-  globals().inter = 0;
+  shown_ = false;
 }
 
 void AdControl::on_step() {
-  if (globals().inter == 0 && services().ads.interstitial_status() == "Ready") {
+  if (shown_) return;
+  if (platform::interstitial_status_from(services().ads.interstitial_status()) ==
+      platform::InterstitialStatus::Ready) {
     services().ads.show_interstitial();
-    globals().inter = 1;
+    shown_ = true;
   }
 }
 

@@ -22,6 +22,9 @@ class AdControl final : public core::AppController {
   void on_create() override;
   void on_step() override;
   bool persistent() const override { return true; }
+
+ private:
+  bool shown_ = false;  // whether this controller has shown its interstitial
 };
 
 }  // namespace korvana::services

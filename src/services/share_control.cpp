@@ -1,6 +1,7 @@
 #include "services/share_control.h"
 
 #include "core/number_text.h"
+#include "services/wall_poster.h"
 
 namespace korvana::services {
 namespace {
@@ -14,11 +15,14 @@ std::string record_message(const core::Globals& g) {
 
 }  // namespace
 
-std::string ShareControl::message() const {
-  return "I have finished level " + whole_number_text(globals().level) + ". " +
-         record_message(globals());
+void share_progress(core::AppContext& ctx, int level) {
+  ctx.runtime.create<WallPoster>(ctx, "share_control",
+                                 "I have finished level " + whole_number_text(level) + ". " +
+                                     record_message(ctx.globals));
 }
 
-std::string ShareRecordControl::message() const { return record_message(globals()); }
+void share_record(core::AppContext& ctx) {
+  ctx.runtime.create<WallPoster>(ctx, "share_record_control", record_message(ctx.globals));
+}
 
 }  // namespace korvana::services

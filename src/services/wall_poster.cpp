@@ -1,5 +1,8 @@
 #include "services/wall_poster.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/facebook_client.h"
 
 // Sign-in happens inside the platform's social client: this code never sees, logs or stores an
@@ -10,19 +13,13 @@ namespace korvana::services {
 namespace {
 
 constexpr std::string_view kDescription = "Download our Korvana Mobile App and Get Sexy Chest Fast!";
-constexpr std::string_view kAuthorised = "AUTHORISED";
-constexpr std::string_view kIdle = "IDLE";
-constexpr std::string_view kFailed = "FAILED";
-constexpr std::string_view kDenied = "DENIED";
 constexpr std::string_view kPostedMessage = "Your Record Have Been Posted To Facebook!";
 
 }  // namespace
 
 void WallPoster::on_create() {
   services().facebook.init();
-  globals().AskedForLogin = 0;
-  permissions = {"publish_stream"};
-  message_ = message();
+  globals().asked_for_login = false;
   set_countdown(kPollCountdown, kFirstPollFrames);
 }
 
@@ -30,26 +27,30 @@ void WallPoster::on_countdown(int id) {
   if (id == kPollCountdown) poll();
 }
 
-void WallPoster::on_end() { permissions = std::vector<std::string>{}; }
-
 void WallPoster::poll() {
-  std::string status = services().facebook.status();
-  services().log.line("facebook status: " + status);
-  if (status == kAuthorised) {
-    post();
-  } else if (status == kIdle || status == kFailed) {
-    sign_in();
-    set_countdown(kPollCountdown, kPollFrames);
-  } else if (status == kDenied) {
-    // One renewed request after a refusal; a refusal that stands ends the controller quietly.
-    if (globals().AskedForLogin == 0) {
+  const std::string text = services().facebook.status();
+  services().log.line("facebook status: " + text);
+  switch (platform::sign_in_status_from(text)) {
+    case platform::SignInStatus::Authorised:
+      post();
+      break;
+    case platform::SignInStatus::Idle:
+    case platform::SignInStatus::Failed:
       sign_in();
       set_countdown(kPollCountdown, kPollFrames);
-    } else {
-      end();
-    }
-  } else {
-    set_countdown(kPollCountdown, kPollFrames);
+      break;
+    case platform::SignInStatus::Denied:
+      // One renewed request after a refusal; a refusal that stands ends the controller quietly.
+      if (!globals().asked_for_login) {
+        sign_in();
+        set_countdown(kPollCountdown, kPollFrames);
+      } else {
+        end();
+      }
+      break;
+    case platform::SignInStatus::Pending:
+      set_countdown(kPollCountdown, kPollFrames);
+      break;
   }
 }
 
@@ -67,8 +68,9 @@ void WallPoster::post() {
 }
 
 void WallPoster::sign_in() {
-  services().facebook.login(permissions);
-  globals().AskedForLogin = 1;
+  static const std::vector<std::string> kPermissions{"publish_stream"};
+  services().facebook.login(kPermissions);
+  globals().asked_for_login = true;
 }
 
 }  // namespace korvana::services

@@ -10,7 +10,6 @@ using core::Band;
 using core::Font;
 
 constexpr Band kResetEverything{{700, 800}};
-constexpr Band kMainMenu{{800, 900}};
 
 }  // namespace
 
@@ -22,10 +21,9 @@ void ResetControl::on_tap(rt::Point p) {
   if (con.released()) {
     if (kResetEverything.hit(p)) {
       (void)save::delete_save_file(services().save);
-      globals().nextworkout = services().clock.now();
       ctx().runtime.restart();
     }
-    if (kMainMenu.hit(p)) ctx().runtime.restart();
+    if (core::kBottomButton.hit(p)) ctx().runtime.restart();
   }
   click();
 }

@@ -45,7 +45,6 @@ constexpr std::array<Button, 8> kLevelButtons{{
     {"spr_8", {kLevelRow, Range{526, 586}}, 8},
 }};
 
-constexpr Band kMainMenu{{800, 900}};
 constexpr Band kResetEverything{{700, 800}};
 
 // Frame 0 marks the current choice, frame 1 the others.
@@ -55,12 +54,12 @@ int frame_for(const Button& b, int chosen) { return b.digit == chosen ? 0 : 1; }
 
 void SettingControl::on_create() {
   save::SaveFile file(services().save);
-  globals().progress = file.read(save::keys::kProgress);
+  globals().progress = core::ProgressCode::from_number(file.read(save::keys::kProgress));
 }
 
 // The controls are tested one by one in screen order; their areas do not overlap.
 void SettingControl::on_tap(rt::Point p) {
-  if (kMainMenu.hit(p)) go_to(core::Room::rm_start);
+  if (core::kBottomButton.hit(p)) go_to(core::Room::rm_start);
   for (const Button& b : kDifficultyButtons) {
     if (b.area.hit(p)) set_digit(&core::CodeDigits::difficulty, b.digit);
   }
@@ -76,12 +75,12 @@ void SettingControl::on_tap(rt::Point p) {
 
 // Only while `progress` is a valid code; the new code is stored even when it is unchanged.
 void SettingControl::set_digit(int core::CodeDigits::*digit, int value) {
-  auto code = core::code_digits(globals().progress);
+  auto code = globals().progress.digits();
   if (!code) return;
   (*code).*digit = value;
-  globals().progress = core::make_code(*code);
+  globals().progress = core::ProgressCode(*code);
   save::SaveFile file(services().save);
-  file.write(save::keys::kProgress, globals().progress);
+  file.write(save::keys::kProgress, core::make_code(*code));
 }
 
 void SettingControl::on_draw() {
@@ -91,7 +90,7 @@ void SettingControl::on_draw() {
   text(Font::Heading, 230, 330, "Adjust Difficulty", platform::Colour::Black,
        platform::Align::Left);
   text(Font::Heading, 230, 500, "Adjust Level", platform::Colour::Black, platform::Align::Left);
-  auto code = core::code_digits(globals().progress);
+  const auto& code = globals().progress.digits();
   if (!code) return;
   for (const Button& b : kDifficultyButtons) image(b.image, b.x(), b.y(), frame_for(b, code->difficulty));
   for (const Button& b : kLevelButtons) image(b.image, b.x(), b.y(), frame_for(b, code->level));

@@ -22,7 +22,8 @@ double record_count(const save::SaveFile& file, double stored_day) {
 
 }  // namespace
 
-void complete_training_day(const core::Services& services, core::Globals& globals) {
+void complete_training_day(const core::Services& services, core::Globals& globals,
+                           int repetitions) {
   const platform::DateTime now = services.clock.now();
   const auto today = platform::local_date(now);
   {
@@ -34,7 +35,7 @@ void complete_training_day(const core::Services& services, core::Globals& global
     const std::string date = today ? platform::date_text(*today) : std::string(kUnknownDate);
     const std::string key = *save::day_key(globals.daysfollowed);
     file.write_date(key, date);
-    file.write_dailytotal(key, globals.dailytotal);
+    file.write_dailytotal(key, repetitions);
   }
   if (today) {
     std::string_view saying = kReminderSayings[services.random.below(kReminderSayings.size())];

@@ -13,7 +13,8 @@ inline constexpr std::string_view kReminderData = "daily_reward";
 // The date text of a day whose date the clock cannot give.
 inline constexpr std::string_view kUnknownDate = "Unknown";
 
-// Runs within one open of the save file, then schedules the reminder. Leaves in `daysfollowed`
+// Records a day of `repetitions`. Runs within one open of the save file, then schedules the
+// reminder. Leaves in `daysfollowed`
 // the days completed before this one (the key of its record) and in `nextworkout` tomorrow.
 //
 // A record is never overwritten: when "Day" names no free record key (a negative, fractional,
@@ -21,6 +22,7 @@ inline constexpr std::string_view kUnknownDate = "Unknown";
 // the day goes under the lowest key from "0" up that holds no record, and "Day" becomes the
 // count after it. When the clock gives no date, the record's date text is "Unknown", and the
 // next training day and the reminder, which have no time to name, are left out.
-void complete_training_day(const core::Services& services, core::Globals& globals);
+void complete_training_day(const core::Services& services, core::Globals& globals,
+                           int repetitions);
 
 }  // namespace korvana::training

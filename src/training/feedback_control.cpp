@@ -6,7 +6,7 @@
 #include "save/save_file.h"
 #include "training/day_completion.h"
 #include "training/progression.h"
-#include "training/result_controls.h"
+#include "training/result_control.h"
 
 namespace korvana::training {
 namespace {
@@ -33,27 +33,17 @@ std::optional<Answer> answer_at(rt::Point p) {
 
 void FeedbackControl::on_create() {
   start_lock(con);
-  complete_training_day(services(), globals());
+  complete_training_day(services(), globals(), day_.repetitions());
 }
 
 void FeedbackControl::on_tap(rt::Point p) {
   if (auto answer = con.released() ? answer_at(p) : std::nullopt) {
-    Outcome outcome = progression(globals().progress, *answer);
+    Outcome outcome = progression(day_.code, *answer);
     if (outcome.next_code) {
       save::SaveFile file(services().save);
       file.write(save::keys::kProgress, *outcome.next_code);
     }
-    switch (outcome.screen) {
-      case ResultScreen::DayDone:
-        create<DayDoneControl>();
-        break;
-      case ResultScreen::LevelDone:
-        create<LevelDoneControl>();
-        break;
-      case ResultScreen::ProgramDone:
-        create<ProgramDoneControl>();
-        break;
-    }
+    create<ResultControl>(outcome.screen, day_.plan.level);
     end();
   }
   click();

@@ -3,12 +3,13 @@
 // then asks how taxing the workout was and stores the next progress code from the answer.
 
 #include "core/app_controller.h"
+#include "training/training_day.h"
 
 namespace korvana::training {
 
 class FeedbackControl final : public core::AppController {
  public:
-  explicit FeedbackControl(core::AppContext& ctx) : AppController(ctx) {}
+  FeedbackControl(core::AppContext& ctx, const TrainingDay& day) : AppController(ctx), day_(day) {}
   std::string_view name() const override { return "feedback_control"; }
 
   void on_create() override;
@@ -16,6 +17,7 @@ class FeedbackControl final : public core::AppController {
   void on_draw() override;
 
  private:
+  const TrainingDay day_;
   core::InputLock con;
 };
 

@@ -32,22 +32,22 @@ constexpr std::array<StageBar, 3> kStageBars{{{"spr_progress_bar_1", "0 %"},
 
 }  // namespace
 
-std::optional<PlanRow> plan_row(double code) {
-  auto d = core::code_digits(code);
+std::optional<PlanRow> plan_row(const core::ProgressCode& code) {
+  const auto& d = code.digits();
   if (!d) return std::nullopt;
   const auto& sets = kSets[static_cast<std::size_t>((d->level - 1) * 9 + (d->stage - 1) * 3 +
                                                     (d->difficulty - 1))];
   return PlanRow{sets[0], sets[1], sets[2], d->level};
 }
 
-std::optional<int> rest_ticks(double code) {
-  auto d = core::code_digits(code);
+std::optional<int> rest_ticks(const core::ProgressCode& code) {
+  const auto& d = code.digits();
   if (!d) return std::nullopt;
   return kRestTicks[static_cast<std::size_t>(d->stage - 1)];
 }
 
-std::optional<StageBar> stage_bar(double code) {
-  auto d = core::code_digits(code);
+std::optional<StageBar> stage_bar(const core::ProgressCode& code) {
+  const auto& d = code.digits();
   if (!d) return std::nullopt;
   return kStageBars[static_cast<std::size_t>(d->stage - 1)];
 }

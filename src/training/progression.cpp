@@ -10,8 +10,8 @@ constexpr int kLastLevel = 8;
 
 }  // namespace
 
-Outcome progression(double code, Answer answer) {
-  auto d = core::code_digits(code);
+Outcome progression(const core::ProgressCode& code, Answer answer) {
+  const auto& d = code.digits();
   if (!d) return {std::nullopt, ResultScreen::DayDone};
   core::CodeDigits next = *d;
   ResultScreen screen = ResultScreen::DayDone;

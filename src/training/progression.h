@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "core/progress_code.h"
+
 namespace korvana::training {
 
 enum class Answer { TooHard, JustRight, TooEasy };
@@ -18,6 +20,6 @@ struct Outcome {
 // The outcome of `answer` after a day at `code`. The difficulty never changes and Too Hard
 // never leaves the level. A code outside the 72 stores nothing and shows the day-done screen,
 // so a damaged save file keeps its value and never turns into another invalid code.
-Outcome progression(double code, Answer answer);
+Outcome progression(const core::ProgressCode& code, Answer answer);
 
 }  // namespace korvana::training

@@ -6,14 +6,9 @@
 #include "training/set_control.h"
 
 namespace korvana::training {
-namespace {
-
-constexpr core::Band kContinue{{800, 900}};
-
-}  // namespace
 
 void RestControl::on_create() {
-  set_timer(rest_ticks(globals().progress).value_or(kFallbackTicks));
+  set_timer(rest_ticks(day_.code).value_or(kFallbackTicks));
   set_countdown(kTickCountdown, kTickFrames);
   start_lock(con);
 }
@@ -29,7 +24,7 @@ void RestControl::on_countdown(int id) {
     set_timer(timer - 1);
     if (timer == 0) {
       end();
-      create<SetControl>();
+      create<SetControl>(day_);
     } else {
       set_countdown(kTickCountdown, kTickFrames);
     }
@@ -37,9 +32,9 @@ void RestControl::on_countdown(int id) {
 }
 
 void RestControl::on_tap(rt::Point p) {
-  if (con.released() && kContinue.hit(p)) {
+  if (con.released() && core::kBottomButton.hit(p)) {
     end();
-    create<SetControl>();
+    create<SetControl>(day_);
   }
   click();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/app_controller.h"
+#include "training/training_day.h"
 
 namespace korvana::training {
 
@@ -16,7 +17,8 @@ class RestControl final : public core::AppController {
   static constexpr int kTickFrames = 30;
   static constexpr int kTickCountdown = 1;
 
-  explicit RestControl(core::AppContext& ctx) : AppController(ctx) {}
+  // `day` names the set that follows the rest.
+  RestControl(core::AppContext& ctx, const TrainingDay& day) : AppController(ctx), day_(day) {}
   std::string_view name() const override { return "rest_control"; }
 
   void on_create() override;
@@ -27,6 +29,7 @@ class RestControl final : public core::AppController {
  private:
   void set_timer(int ticks);
 
+  const TrainingDay day_;
   int timer = 0;  // rest ticks still to go, shown as seconds
   core::InputLock con;
   std::string timer_text_;

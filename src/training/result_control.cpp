@@ -1,6 +1,7 @@
 #include "training/result_control.h"
 
 #include "core/band.h"
+#include "core/number_text.h"
 #include "services/share_control.h"
 
 namespace korvana::training {
@@ -14,11 +15,45 @@ struct Layout {
 constexpr Layout kWithoutShare{{{700, 800}}, 750};
 constexpr Layout kWithShare{{{600, 700}}, 650};
 constexpr core::Band kShare{{700, 800}};
-constexpr core::Band kContinue{{800, 900}};
 
 const Layout& layout_for(bool share) { return share ? kWithShare : kWithoutShare; }
 
 }  // namespace
+
+std::string_view ResultControl::name() const {
+  switch (screen_) {
+    case ResultScreen::LevelDone:
+      return "level_done_control";
+    case ResultScreen::ProgramDone:
+      return "program_done_control";
+    case ResultScreen::DayDone:
+      break;
+  }
+  return "day_done_control";
+}
+
+std::string ResultControl::message() const {
+  switch (screen_) {
+    case ResultScreen::LevelDone:
+      return "Congratulations! \r\n"
+             "You've already completed Level " +
+             core::whole_number_text(level_) +
+             " !\r\n"
+             "To SPEED UP your progress, download our FULL version.";
+    case ResultScreen::ProgramDone:
+      return "Congratulations! \r\n"
+             "You have justed completed our 8 level program.\r\n"
+             "To continue training, download our FULL version.";
+    case ResultScreen::DayDone:
+      break;
+  }
+  return "You're done for today!\r\n"
+         "Your feedback has been stored to adapt the program\r\n"
+         "to your preferences. Remember to take a day of rest\r\n"
+         "before your next training day.\r\n"
+         "\r\n"
+         "To SPEED UP your progress, download our FULL version.";
+}
 
 void ResultControl::on_create() {
   start_lock(con);
@@ -27,10 +62,10 @@ void ResultControl::on_create() {
 
 void ResultControl::on_tap(rt::Point p) {
   if (con.released()) {
-    if (layout_for(share_ == Share::Yes).full_version.hit(p))
+    if (layout_for(shares()).full_version.hit(p))
       services().browser.open_url(ctx().settings.full_version_url);
-    if (share_ == Share::Yes && kShare.hit(p)) create<services::ShareControl>();
-    if (kContinue.hit(p)) go_to(core::Room::rm_record);
+    if (shares() && kShare.hit(p)) services::share_progress(ctx(), level_);
+    if (core::kBottomButton.hit(p)) go_to(core::Room::rm_record);
   }
   click();
 }
@@ -40,8 +75,8 @@ void ResultControl::on_draw() {
   using core::kCentreX;
   text(Font::Title, kCentreX, 230, globals().title);
   text(Font::Body, kCentreX, 350, message_);
-  image("spr_fullversion", kCentreX, layout_for(share_ == Share::Yes).full_version_y);
-  if (share_ == Share::Yes) image("spr_fb", kCentreX, 750);
+  image("spr_fullversion", kCentreX, layout_for(shares()).full_version_y);
+  if (shares()) image("spr_fb", kCentreX, 750);
   image("spr_continue", kCentreX, 850);
 }
 

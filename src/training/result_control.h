@@ -1,31 +1,36 @@
 #pragma once
-// What the three result screens of a training day share: the title over a message, the full
-// version's store page, Continue to the record pages, and on two of them a Facebook post; all
-// locked for their first 15 frames.
+// The three screens that end a training day, chosen by the feedback's answer: the title over a
+// message, the full version's store page, Continue to the record pages, and after a level or the
+// whole programme a Facebook post; all locked for their first 15 frames.
 
 #include <string>
 
 #include "core/app_controller.h"
+#include "training/progression.h"
 
 namespace korvana::training {
 
-class ResultControl : public core::AppController {
+class ResultControl final : public core::AppController {
  public:
+  // `level` is the level of the day just done.
+  ResultControl(core::AppContext& ctx, ResultScreen screen, int level)
+      : AppController(ctx), screen_(screen), level_(level) {}
+  std::string_view name() const override;
+
   void on_create() override;
   void on_tap(rt::Point p) override;
   void on_draw() override;
 
- protected:
-  enum class Share { No, Yes };
-  ResultControl(core::AppContext& ctx, Share share) : AppController(ctx), share_(share) {}
-
-  // The message under the title, lines joined by CR LF; built once, on creation.
-  virtual std::string message() const = 0;
-
  private:
+  // Every screen but the usual end of a day offers the post.
+  bool shares() const { return screen_ != ResultScreen::DayDone; }
+  // The message under the title, lines joined by CR LF.
+  std::string message() const;
+
+  const ResultScreen screen_;
+  const int level_;
   core::InputLock con;
-  Share share_;
-  std::string message_;
+  std::string message_;  // built once, on creation
 };
 
 }  // namespace korvana::training

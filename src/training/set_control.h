@@ -6,12 +6,13 @@
 #include <string>
 
 #include "core/app_controller.h"
+#include "training/training_day.h"
 
 namespace korvana::training {
 
 class SetControl final : public core::AppController {
  public:
-  explicit SetControl(core::AppContext& ctx) : AppController(ctx) {}
+  SetControl(core::AppContext& ctx, const TrainingDay& day) : AppController(ctx), day_(day) {}
   std::string_view name() const override { return "set_control"; }
 
   void on_create() override;
@@ -19,14 +20,12 @@ class SetControl final : public core::AppController {
   void on_draw() override;
 
  private:
-  // Reads "Total" into `total` and stores it raised by `repetitions`, within one open.
-  void add_to_total(double repetitions);
-  // Moves on to `next_set` of `next_size` repetitions after a rest, adding the set just done.
-  void rest_before(double next_set, double next_size, double repetitions);
+  // Reads "Total" into the globals' `total` and stores it raised by `repetitions`, within one open.
+  void add_to_total(int repetitions);
 
+  const TrainingDay day_;
   core::InputLock Done;
-  int checked = 0;            // 1 once Done has handled set 1 or 2, so one tap advances one set
-  std::string display_text_;  // `display`, which stays the same while the screen lives
+  std::string display_text_;  // the set's size, which stays the same while the screen lives
 };
 
 }  // namespace korvana::training

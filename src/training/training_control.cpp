@@ -14,78 +14,59 @@ constexpr std::string_view kFitnessQuestion =
 constexpr double kFitnessDefault = 10;
 
 constexpr core::Band kStartToday{{700, 800}};
-constexpr core::Band kMainMenu{{800, 900}};
 
-std::string set_text(double size) { return core::whole_number_text(size) + "x"; }
+std::string set_text(int size) { return core::whole_number_text(size) + "x"; }
 
 }  // namespace
 
 void TrainingControl::on_create() {
   core::Globals& g = globals();
+  bool first_time = false;
   {
     save::SaveFile file(services().save);
-    g.firsttime = file.read(save::keys::kFirsttime);
-    g.progress = file.read(save::keys::kProgress);
+    first_time = file.read(save::keys::kFirsttime) == 1;
+    g.progress = core::ProgressCode::from_number(file.read(save::keys::kProgress));
     g.total = file.read(save::keys::kTotal);
     g.daysfollowed = file.read(save::keys::kDay);
   }
-  // The row of code 111, kept when the stored code has no plan row.
-  g.set1 = 4;
-  g.set2 = 3;
-  g.set3 = 3;
-  g.level = 1;
+  // The row of code 111, kept while the current code has no plan row.
+  plan_ = *plan_row(core::kFirstCode);
   update_texts();
-  if (g.firsttime == 1) {
+  if (first_time) {
     msg = services().dialogs.open_number_dialog(kFitnessQuestion, kFitnessDefault);
   }
 }
 
 void TrainingControl::on_step() {
-  core::Globals& g = globals();
-  if (auto row = plan_row(g.progress)) {
-    g.set1 = row->set1;
-    g.set2 = row->set2;
-    g.set3 = row->set3;
-    g.level = row->level;
-  }
-  if (g.level != shown_level_ || g.set1 != shown_set1_ || g.set2 != shown_set2_ ||
-      g.set3 != shown_set3_) {
-    update_texts();
-  }
+  if (auto row = plan_row(globals().progress)) plan_ = *row;
+  if (plan_ != shown_) update_texts();
 }
 
 void TrainingControl::update_texts() {
-  const core::Globals& g = globals();
-  shown_level_ = g.level;
-  shown_set1_ = g.set1;
-  shown_set2_ = g.set2;
-  shown_set3_ = g.set3;
-  level_text_ = "Progress of Level " + core::whole_number_text(g.level);
-  set1_text_ = set_text(g.set1);
-  set2_text_ = set_text(g.set2);
-  set3_text_ = set_text(g.set3);
+  shown_ = plan_;
+  level_text_ = "Progress of Level " + core::whole_number_text(plan_.level);
+  set1_text_ = set_text(plan_.set1);
+  set2_text_ = set_text(plan_.set2);
+  set3_text_ = set_text(plan_.set3);
 }
 
 void TrainingControl::on_dialog_result(const rt::DialogResult& result) {
   if (msg == 0 || result.id != msg) return;
   msg = 0;  // the question is closed; a repeated result for it changes nothing
   if (!result.confirmed) return;
-  core::Globals& g = globals();
-  g.beginningset = result.value;
+  const int code = initial_code(result.value);
+  globals().progress = core::ProgressCode::from_number(code);
   save::SaveFile file(services().save);
   file.write(save::keys::kFirsttime, 0);
-  g.progress = initial_code(result.value);
-  file.write(save::keys::kProgress, g.progress);
+  file.write(save::keys::kProgress, code);
 }
 
 void TrainingControl::on_tap(rt::Point p) {
   if (kStartToday.hit(p)) {
-    globals().display = globals().set1;
-    globals().set = 1;
     end();
-    create<SetControl>();
+    create<SetControl>(TrainingDay{globals().progress, plan_});
   }
-  if (kMainMenu.hit(p)) go_to(core::Room::rm_start);
+  if (core::kBottomButton.hit(p)) go_to(core::Room::rm_start);
   click();
 }
 

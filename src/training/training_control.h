@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/app_controller.h"
+#include "training/plan.h"
 
 namespace korvana::training {
 
@@ -20,12 +21,12 @@ class TrainingControl final : public core::AppController {
   void on_draw() override;
 
  private:
-  // Rebuilds the texts of the level line and the set sizes from the globals they show.
+  // Rebuilds the texts of the level line and the set sizes from `plan_`.
   void update_texts();
 
   int msg = 0;  // id of the open fitness question; 0 while none is open (ids are never 0)
-  // The globals the texts were built from, so the texts change only when those do.
-  double shown_level_ = 0, shown_set1_ = 0, shown_set2_ = 0, shown_set3_ = 0;
+  PlanRow plan_{};   // today's sets and level, from the plan of the current code
+  PlanRow shown_{};  // the plan the texts were built from, so the texts change only when it does
   std::string level_text_, set1_text_, set2_text_, set3_text_;
 };
 

@@ -4,15 +4,10 @@
 #include "training/set_control.h"
 
 namespace korvana::training {
-namespace {
-
-constexpr core::Band kDone{{800, 900}};
-
-}  // namespace
 
 void TutorialControl::on_tap(rt::Point p) {
-  if (kDone.hit(p)) {
-    create<SetControl>();
+  if (core::kBottomButton.hit(p)) {
+    create<SetControl>(day_);
     end();
   }
   click();

@@ -1,22 +1,24 @@
 #pragma once
 // The guide of one exercise: how it is done, with a picture of the starting position. One
-// controller kind serves the three exercises; the set screen names the exercise to show.
+// controller kind serves the three exercises: the one of the day's current set.
 
 #include "core/app_controller.h"
 #include "training/exercises.h"
+#include "training/training_day.h"
 
 namespace korvana::training {
 
 class TutorialControl final : public core::AppController {
  public:
-  TutorialControl(core::AppContext& ctx, const Exercise& exercise)
-      : AppController(ctx), exercise_(exercise) {}
+  TutorialControl(core::AppContext& ctx, const TrainingDay& day)
+      : AppController(ctx), day_(day), exercise_(exercise_of_set(day.set)) {}
   std::string_view name() const override { return "tutorial_control"; }
 
   void on_tap(rt::Point p) override;
   void on_draw() override;
 
  private:
+  const TrainingDay day_;  // handed back to the set screen
   const Exercise& exercise_;
 };
 

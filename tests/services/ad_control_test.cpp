@@ -26,7 +26,6 @@ TEST(AdControl, ArmsTheAdsAtLaunchWithTheOtherSystemsUnits) {
                                    "0 ads init banner=\"korvana-banner\" "
                                    "interstitial=\"korvana-interstitial\"",
                                    "0 ads banner", "0 ads load-interstitial"}));
-  EXPECT_EQ(f.globals().inter, 0);
 }
 
 TEST(AdControl, UsesTheIosUnitsOnIos) {
@@ -42,7 +41,6 @@ TEST(AdControl, ShowsOnTheFirstReadyFrameOnlyOnce) {
   HeadlessFixture f;
   f.ads("Ready");
   f.frames(1);
-  EXPECT_EQ(f.globals().inter, 1);
   f.frames(20);
   EXPECT_EQ(shows(f.take_lines()), Lines{"1 ads show-interstitial"});
 }
@@ -52,7 +50,6 @@ TEST(AdControl, WaitsForExactlyReady) {
   for (const char* status : {"Loading", "ready", "READY", "Ready ", " Ready", "Failed", ""}) {
     f.ads(status);
     f.frames(3);
-    EXPECT_EQ(f.globals().inter, 0) << status;
   }
   f.ads("Ready");
   f.frames(1);
@@ -64,7 +61,6 @@ TEST(AdControl, ASecondCreationArmsOneMoreInterstitial) {
   f.ads("Ready");
   f.frames(2);
   f.create<AdControl>();
-  EXPECT_EQ(f.globals().inter, 0);
   f.frames(5);
   EXPECT_EQ(f.take_lines(),
             (Lines{"0 room rm_start", "0 create ad_control",

@@ -9,6 +9,7 @@
 
 #include "headless_fixture.h"
 #include "services/share_control.h"
+#include "services/wall_poster.h"
 
 namespace korvana::services {
 namespace {
@@ -29,7 +30,7 @@ struct StatusCase {
   const char* name;
   std::vector<std::string> polls;  // the status seen at each poll: frames 1, 31, 61, ...
   Lines expected;                  // the transcript from creation until 30 frames after the last poll
-  double asked_for_login;
+  bool asked_for_login;
   bool alive_after;
 };
 
@@ -41,8 +42,8 @@ TEST_P(ShareStatusTest, PollActsOnTheExactStatusText) {
   const StatusCase& c = GetParam();
   HeadlessFixture f;
   f.take_lines();
-  f.globals().AskedForLogin = 1;  // creation resets it
-  f.create<ShareRecordControl>();
+  f.globals().asked_for_login = true;  // creation resets it
+  share_record(f.ctx());
   long long step = WallPoster::kFirstPollFrames;
   for (const std::string& status : c.polls) {
     f.facebook(status);
@@ -51,7 +52,7 @@ TEST_P(ShareStatusTest, PollActsOnTheExactStatusText) {
   }
   f.frames(WallPoster::kPollFrames);
   EXPECT_EQ(without_fields(f.take_lines()), c.expected);
-  EXPECT_EQ(f.globals().AskedForLogin, c.asked_for_login);
+  EXPECT_EQ(f.globals().asked_for_login, c.asked_for_login);
   EXPECT_EQ(f.alive("share_record_control"), c.alive_after ? 1 : 0);
 }
 
@@ -145,14 +146,13 @@ TEST(SharePost, CarriesTheMessageAndTheSharedAddressesInOrder) {
   f.facebook("AUTHORISED");
   f.take_lines();
 
-  f.globals().level = 3;
   f.globals().total = 136;
   f.globals().daysfollowed = 4;
-  f.create<ShareControl>();
+  share_progress(f.ctx(), 3);
   f.frames(1);
   f.globals().total = 155;
   f.globals().daysfollowed = 5;
-  f.create<ShareRecordControl>();
+  share_record(f.ctx());
   f.frames(1);
 
   EXPECT_EQ(posts(f.take_lines()),
@@ -168,12 +168,10 @@ TEST(SharePost, CarriesTheMessageAndTheSharedAddressesInOrder) {
 // overview re-reads the level and the record pages the totals once the user moves on.
 TEST(SharePost, ComposesTheMessageWhenCreatedInWholeNumbers) {
   HeadlessFixture f;
-  f.globals().level = 8;
   f.globals().total = 4999.6;
   f.globals().daysfollowed = 72;
-  f.create<ShareControl>();
+  share_progress(f.ctx(), 8);
   f.frames(1);  // IDLE: sign-in asked
-  f.globals().level = 1;
   f.globals().total = 5100;
   f.globals().daysfollowed = 73;
   f.facebook("AUTHORISED");
@@ -190,9 +188,9 @@ TEST(SharePost, TwoControllersPostTwiceEachWithItsOwnPoll) {
   HeadlessFixture f;
   f.facebook("AUTHORISED");
   f.take_lines();
-  f.create<ShareRecordControl>();
+  share_record(f.ctx());
   f.frames(3);
-  f.create<ShareRecordControl>();
+  share_record(f.ctx());
   f.frames(3);
   Lines lines = without_fields(f.take_lines());
   std::erase_if(lines, [](const std::string& l) { return l.find(" log ") != l.npos; });
@@ -204,16 +202,16 @@ TEST(SharePost, TwoControllersPostTwiceEachWithItsOwnPoll) {
                           "4 end share_record_control"}));
 }
 
-// Controllers share AskedForLogin and each creation resets it: a refusal seen by the first
+// Controllers share the sign-in flag and each creation resets it: a refusal seen by the first
 // controller after a second one was created gets one more request, and then the second finds
 // the flag set and ends.
 TEST(SharePost, ControllersShareTheSignInFlag) {
   HeadlessFixture f;
-  f.create<ShareControl>();
+  share_progress(f.ctx(), 1);
   f.frames(WallPoster::kPollFrames);  // frame 1: IDLE, the first asks; it polls again at 31
-  ASSERT_EQ(f.globals().AskedForLogin, 1);
-  f.create<ShareRecordControl>();
-  EXPECT_EQ(f.globals().AskedForLogin, 0);
+  ASSERT_TRUE(f.globals().asked_for_login);
+  share_record(f.ctx());
+  EXPECT_FALSE(f.globals().asked_for_login);
   f.facebook("DENIED");
   f.take_lines();
   f.frames(1);
@@ -226,7 +224,7 @@ TEST(SharePost, ControllersShareTheSignInFlag) {
 // moves on still posts; a restart ends it with no post.
 TEST(SharePost, OutlivesARoomChangeButNotARestart) {
   HeadlessFixture f;
-  f.create<ShareControl>();
+  share_progress(f.ctx(), 1);
   f.frames(1);
   f.runtime().go_to(core::room_id(core::Room::rm_record));
   f.frames(10);
@@ -236,7 +234,7 @@ TEST(SharePost, OutlivesARoomChangeButNotARestart) {
   EXPECT_EQ(posts(f.take_lines()).size(), 1u);
 
   f.facebook("IDLE");
-  f.create<ShareControl>();
+  share_progress(f.ctx(), 1);
   f.frames(5);
   f.take_lines();
   f.runtime().restart();

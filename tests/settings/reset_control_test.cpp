@@ -79,7 +79,7 @@ TEST_F(UndeletableSaveFile, TheResetStillRestartsAndTheStoredCodeIsReadAgain) {
   frames(15);
   tap(320, 780);
   ASSERT_EQ(screen(), "setting_control");
-  EXPECT_EQ(app().context().globals.progress, 532);
+  EXPECT_EQ(app().context().globals.progress.number(), 532);
 }
 
 }  // namespace

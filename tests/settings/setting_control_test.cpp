@@ -48,11 +48,12 @@ TEST(SettingControl, EveryButtonOnEveryValidCodeReplacesItsDigitAndStoresTheCode
         for (const Button& b : kButtons) {
           core::CodeDigits want{level, stage, difficulty};
           (b.is_level ? want.level : want.difficulty) = b.digit;
-          const int code = core::make_code({level, stage, difficulty});
-          SCOPED_TRACE("code " + std::to_string(code) + ", button at x " + std::to_string(b.x));
-          ctx.globals.progress = code;
+          const core::CodeDigits code{level, stage, difficulty};
+          SCOPED_TRACE("code " + std::to_string(core::make_code(code)) + ", button at x " +
+                       std::to_string(b.x));
+          ctx.globals.progress = core::ProgressCode(code);
           app.execute(headless::Tap{b.x, b.y});
-          EXPECT_EQ(ctx.globals.progress, core::make_code(want));
+          EXPECT_EQ(ctx.globals.progress.number(), core::make_code(want));
           save::SaveFile file(ctx.services.save);
           EXPECT_EQ(file.read(save::keys::kProgress), core::make_code(want));
         }

@@ -27,11 +27,12 @@ TEST(DamagedSave, CodeOutsideTheSeventyTwo) {
       file.write(save::keys::kProgress, code);
     }
     app.enter_training("screen");
-    const core::Globals& g = app.globals();
-    EXPECT_EQ(g.set1, 4);
-    EXPECT_EQ(g.set2, 3);
-    EXPECT_EQ(g.set3, 3);
-    EXPECT_EQ(g.level, 1);
+    // The overview shows the row of code 111.
+    const std::string overview = app.transcript();
+    EXPECT_NE(overview.find("\"Progress of Level 1\""), std::string::npos);
+    EXPECT_NE(overview.find("x=120 y=600 \"4x\""), std::string::npos);
+    EXPECT_NE(overview.find("x=265 y=600 \"3x\""), std::string::npos);
+    EXPECT_NE(overview.find("x=445 y=600 \"3x\""), std::string::npos);
     // Through the first set into its rest, then the rest of the day, answered Too Easy.
     app.run("tap 320 750\nframes 15\ntap 320 850\nscreen\n");
     app.run(

@@ -35,7 +35,6 @@ TEST(DayCompletion, RecordsTheDayAndSchedulesTheReminder) {
   app.train_a_day();
   const core::Globals& g = app.globals();
   EXPECT_EQ(g.daysfollowed, 0);
-  EXPECT_EQ(g.dailytotal, 10);
   EXPECT_EQ(platform::format_iso_local(g.nextworkout).substr(0, 16), "2025-02-02T10:00");
   save::SaveFile file(app.store());
   EXPECT_EQ(file.read(save::keys::kDay), 1);

@@ -23,7 +23,7 @@ TEST(FitnessQuestion, AnyNumberStoresTheInitialCode) {
     SCOPED_TRACE(std::string(c.answer));
     TrainingApp app;
     app.enter_training("dialog ok " + std::string(c.answer));
-    EXPECT_EQ(app.globals().progress, c.code);
+    EXPECT_EQ(app.globals().progress.number(), c.code);
     save::SaveFile file(app.store());
     EXPECT_EQ(file.read(save::keys::kProgress), c.code);
     EXPECT_EQ(file.read(save::keys::kFirsttime), 0);
@@ -33,8 +33,8 @@ TEST(FitnessQuestion, AnyNumberStoresTheInitialCode) {
 TEST(FitnessQuestion, CancelStoresNothingAndTheQuestionComesBack) {
   TrainingApp app;
   app.enter_training("dialog cancel");
-  EXPECT_EQ(app.globals().progress, 111);
-  EXPECT_EQ(app.globals().firsttime, 1);
+  EXPECT_EQ(app.globals().progress, core::kFirstCode);
+  EXPECT_EQ(save::SaveFile(app.store()).read(save::keys::kFirsttime), 1);
   // Back to the main menu and in again: the question is asked a second time.
   app.run("tap 320 850\nframes 15\ntap 320 550\n");
   EXPECT_NE(app.transcript().find("dialog-number id=2 default=10"), std::string::npos);
@@ -49,8 +49,7 @@ TEST(FitnessQuestion, ResultsOfOtherDialogsAreIgnored) {
   app.enter_training("dialog ok 30 id=7");
   // A result with no dialog behind it, and a second result for the question once answered.
   app.run("dialog ok 30 id=0\ndialog ok 5 id=1\ndialog ok 30 id=1\n");
-  EXPECT_EQ(app.globals().progress, 111);
-  EXPECT_EQ(app.globals().beginningset, 5);
+  EXPECT_EQ(app.globals().progress, core::kFirstCode) << "the answer 5";
 }
 
 TEST(FitnessQuestion, NotAskedOnceAnswered) {
@@ -62,10 +61,12 @@ TEST(FitnessQuestion, NotAskedOnceAnswered) {
   }
   app.enter_training("dialog ok 30 id=0");
   EXPECT_EQ(app.transcript().find("dialog-number"), std::string::npos);
-  EXPECT_EQ(app.globals().progress, 233);
-  EXPECT_EQ(app.globals().level, 2);
-  EXPECT_EQ(app.globals().set1, 25);
-  EXPECT_EQ(app.globals().set2, 24);
+  app.run("screen");
+  EXPECT_EQ(app.globals().progress.number(), 233);
+  const std::string t = app.transcript();
+  EXPECT_NE(t.find("\"Progress of Level 2\""), std::string::npos);
+  EXPECT_NE(t.find("x=120 y=600 \"25x\""), std::string::npos);
+  EXPECT_NE(t.find("x=265 y=600 \"24x\""), std::string::npos);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(Plan, EveryValidCodeGivesItsRowAndNothingElseHasOne) {
   for (const Row& r : kPlan) {
     SCOPED_TRACE(r.code);
     valid.insert(r.code);
-    auto row = plan_row(r.code);
+    auto row = plan_row(core::ProgressCode::from_number(r.code));
     ASSERT_TRUE(row);
     EXPECT_EQ(row->set1, r.set1);
     EXPECT_EQ(row->set2, r.set2);
@@ -51,7 +51,7 @@ TEST(Plan, EveryValidCodeGivesItsRowAndNothingElseHasOne) {
   ASSERT_EQ(valid.size(), 72u);
   for (int code = -10; code <= 1000; ++code) {
     if (valid.count(code) == 0) {
-      EXPECT_FALSE(plan_row(code)) << code;
+      EXPECT_FALSE(plan_row(core::ProgressCode::from_number(code))) << code;
     }
   }
 }
@@ -79,8 +79,8 @@ TEST(Plan, StageGivesRestBarAndPercentage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    EXPECT_EQ(rest_ticks(c.code), c.ticks);
-    auto bar = stage_bar(c.code);
+    EXPECT_EQ(rest_ticks(core::ProgressCode::from_number(c.code)), c.ticks);
+    auto bar = stage_bar(core::ProgressCode::from_number(c.code));
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->image, c.image);
     EXPECT_EQ(bar->percentage, c.percentage);
@@ -93,9 +93,9 @@ TEST(Plan, CodesOutsideTheSeventyTwoFindNothing) {
                       std::nan(""), inf, -inf}) {
     SCOPED_TRACE(code);
     EXPECT_FALSE(core::code_digits(code));
-    EXPECT_FALSE(plan_row(code));
-    EXPECT_FALSE(rest_ticks(code));
-    EXPECT_FALSE(stage_bar(code));
+    EXPECT_FALSE(plan_row(core::ProgressCode::from_number(code)));
+    EXPECT_FALSE(rest_ticks(core::ProgressCode::from_number(code)));
+    EXPECT_FALSE(stage_bar(core::ProgressCode::from_number(code)));
   }
 }
 

@@ -55,7 +55,7 @@ TEST(Progression, EveryAnswerOnEveryValidCode) {
         {Answer::TooEasy, {r.too_easy, r.too_easy_screen}},
     };
     for (const auto& [answer, want] : answers) {
-      Outcome got = progression(r.code, answer);
+      Outcome got = progression(core::ProgressCode::from_number(r.code), answer);
       ASSERT_TRUE(got.next_code);
       EXPECT_EQ(*got.next_code, want.first);
       EXPECT_EQ(got.screen, want.second);
@@ -71,7 +71,7 @@ TEST(Progression, EveryAnswerOnEveryValidCode) {
 TEST(Progression, CodeOutsideTheSeventyTwoStoresNothing) {
   for (double code : {0.0, 141.0, 834.0, 911.0, 111.5, -133.0, 1e300, std::nan("")}) {
     for (Answer answer : {Answer::TooHard, Answer::JustRight, Answer::TooEasy}) {
-      Outcome got = progression(code, answer);
+      Outcome got = progression(core::ProgressCode::from_number(code), answer);
       EXPECT_FALSE(got.next_code) << code;
       EXPECT_EQ(got.screen, D) << code;
     }
