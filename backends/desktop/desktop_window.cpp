@@ -171,7 +171,7 @@ void Window::tap_at_window_point(double wx, double wy) {
 
 void Window::frame() {
   platform_.canvas.begin_frame();
-  app_->runtime().run_frame();
+  app_->run_frame();
   platform_.canvas.end_frame();
   platform_.ads.advance_frame();
   platform_.sound.idle();

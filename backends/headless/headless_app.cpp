@@ -6,6 +6,7 @@
 
 #include "core/settings.h"
 #include "save/keys.h"
+#include "save/storage_health.h"
 
 namespace korvana::headless {
 
@@ -51,6 +52,10 @@ HeadlessApp::HeadlessApp(const Options& options, std::ostream& out, platform::Fi
   transcript_.attach(app_->runtime());
   clock_.attach(app_->runtime());
   app_->runtime().set_observer(observer_.get());
+  app_->storage().on_change([this](const save::StorageHealth& health) {
+    transcript_.line(health.failing() ? "storage-warning " + quoted(health.reason())
+                                      : std::string("storage-ok"));
+  });
   app_->start();
 }
 
@@ -60,7 +65,7 @@ void HeadlessApp::execute(const Command& command) {
   rt::Runtime& rt = app_->runtime();
   auto frame = [&] {
     canvas_.begin_frame();
-    rt.run_frame();
+    app_->run_frame();
     canvas_.end_frame();
   };
   std::visit(
@@ -114,6 +119,7 @@ int run_headless(const Options& options, std::istream& script, std::ostream& out
       return 2;
     }
     if (parsed.command) app.execute(*parsed.command);
+    out.flush();  // a program driving the app line by line sees each line's events at once
   }
   return 0;
 }

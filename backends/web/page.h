@@ -5,7 +5,9 @@
 extern "C" {
 // Storage: 0 persistent, 1 read-only (open in another tab), 2 memory only.
 int kv_storage_mode();
-// Mirrors the file system to IndexedDB (coalesced with a mirror already under way).
+// Mirrors the file system to IndexedDB (coalesced with a mirror already under way); the page
+// reports the outcome through kv_storage_result. The first call also asks the browser to keep
+// the storage under pressure.
 void kv_persist();
 
 // One frame's drawing, sent only when it differs from the one on screen.

@@ -9,11 +9,33 @@ WebApp::WebApp()
       save_(fs_, std::string(kDataDir) + "/" + std::string(save::kFileName)),
       app_(core::Services{canvas_, sound_, clock_, dialogs_, notifier_, browser_, facebook_,
                            ads_, device_, log_, random_, save_},
-           core::Settings{}) {}
+           core::Settings{}) {
+  // Without storage nothing will be kept: the strip says so from the start.
+  if (platform::Status none = fs_.unavailable(); !none.is_ok()) save_.write_lost(std::move(none));
+}
+
+void WebApp::storage_result(int outcome) {
+  using platform::Status;
+  if (outcome == 0) {
+    const bool was_failing = !save_.last_write().is_ok();
+    fs_.mirror_result(Status::ok());
+    // The mirror has caught up: the write it failed is made again now, not at the next retry.
+    if (was_failing) {
+      save_.open();
+      (void)save_.close();
+    }
+    return;
+  }
+  Status failed = outcome == 1
+                      ? Status(Status::Code::NoSpace, "mirror to IndexedDB: over quota")
+                      : Status(Status::Code::PermissionDenied, "mirror to IndexedDB: refused");
+  fs_.mirror_result(failed);
+  save_.write_lost(std::move(failed));
+}
 
 void WebApp::frame() {
   canvas_.begin_frame();
-  app_.runtime().run_frame();
+  app_.run_frame();
   canvas_.end_frame();
   ads_.advance_frame();
 }

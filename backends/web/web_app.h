@@ -26,6 +26,8 @@ class WebApp {
   WebDialogs& dialogs() { return dialogs_; }
   WebFacebook& facebook() { return facebook_; }
   WebAds& ads() { return ads_; }
+  // The page's mirror to IndexedDB succeeded (0), or failed: 1 over quota, 2 refused.
+  void storage_result(int outcome);
 
  private:
   WebCanvas canvas_;

@@ -42,8 +42,15 @@ Status WebFileSystem::create_dirs(const std::string& dir) {
 Status WebFileSystem::sync_dir(const std::string& dir) {
   if (mode_ == StorageMode::ReadOnly) return refuse("sync " + dir);
   Status status = target().sync_dir(dir);
-  if (status.is_ok() && mode_ == StorageMode::Persistent) kv_persist();
-  return status;
+  if (!status.is_ok()) return status;
+  if (mode_ == StorageMode::MemoryOnly) return unavailable();
+  kv_persist();
+  return mirror_;
+}
+
+Status WebFileSystem::unavailable() const {
+  if (mode_ != StorageMode::MemoryOnly) return Status::ok();
+  return {Status::Code::PermissionDenied, "the browser lets this page store nothing"};
 }
 
 }  // namespace korvana::web

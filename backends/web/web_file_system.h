@@ -30,10 +30,18 @@ class WebFileSystem final : public platform::FileSystemWrapper {
   platform::Status sync_dir(const std::string& dir) override;
   platform::Status create_dirs(const std::string& dir) override;
 
+  // The outcome of the page's last mirror to IndexedDB (kv_storage_result). While it failed,
+  // a folder sync hands the folder to the mirror again and reports that failure, so the save
+  // file stays owed.
+  void mirror_result(platform::Status status) { mirror_ = std::move(status); }
+  // Why nothing reaches the browser's storage in this mode; Status::ok() when it does.
+  platform::Status unavailable() const;
+
  private:
   platform::Status refuse(const std::string& what) const;
 
   StorageMode mode_;
+  platform::Status mirror_;
 };
 
 }  // namespace korvana::web

@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include "app/storage_strip.h"
 #include "core/rooms.h"
 #include "menu/start_control.h"
 #include "records/record_control.h"
@@ -31,9 +32,16 @@ std::vector<rt::RoomSpec> App::rooms(App& app) {
 
 App::App(const core::Services& services, core::Settings settings)
     : runtime_(rooms(*this), core::room_id(Room::rm_start)),
-      ctx_{runtime_, services, std::move(settings), {}} {
+      ctx_{runtime_, services, std::move(settings), {}},
+      storage_(services.save, services.clock) {
   // No app global survives a restart: every screen sets what it reads.
   runtime_.set_restart_hook([this] { ctx_.globals = core::Globals{}; });
+}
+
+void App::run_frame() {
+  runtime_.run_frame();
+  storage_.check();
+  if (storage_.failing()) draw_storage_strip(ctx_.services.canvas, storage_);
 }
 
 }  // namespace korvana::app

@@ -4,6 +4,7 @@
 
 #include "core/context.h"
 #include "runtime/runtime.h"
+#include "save/storage_health.h"
 
 namespace korvana::app {
 
@@ -15,14 +16,20 @@ class App {
 
   // Enters rm_start (frame 0).
   void start() { runtime_.start(); }
+  // Runs one frame of the runtime, then checks the save file's health and, while writes fail,
+  // draws the strip that says so over the frame. A backend calls it between the canvas's
+  // begin_frame and end_frame.
+  void run_frame();
   rt::Runtime& runtime() { return runtime_; }
   core::AppContext& context() { return ctx_; }
+  save::StorageHealth& storage() { return storage_; }
 
  private:
   static std::vector<rt::RoomSpec> rooms(App& app);
 
   rt::Runtime runtime_;
   core::AppContext ctx_;
+  save::StorageHealth storage_;
 };
 
 }  // namespace korvana::app

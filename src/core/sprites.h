@@ -6,7 +6,7 @@
 
 namespace korvana::core {
 
-inline constexpr std::array<std::string_view, 43> kSpriteNames{
+inline constexpr std::array<std::string_view, 44> kSpriteNames{
     // main menu
     "spr_icon", "spr_training", "spr_fullversion", "spr_record", "spr_setting", "spr_moreapps",
     // training overview
@@ -20,6 +20,8 @@ inline constexpr std::array<std::string_view, 43> kSpriteNames{
     // settings and reset
     "spr_easy", "spr_normal", "spr_hard", "spr_1", "spr_2", "spr_3", "spr_4", "spr_5", "spr_6",
     "spr_7", "spr_8", "spr_reset_everthing",
+    // the strip shown on every screen while progress cannot be saved
+    "spr_storage_strip",
     // spare names backends may use for their own overlays
     "spr_ad_banner", "spr_dialog", "spr_keypad", "spr_message"};
 

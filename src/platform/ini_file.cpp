@@ -107,6 +107,7 @@ void IniFile::set(std::string_view section, std::string_view key, std::string_vi
   if (doc_->set(section, key, text, quoted)) {
     pending_->set(section, key, text, quoted);
     dirty_ = true;
+    untried_ = true;
   }
 }
 
@@ -144,7 +145,21 @@ Status IniFile::write_copy() {
 }
 
 Status IniFile::close() {
-  if (!dirty_) return Status::ok();
+  if (!dirty_) {
+    last_write_ = Status::ok();
+    return last_write_;
+  }
+  untried_ = false;
+  last_write_ = write();
+  return last_write_;
+}
+
+void IniFile::write_lost(Status why) {
+  dirty_ = true;
+  last_write_ = std::move(why);
+}
+
+Status IniFile::write() {
   if (damaged_) {
     const Status copied = write_copy();
     if (!copied.is_ok()) return copied;  // the damaged file stays as it is until it is copied
@@ -186,6 +201,7 @@ Status IniFile::remove() {
   pending_->clear();
   damaged_.reset();
   dirty_ = false;
+  untried_ = false;
   stamp_.reset();
   return status;
 }

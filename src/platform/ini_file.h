@@ -55,6 +55,14 @@ class IniFile {
   // Writes the changes since the last successful write, if any; first the copy of a damaged
   // file or a leftover, when one is owed. Nothing is written when that copy fails.
   Status close();
+  // The outcome of the last close that had something to write; Status::ok() once nothing is
+  // owed to the file.
+  const Status& last_write() const { return last_write_; }
+  // Whether a value changed since the last close that tried to write.
+  bool changed_since_last_try() const { return untried_; }
+  // The storage below reports that the last write did not last (the web's mirror to the
+  // browser's database failed): the values are owed to the file again.
+  void write_lost(Status why);
   // Deletes the file and a leftover "<path>.tmp"; the in-memory copy becomes empty.
   // Code::NotFound when there was no file, which leaves the same state as a success.
   Status remove();
@@ -70,6 +78,8 @@ class IniFile {
   void keep_leftover();
   // Writes `contents` to `path` and flushes it to the disk, creating the folder if needed.
   Status write_synced(const std::string& path, std::string_view contents);
+  // The write of close(): the copy owed of a damaged file, then the file itself.
+  Status write();
   // Copies damaged_ to the first free "<path>.damaged-N" and makes it durable.
   Status write_copy();
   std::string folder() const;
@@ -82,6 +92,8 @@ class IniFile {
   std::optional<FileStamp> stamp_;  // of the file as last read or written; nothing = no file
   std::optional<std::string> damaged_;  // bytes to copy aside before the file is next written
   bool dirty_ = false;
+  bool untried_ = false;  // a value changed since the last write was tried
+  Status last_write_;
   bool opened_ = false;  // the first open, the app's start, has happened
 };
 

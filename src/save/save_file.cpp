@@ -7,9 +7,12 @@ namespace korvana::save {
 
 SaveFile::SaveFile(platform::IniFile& store) : store_(store) { store_.open(); }
 
-// The app reports nothing about the save file: a failed write keeps the values in the store's
-// memory, and the next close that succeeds writes them.
-SaveFile::~SaveFile() { (void)store_.close(); }
+// A failed write keeps the values in the store's memory. While writes fail, a close tries
+// again only when this handler changed something; StorageHealth retries on its timer, and it is
+// what tells the user.
+SaveFile::~SaveFile() {
+  if (store_.last_write().is_ok() || store_.changed_since_last_try()) (void)store_.close();
+}
 
 double SaveFile::read(const NumberKey& key) const {
   return store_.number(key.section, key.name).value_or(key.fallback);

@@ -149,6 +149,8 @@
     begin() { building = []; },
     text(font, x, y, align, colour, text) { building.push({ font, x, y, align, colour, text }); },
     image(name, frame, x, y) { building.push({ name, frame, x, y }); },
+    // The texts of the frame on screen, for the page's tests.
+    texts() { return shown.filter((op) => op.text !== undefined).map((op) => op.text); },
     // A frame whose art is still being made ready is painted as soon as it is, unless a newer
     // frame has come in the meantime.
     end() {

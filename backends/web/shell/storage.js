@@ -1,7 +1,9 @@
 // The save file's home in the browser: the folder /data, kept in IndexedDB. Before the app
 // starts, the folder is loaded from IndexedDB; after every durable write (kv_persist) it is
-// written back. One tab at a time owns the data (a Web Lock); a second tab shows the progress
-// but keeps nothing, and says so. Without IndexedDB the app runs on memory alone, and says so.
+// written back, and the outcome goes back to the app, which shows a strip on every screen while
+// progress is not saved. One tab at a time owns the data (a Web Lock); a second tab shows the
+// progress but keeps nothing, and says so. Without IndexedDB the app runs on memory alone, and
+// its strip says so. The first write asks the browser to keep the storage under pressure.
 "use strict";
 (function (kv) {
   const DIR = "/data";
@@ -10,8 +12,9 @@
   const storage = { mode: MODE.memoryOnly, MODE, persist, prepare, idle };
   let busy = false;
   let again = false;
-  let failed = false;
+  let askedToKeep = false;
   let waiters = [];
+  const RESULT = { done: 0, overQuota: 1, refused: 2 };
 
   // Resolves true when this tab owns the data; the lock is held for the page's lifetime.
   function takeLock() {
@@ -30,10 +33,14 @@
     });
   }
 
-  function cannotKeep() {
-    kv.overlays.message("Progress cannot be kept",
-      "This browser does not let Korvana store anything (a private window, or no space left). " +
-      "You can train, but what you do here is lost when you close the page.");
+  // Asks once that the browser not evict the history when space runs short; a refusal changes
+  // nothing else.
+  function askToKeep() {
+    if (askedToKeep || !navigator.storage || !navigator.storage.persist) return;
+    askedToKeep = true;
+    navigator.storage.persisted()
+      .then((kept) => kept || navigator.storage.persist())
+      .catch((err) => console.warn("korvana: no persistent storage:", err));
   }
 
   async function prepare() {
@@ -46,7 +53,6 @@
     } catch (err) {
       console.warn("korvana: storage unavailable:", err);
       storage.mode = MODE.memoryOnly;
-      cannotKeep();
       return;
     }
     if (await takeLock()) {
@@ -62,15 +68,14 @@
   // Writes the folder to IndexedDB; a call during a write makes one more write after it.
   function persist() {
     if (storage.mode !== MODE.persistent) return;
+    askToKeep();
     if (busy) { again = true; return; }
     busy = true;
     Module.FS.syncfs(false, (err) => {
       busy = false;
-      if (err && !failed) {
-        failed = true;
-        console.warn("korvana: could not store progress:", err);
-        cannotKeep();
-      }
+      if (err) console.warn("korvana: could not store progress:", err);
+      Module._kv_storage_result(!err ? RESULT.done
+        : err.name === "QuotaExceededError" ? RESULT.overQuota : RESULT.refused);
       if (again) { again = false; persist(); return; }
       const done = waiters;
       waiters = [];

@@ -1,0 +1,29 @@
+#include "app/storage_strip.h"
+
+#include <string>
+
+#include "core/fonts.h"
+
+namespace korvana::app {
+
+namespace {
+
+constexpr double kCentreY = 64;  // spr_storage_strip is 616 x 116: y 6 to 122
+constexpr double kTitleY = 14;
+constexpr double kBodyY = 58;
+
+}  // namespace
+
+void draw_storage_strip(platform::Canvas& canvas, const save::StorageHealth& health) {
+  using platform::Align;
+  using platform::Colour;
+  canvas.image("spr_storage_strip", 0, platform::kCanvasWidth / 2, kCentreY);
+  canvas.text(static_cast<int>(core::Font::Heading), platform::kCanvasWidth / 2, kTitleY,
+              Align::Centre, Colour::White, "Progress not saved");
+  std::string body(health.reason());
+  body += "\r\nKorvana tries again every 10 seconds.";
+  canvas.text(static_cast<int>(core::Font::Body), platform::kCanvasWidth / 2, kBodyY,
+              Align::Centre, Colour::White, body);
+}
+
+}  // namespace korvana::app

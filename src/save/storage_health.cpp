@@ -1,0 +1,41 @@
+#include "save/storage_health.h"
+
+namespace korvana::save {
+
+void StorageHealth::check() {
+  bool failing = !store_.last_write().is_ok();
+  if (failing) {
+    const platform::DateTime now = clock_.now();
+    if (!failing_) {
+      last_try_ = now;  // the write that just failed was the first try
+    } else if (now - last_try_ >= kRetrySeconds || now < last_try_) {
+      // A clock that went backwards starts the wait again rather than stopping the retries.
+      last_try_ = now;
+      store_.open();
+      failing = !store_.close().is_ok();
+    }
+  }
+  if (failing == failing_) return;
+  failing_ = failing;
+  if (listener_) listener_(*this);
+}
+
+std::string_view StorageHealth::reason() const {
+  return failing_ ? plain_reason(store_.last_write()) : std::string_view{};
+}
+
+std::string_view plain_reason(const platform::Status& status) {
+  using Code = platform::Status::Code;
+  switch (status.code()) {
+    case Code::Ok: return {};
+    case Code::NoSpace: return "The storage is full.";
+    case Code::ReadOnly: return "The storage is read-only.";
+    case Code::PermissionDenied: return "Korvana is not allowed to store data here.";
+    case Code::IoError: return "The storage reported an error.";
+    case Code::NotFound:
+    case Code::Other: break;
+  }
+  return "The data folder cannot be written to.";
+}
+
+}  // namespace korvana::save

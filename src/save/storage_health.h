@@ -1,0 +1,42 @@
+#pragma once
+// Whether the save file is being written, as the screens and backends see it. Once a frame,
+// check() notes the outcome of the writes since the last frame and, while writes fail, writes
+// again what is owed every kRetrySeconds by the clock. It never blocks: a write is one close of
+// the store, as in any handler.
+
+#include <functional>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "platform/ini_file.h"
+
+namespace korvana::save {
+
+inline constexpr double kRetrySeconds = 10;
+
+class StorageHealth {
+ public:
+  StorageHealth(platform::IniFile& store, const platform::Clock& clock)
+      : store_(store), clock_(clock) {}
+
+  void check();
+  bool failing() const { return failing_; }
+  // Why the last write failed, in plain words; empty while writes succeed.
+  std::string_view reason() const;
+  // Called when writes start failing and when one succeeds again.
+  void on_change(std::function<void(const StorageHealth&)> listener) {
+    listener_ = std::move(listener);
+  }
+
+ private:
+  platform::IniFile& store_;
+  const platform::Clock& clock_;
+  std::function<void(const StorageHealth&)> listener_;
+  bool failing_ = false;
+  platform::DateTime last_try_ = 0;
+};
+
+// A write's failure in plain words for the user.
+std::string_view plain_reason(const platform::Status& status);
+
+}  // namespace korvana::save
