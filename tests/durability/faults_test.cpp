@@ -114,7 +114,9 @@ TEST(WriteFaults, FailingFromThenOnKeepsEveryValueUntilTheDiskRecovers) {
     EXPECT_EQ(after_power_loss(disk), kOld);
 
     fs.clear_faults();  // space again
-    { SaveFile file(store); }
+    { SaveFile file(store); }  // a handler that changes nothing does not retry a failed write
+    EXPECT_EQ(fs.count(Op::kAppend), 4);
+    ASSERT_TRUE(store.close().is_ok());  // the retry, on StorageHealth's timer
     IniFile later(disk, kPath);
     const SaveFile file(later);
     EXPECT_EQ(file.read(save::keys::kTotal), 30);
