@@ -398,21 +398,44 @@ try {
     await context.close();
   });
 
-  await check("without storage the app runs and says once that nothing is kept", async () => {
+  await check("without storage the app runs and its strip says progress is not saved", async () => {
     const context = await phone();
     await context.addInitScript(() => {
       Object.defineProperty(window, "indexedDB", { value: undefined, configurable: true });
     });
-    const page = await open(context, { fresh: false });
-    const notice = page.locator("#overlay .panel", { hasText: "Progress cannot be kept" });
-    await notice.waitFor();
+    const page = await open(context);
+    const strip = () => page.evaluate(() => kv.painter.texts().includes("Progress not saved"));
+    await page.waitForFunction(() => kv.painter.texts().includes("Progress not saved"));
+    assert.equal(await page.locator("#overlay .panel").count(), 0);
     await shot(page, "no-storage");
-    await notice.getByRole("button", { name: "OK" }).click();
-    await dismissInterstitial(page);
     await tap(page, 320, 550);
     await screen(page, "training_control");
     await answerFitnessQuestion(page, "10");
-    assert.equal(await page.locator("#overlay .panel", { hasText: "Progress cannot be kept" }).count(), 0);
+    assert.ok(await strip(), "the strip stays while nothing can be kept");
+    await context.close();
+  });
+
+  await check("a write the browser's storage refuses shows the strip; it goes once one succeeds", async () => {
+    const context = await phone();
+    await context.addInitScript(() => {
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...args) {
+        if (window.refuseStorage) throw new DOMException("refused", "QuotaExceededError");
+        return put.apply(this, args);
+      };
+    });
+    const page = await open(context);
+    await page.evaluate(() => { window.refuseStorage = true; });
+    await tap(page, 320, 550);
+    await screen(page, "training_control");
+    await answerFitnessQuestion(page, "10");
+    await page.waitForFunction(() => kv.painter.texts().includes("Progress not saved"));
+    assert.ok((await page.evaluate(() => kv.painter.texts())).includes(
+      "The storage is full.\r\nKorvana tries again every 10 seconds."));
+    await shot(page, "storage-refused");
+    await page.evaluate(() => { window.refuseStorage = false; });
+    await page.waitForFunction(() => !kv.painter.texts().includes("Progress not saved"),
+      null, { timeout: 15000 });
     await context.close();
   });
 
