@@ -62,7 +62,7 @@ long texts_drawn(const HeadlessApp& app) {
 void BM_RecordPage2Frame(benchmark::State& state) {
   Folder folder;
   write_save_file(folder.path() + "/savedata.ini", state.range(0));
-  korvana::headless::Options options;
+  korvana::common::Options options;
   options.data_dir = folder.path();
   std::ostream discard(nullptr);  // the transcript goes nowhere
   HeadlessApp app(options, discard);

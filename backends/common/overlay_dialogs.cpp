@@ -4,6 +4,10 @@
 
 namespace korvana::overlay {
 
+ChoiceBox message_box(std::string text, const TextMeasure& measure) {
+  return ChoiceBox(ChoiceBox::Style::Card, "", std::move(text), {"OK"}, measure);
+}
+
 int OverlayDialogs::open_number_dialog(std::string_view prompt, double default_value) {
   const int id = ++last_id_;
   stack_.open(NumberDialog(std::string(prompt), default_value, measure_),
@@ -14,7 +18,7 @@ int OverlayDialogs::open_number_dialog(std::string_view prompt, double default_v
 }
 
 void OverlayDialogs::show_message(std::string_view text) {
-  stack_.open(ChoiceBox(ChoiceBox::Style::Card, "", std::string(text), {"OK"}, measure_), {});
+  stack_.open(message_box(std::string(text), measure_), {});
 }
 
 }  // namespace korvana::overlay

@@ -8,6 +8,9 @@
 
 namespace korvana::overlay {
 
+// The message box: the text and an OK button.
+ChoiceBox message_box(std::string text, const TextMeasure& measure);
+
 class OverlayDialogs final : public platform::Dialogs {
  public:
   OverlayDialogs(OverlayStack& stack, const TextMeasure& measure)

@@ -12,6 +12,11 @@
 
 namespace korvana::overlay {
 
+// The full-screen interstitial with its Close button.
+ChoiceBox interstitial_ad(const TextMeasure& measure);
+// The banner's strip over the bottom of the screen.
+Scene banner_strip();
+
 class StandInAds final : public platform::AdsService {
  public:
   static constexpr int kLoadFrames = common::InterstitialStatus::kLoadFrames;
@@ -29,7 +34,7 @@ class StandInAds final : public platform::AdsService {
 
   // Advances the load by one frame of the loop.
   void advance_frame() { interstitial_.advance_frame(); }
-  // The banner's strip, drawn over the bottom of the screen once a banner was added; empty before.
+  // The banner's strip once a banner was added; empty before.
   const Scene& banner() const { return banner_; }
 
  private:

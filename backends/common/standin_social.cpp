@@ -2,14 +2,17 @@
 
 namespace korvana::overlay {
 
+ChoiceBox sign_in_prompt(const TextMeasure& measure) {
+  return ChoiceBox(ChoiceBox::Style::Card, "Sign in",
+                   "Korvana asks to post to your wall.\nOn this computer posts are kept "
+                   "in a local outbox file.",
+                   {"Refuse", "Allow"}, measure);
+}
+
 // One prompt covers whatever the app asks for: the stand-in has nothing to grant piecemeal.
 void StandInSocial::login(const std::vector<std::string>&) {
   if (!status_.ask()) return;
-  stack_.open(ChoiceBox(ChoiceBox::Style::Card, "Sign in",
-                        "Korvana asks to post to your wall.\nOn this computer posts are kept "
-                        "in a local outbox file.",
-                        {"Refuse", "Allow"}, measure_),
-              [this](std::size_t choice) { status_.answer(choice == 1); });
+  stack_.open(sign_in_prompt(measure_), [this](std::size_t choice) { status_.answer(choice == 1); });
 }
 
 void StandInSocial::graph(std::string_view path, std::string_view method,

@@ -12,6 +12,9 @@
 
 namespace korvana::overlay {
 
+// The prompt that asks the user to allow posting.
+ChoiceBox sign_in_prompt(const TextMeasure& measure);
+
 class StandInSocial final : public platform::FacebookClient {
  public:
   using Outbox = std::function<void(std::string_view path, std::string_view method,

@@ -97,7 +97,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
   if (c.mode == Mode::Window && timed) {
     return {std::nullopt, "--clock and --seed: only for --script and --headless runs"};
   }
-  auto parsed = headless::parse_options(rest);
+  auto parsed = common::parse_options(rest);
   if (!parsed.options) return {std::nullopt, parsed.error};
   c.app = *parsed.options;
   if (c.mode == Mode::Window && !c.app.settings_file) c.app.settings_file = default_settings_file();

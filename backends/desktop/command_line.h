@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "headless/options.h"
+#include "common/app_options.h"
 
 namespace korvana::desktop {
 
@@ -13,7 +13,7 @@ enum class Mode { Window, Headless, Script, Help, Version };
 
 struct CommandLine {
   Mode mode = Mode::Window;
-  headless::Options app;                     // data folder, settings file, clock, system, seed
+  common::Options app;                     // data folder, settings file, clock, system, seed
   std::optional<std::string> assets_dir;     // nothing: found beside the program
   std::optional<std::string> script;         // --script FILE
   std::optional<std::string> screenshots;    // --screenshots DIR

@@ -4,7 +4,7 @@
 
 namespace korvana::desktop {
 
-DesktopPlatform::DesktopPlatform(const headless::Options& options,
+DesktopPlatform::DesktopPlatform(const common::Options& options,
                                  const overlay::TextMeasure& measure)
     : fs(platform::posix_file_system()),
       dialogs(overlays, measure),

@@ -5,9 +5,12 @@
 #include <random>
 #include <string>
 
+#include "common/app_options.h"
 #include "common/overlay_dialogs.h"
 #include "common/overlay_stack.h"
 #include "common/standin_ads.h"
+#include "common/recording_canvas.h"
+#include "common/seeded_random.h"
 #include "common/standin_social.h"
 #include "desktop/launcher.h"
 #include "desktop/outbox.h"
@@ -16,15 +19,12 @@
 #include "desktop/system_services.h"
 #include "desktop/url_opener.h"
 #include "core/context.h"
-#include "headless/headless_services.h"
-#include "headless/options.h"
-#include "common/recording_canvas.h"
 #include "platform/ini_file.h"
 
 namespace korvana::desktop {
 
 struct DesktopPlatform {
-  DesktopPlatform(const headless::Options& options, const overlay::TextMeasure& measure);
+  DesktopPlatform(const common::Options& options, const overlay::TextMeasure& measure);
   core::Services services();
 
   platform::FileSystem& fs;
@@ -41,7 +41,7 @@ struct DesktopPlatform {
   overlay::StandInAds ads;
   DesktopDevice device;
   StderrLog log;
-  headless::SeededRandom random;
+  common::SeededRandom random;
   platform::IniFile save;
 };
 

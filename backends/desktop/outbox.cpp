@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "desktop/data_file.h"
-#include "headless/transcript.h"
+#include "common/printed_values.h"
 
 namespace korvana::desktop {
 
@@ -17,7 +17,7 @@ void Outbox::post(std::string_view path, std::string_view method,
   if (!contents->empty() && contents->back() != '\n') *contents += '\n';
   std::string line = platform::format_iso_local(clock_.now()) + " " + std::string(path) + " " +
                      std::string(method);
-  for (const auto& [key, value] : fields) line += " " + key + "=" + headless::quoted(value);
+  for (const auto& [key, value] : fields) line += " " + key + "=" + common::quoted(value);
   *contents += line + '\n';
   if (auto s = replace_data_file(fs_, path_, *contents); !s.is_ok()) {
     std::cerr << "korvana: cannot write the outbox: " << s.message() << '\n';

@@ -3,67 +3,39 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <deque>
 #include <sstream>
 
-#include "common/choice_box.h"
 #include "common/number_dialog.h"
+#include "common/overlay_dialogs.h"
+#include "common/printed_values.h"
 #include "common/standin_ads.h"
+#include "common/standin_social.h"
 #include "desktop/painter.h"
 #include "desktop/resources.h"
 #include "desktop/sdl_fonts.h"
 #include "desktop/sdl_session.h"
-#include "desktop/transcript_reader.h"
 #include "headless/headless_app.h"
-#include "headless/transcript.h"
 #include "platform/canvas.h"
 
 namespace korvana::desktop {
 namespace {
 
-// The overlays the desktop would show for what the headless app opened: a number dialog until
-// the script answers it, a message box until the script's next tap, the ad banner once added.
-class ShownOverlays {
- public:
-  explicit ShownOverlays(const overlay::TextMeasure& measure) : measure_(measure), ads_(unused_, measure) {}
-
-  void read(std::string_view transcript_line) {
-    auto event = read_overlay_event(transcript_line);
-    if (!event) return;
-    if (auto* d = std::get_if<OpenedNumberDialog>(&*event)) {
-      dialogs_.push_back({d->id, overlay::NumberDialog(d->prompt, d->default_value, measure_)});
-    } else if (auto* m = std::get_if<OpenedMessageBox>(&*event)) {
-      messages_.emplace_back(overlay::ChoiceBox::Style::Card, "", m->text,
-                             std::vector<std::string>{"OK"}, measure_);
-    } else {
-      ads_.add_banner();
-    }
-  }
-  void answered(std::optional<int> id) {
-    if (dialogs_.empty()) return;
-    auto it = !id ? dialogs_.end() - 1
-                  : std::find_if(dialogs_.begin(), dialogs_.end(),
-                                 [&](const auto& d) { return d.first == *id; });
-    if (it != dialogs_.end()) dialogs_.erase(it);
-  }
-  void tapped() { messages_.clear(); }
-
-  overlay::Scene scene() const {
-    overlay::Scene s = ads_.banner();
-    overlay::Scene front = !dialogs_.empty()    ? dialogs_.front().second.scene()
-                           : !messages_.empty() ? messages_.front().scene()
-                                                : overlay::Scene{};
-    s.insert(s.end(), front.begin(), front.end());
-    return s;
-  }
-
- private:
-  const overlay::TextMeasure& measure_;
-  overlay::OverlayStack unused_;  // the banner's service opens no overlay here
-  overlay::StandInAds ads_;
-  std::deque<std::pair<int, overlay::NumberDialog>> dialogs_;
-  std::deque<overlay::ChoiceBox> messages_;
-};
+// What the desktop would show over the app for what the headless platform has open: the ad
+// banner once added, and in front the overlay opened first.
+overlay::Scene shown_overlays(const headless::OpenOverlays& open, const overlay::TextMeasure& measure) {
+  overlay::Scene s = open.banner() ? overlay::banner_strip() : overlay::Scene{};
+  if (open.open().empty()) return s;
+  const headless::OpenOverlay& front = open.open().front();
+  using Kind = headless::OpenOverlay::Kind;
+  const overlay::Scene shown =
+      front.kind == Kind::NumberDialog
+          ? overlay::NumberDialog(front.text, front.default_value, measure).scene()
+      : front.kind == Kind::MessageBox   ? overlay::message_box(front.text, measure).scene()
+      : front.kind == Kind::SignInPrompt ? overlay::sign_in_prompt(measure).scene()
+                                         : overlay::interstitial_ad(measure).scene();
+  s.insert(s.end(), shown.begin(), shown.end());
+  return s;
+}
 
 const char* kind_name(DrawnBox::Kind k) {
   switch (k) {
@@ -131,17 +103,7 @@ int run_script(const CommandLine& c, std::istream& script, std::ostream& out, st
     err << "korvana: cannot start the renderer (" << SDL_GetError() << ")\n";
     return 1;
   }
-  ShownOverlays overlays(fonts);
-  std::ostringstream transcript;
-  headless::HeadlessApp app(c.app, transcript);
-  auto pass_on = [&] {
-    std::string text = transcript.str();
-    transcript.str({});
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) overlays.read(line);
-    out << text;
-  };
-  pass_on();
+  headless::HeadlessApp app(c.app, out);
 
   std::string line;
   for (int number = 1; std::getline(script, line); ++number) {
@@ -160,28 +122,24 @@ int run_script(const CommandLine& c, std::istream& script, std::ostream& out, st
       if (!c.screenshots) return fail("shot needs --screenshots DIR");
       const std::string path = *c.screenshots + "/" + name + ".png";
       std::vector<DrawnBox> boxes;
-      if (!camera.shoot({app.canvas().last_frame(), overlays.scene()}, path, boxes)) {
+      if (!camera.shoot({app.canvas().last_frame(), shown_overlays(app.open_overlays(), fonts)}, path,
+                        boxes)) {
         err << "korvana: cannot write " << path << " (" << SDL_GetError() << ")\n";
         return 1;
       }
       const std::string frame = std::to_string(app.app().runtime().frame());
       out << frame << " shot " << name << ".png\n";
       for (const DrawnBox& b : boxes) {
-        out << frame << " box " << kind_name(b.kind) << ' ' << headless::number(b.box.x0) << ' '
-            << headless::number(b.box.y0) << ' ' << headless::number(b.box.x1) << ' '
-            << headless::number(b.box.y1) << ' ' << headless::quoted(b.what) << '\n';
+        out << frame << " box " << kind_name(b.kind) << ' ' << common::number(b.box.x0) << ' '
+            << common::number(b.box.y0) << ' ' << common::number(b.box.x1) << ' '
+            << common::number(b.box.y1) << ' ' << common::quoted(b.what) << '\n';
       }
       continue;
     }
     headless::ParsedLine parsed = headless::parse_script_line(line);
     if (!parsed.error.empty()) return fail(parsed.error);
     if (!parsed.command) continue;
-    if (auto* answer = std::get_if<headless::DialogAnswer>(&*parsed.command)) {
-      overlays.answered(answer->id);
-    }
-    if (std::holds_alternative<headless::Tap>(*parsed.command)) overlays.tapped();
     app.execute(*parsed.command);
-    pass_on();
   }
   out.flush();
   return 0;

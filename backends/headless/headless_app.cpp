@@ -4,6 +4,7 @@
 #include <ctime>
 #include <string>
 
+#include "common/printed_values.h"
 #include "core/settings.h"
 #include "save/keys.h"
 #include "save/storage_health.h"
@@ -26,7 +27,7 @@ class HeadlessApp::Observer final : public rt::Observer {
 
 namespace {
 
-core::Settings settings_from(const Options& options) {
+core::Settings settings_from(const common::Options& options) {
   if (!options.settings_file) return {};
   platform::IniFile file(platform::posix_file_system(), *options.settings_file);
   return core::load_settings(file);
@@ -34,10 +35,10 @@ core::Settings settings_from(const Options& options) {
 
 }  // namespace
 
-HeadlessApp::HeadlessApp(const Options& options, std::ostream& out)
+HeadlessApp::HeadlessApp(const common::Options& options, std::ostream& out)
     : HeadlessApp(options, out, platform::posix_file_system()) {}
 
-HeadlessApp::HeadlessApp(const Options& options, std::ostream& out, platform::FileSystem& fs)
+HeadlessApp::HeadlessApp(const common::Options& options, std::ostream& out, platform::FileSystem& fs)
     : transcript_(out),
       save_path_(options.data_dir + "/" + std::string(save::kFileName)),
       clock_(options.clock.value_or(static_cast<platform::DateTime>(std::time(nullptr)))),
@@ -74,10 +75,13 @@ void HeadlessApp::execute(const Command& command) {
         if constexpr (std::is_same_v<T, RunFrames>) {
           for (long long i = 0; i < c.count; ++i) frame();
         } else if constexpr (std::is_same_v<T, Tap>) {
+          open_overlays_.close(OpenOverlay::Kind::MessageBox);
           rt.queue_tap({c.x, c.y});
           frame();
         } else if constexpr (std::is_same_v<T, DialogAnswer>) {
-          rt.queue_dialog_result({c.id.value_or(dialogs_.last_opened()), c.confirmed, c.value});
+          const int id = c.id.value_or(dialogs_.last_opened());
+          open_overlays_.close_number_dialog(id);
+          rt.queue_dialog_result({id, c.confirmed, c.value});
           frame();
         } else if constexpr (std::is_same_v<T, SetClock>) {
           clock_.set(c.time);
@@ -99,7 +103,7 @@ void HeadlessApp::execute(const Command& command) {
             if (end == std::string::npos) end = contents.size();
             std::string_view line(contents.data() + start, end - start);
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            transcript_.line("save " + quoted(line));
+            transcript_.line("save " + common::quoted(line));
             start = end + 1;
           }
         }
@@ -107,7 +111,7 @@ void HeadlessApp::execute(const Command& command) {
       command);
 }
 
-int run_headless(const Options& options, std::istream& script, std::ostream& out,
+int run_headless(const common::Options& options, std::istream& script, std::ostream& out,
                  std::ostream& err) {
   HeadlessApp app(options, out);
   std::string line;

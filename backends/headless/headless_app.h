@@ -7,7 +7,7 @@
 
 #include "app/app.h"
 #include "headless/headless_services.h"
-#include "headless/options.h"
+#include "common/app_options.h"
 #include "common/recording_canvas.h"
 #include "headless/script.h"
 #include "headless/transcript.h"
@@ -19,31 +19,33 @@ namespace korvana::headless {
 // in-process; `korvana --headless` runs it on a script.
 class HeadlessApp {
  public:
-  HeadlessApp(const Options& options, std::ostream& out);
+  HeadlessApp(const common::Options& options, std::ostream& out);
   // The same with the save file on another file system (tests: a simulated disk).
-  HeadlessApp(const Options& options, std::ostream& out, platform::FileSystem& fs);
+  HeadlessApp(const common::Options& options, std::ostream& out, platform::FileSystem& fs);
   ~HeadlessApp();
 
   void execute(const Command& command);
   app::App& app() { return *app_; }
   const common::RecordingCanvas& canvas() const { return canvas_; }
+  const OpenOverlays& open_overlays() const { return open_overlays_; }
 
  private:
   class Observer;
 
   Transcript transcript_;
+  OpenOverlays open_overlays_;
   std::string save_path_;
   common::RecordingCanvas canvas_;
   HeadlessSound sound_{transcript_};
   HeadlessClock clock_;
-  HeadlessDialogs dialogs_{transcript_};
+  HeadlessDialogs dialogs_{transcript_, open_overlays_};
   HeadlessNotifier notifier_{transcript_};
   HeadlessBrowser browser_{transcript_};
-  HeadlessFacebook facebook_{transcript_};
-  HeadlessAds ads_{transcript_};
+  HeadlessFacebook facebook_{transcript_, open_overlays_};
+  HeadlessAds ads_{transcript_, open_overlays_};
   HeadlessDevice device_;
   HeadlessLog log_{transcript_};
-  SeededRandom random_;
+  common::SeededRandom random_;
   TranscribedFileSystem fs_;
   platform::IniFile save_;
   std::unique_ptr<Observer> observer_;
@@ -52,7 +54,7 @@ class HeadlessApp {
 
 // Runs the script to its end. Returns the exit status: 0, or 2 for a malformed line (reported
 // on `err` with its line number).
-int run_headless(const Options& options, std::istream& script, std::ostream& out,
+int run_headless(const common::Options& options, std::istream& script, std::ostream& out,
                  std::ostream& err);
 
 }  // namespace korvana::headless

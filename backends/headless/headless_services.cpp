@@ -1,5 +1,6 @@
 #include "headless/headless_services.h"
 
+#include "common/printed_values.h"
 #include "runtime/runtime.h"
 
 namespace korvana::headless {
@@ -24,17 +25,21 @@ void HeadlessClock::set(platform::DateTime t) {
 
 int HeadlessDialogs::open_number_dialog(std::string_view prompt, double default_value) {
   ++last_id_;
-  t_.line("dialog-number id=" + std::to_string(last_id_) + " default=" + number(default_value) +
-          " prompt=" + quoted(prompt));
+  t_.line("dialog-number id=" + std::to_string(last_id_) + " default=" + common::number(default_value) +
+          " prompt=" + common::quoted(prompt));
+  open_.open({OpenOverlay::Kind::NumberDialog, std::string(prompt), default_value, last_id_});
   return last_id_;
 }
 
-void HeadlessDialogs::show_message(std::string_view text) { t_.line("message-box " + quoted(text)); }
+void HeadlessDialogs::show_message(std::string_view text) {
+  t_.line("message-box " + common::quoted(text));
+  open_.open({OpenOverlay::Kind::MessageBox, std::string(text), 0, 0});
+}
 
 void HeadlessNotifier::schedule(platform::DateTime at, std::string_view title,
                                 std::string_view message, std::string_view data) {
-  t_.line("notify at=" + platform::format_iso_local(at) + " title=" + quoted(title) +
-          " message=" + quoted(message) + " data=" + quoted(data));
+  t_.line("notify at=" + platform::format_iso_local(at) + " title=" + common::quoted(title) +
+          " message=" + common::quoted(message) + " data=" + common::quoted(data));
 }
 
 void HeadlessBrowser::open_url(std::string_view url) { t_.line("open-url " + std::string(url)); }
@@ -45,30 +50,43 @@ void HeadlessFacebook::login(const std::vector<std::string>& permissions) {
   std::string line = "facebook login";
   for (const auto& p : permissions) line += " " + p;
   t_.line(line);
+  open_.open_once(OpenOverlay::Kind::SignInPrompt);
+}
+
+void HeadlessFacebook::set_status(std::string s) {
+  status_ = std::move(s);
+  open_.close(OpenOverlay::Kind::SignInPrompt);
 }
 
 void HeadlessFacebook::graph(std::string_view path, std::string_view method,
                              const platform::GraphFields& fields) {
   std::string line = "facebook graph " + std::string(path) + " " + std::string(method);
-  for (const auto& [key, value] : fields) line += " " + key + "=" + quoted(value);
+  for (const auto& [key, value] : fields) line += " " + key + "=" + common::quoted(value);
   t_.line(line);
 }
 
 void HeadlessAds::init(const platform::AdUnits& units) {
-  t_.line("ads init banner=" + quoted(units.banner) + " interstitial=" + quoted(units.interstitial));
+  t_.line("ads init banner=" + common::quoted(units.banner) + " interstitial=" + common::quoted(units.interstitial));
 }
 
-void HeadlessAds::add_banner() { t_.line("ads banner"); }
+void HeadlessAds::add_banner() {
+  t_.line("ads banner");
+  open_.add_banner();
+}
 void HeadlessAds::load_interstitial() { t_.line("ads load-interstitial"); }
-void HeadlessAds::show_interstitial() { t_.line("ads show-interstitial"); }
+void HeadlessAds::show_interstitial() {
+  t_.line("ads show-interstitial");
+  open_.open_once(OpenOverlay::Kind::Interstitial);
+}
+
+void HeadlessAds::set_status(std::string s) {
+  status_ = std::move(s);
+  open_.close(OpenOverlay::Kind::Interstitial);
+}
 
 void HeadlessDevice::power_saving_off() { t_.line("power-saving off"); }
 
-void HeadlessLog::line(std::string_view text) { t_.line("log " + quoted(text)); }
-
-std::size_t SeededRandom::below(std::size_t n) {
-  return std::uniform_int_distribution<std::size_t>(0, n - 1)(engine_);
-}
+void HeadlessLog::line(std::string_view text) { t_.line("log " + common::quoted(text)); }
 
 platform::Status TranscribedFileSystem::remove_file(const std::string& path) {
   if (path == save_path_) t_.line("save delete");

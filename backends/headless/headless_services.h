@@ -2,9 +2,9 @@
 // The headless platform: every service prints what it is asked to do to the transcript and
 // answers from the script.
 
-#include <random>
 #include <string>
 
+#include "headless/open_overlays.h"
 #include "headless/transcript.h"
 #include "platform/ads_service.h"
 #include "platform/browser.h"
@@ -15,7 +15,7 @@
 #include "platform/file_system.h"
 #include "platform/log.h"
 #include "platform/notifier.h"
-#include "platform/random.h"
+#include "common/seeded_random.h"
 #include "platform/sound.h"
 
 namespace korvana::rt {
@@ -51,7 +51,7 @@ class HeadlessClock final : public platform::Clock {
 
 class HeadlessDialogs final : public platform::Dialogs {
  public:
-  explicit HeadlessDialogs(Transcript& t) : t_(t) {}
+  HeadlessDialogs(Transcript& t, OpenOverlays& open) : t_(t), open_(open) {}
   int open_number_dialog(std::string_view prompt, double default_value) override;
   void show_message(std::string_view text) override;
   // The id of the dialog opened last; 0 before any.
@@ -59,6 +59,7 @@ class HeadlessDialogs final : public platform::Dialogs {
 
  private:
   Transcript& t_;
+  OpenOverlays& open_;
   int last_id_ = 0;
 };
 
@@ -84,32 +85,36 @@ class HeadlessBrowser final : public platform::Browser {
 // Signed-in status from the script's `facebook` lines; IDLE before any.
 class HeadlessFacebook final : public platform::FacebookClient {
  public:
-  explicit HeadlessFacebook(Transcript& t) : t_(t) {}
+  HeadlessFacebook(Transcript& t, OpenOverlays& open) : t_(t), open_(open) {}
   void init() override;
   std::string status() override { return status_; }
   void login(const std::vector<std::string>& permissions) override;
   void graph(std::string_view path, std::string_view method,
              const platform::GraphFields& fields) override;
-  void set_status(std::string s) { status_ = std::move(s); }
+  // The script's answer: it also closes the sign-in prompt.
+  void set_status(std::string s);
 
  private:
   Transcript& t_;
+  OpenOverlays& open_;
   std::string status_ = "IDLE";
 };
 
 // Interstitial status from the script's `ads` lines; Loading before any.
 class HeadlessAds final : public platform::AdsService {
  public:
-  explicit HeadlessAds(Transcript& t) : t_(t) {}
+  HeadlessAds(Transcript& t, OpenOverlays& open) : t_(t), open_(open) {}
   void init(const platform::AdUnits& units) override;
   void add_banner() override;
   void load_interstitial() override;
   std::string interstitial_status() override { return status_; }
   void show_interstitial() override;
-  void set_status(std::string s) { status_ = std::move(s); }
+  // The script's answer: it also closes the interstitial.
+  void set_status(std::string s);
 
  private:
   Transcript& t_;
+  OpenOverlays& open_;
   std::string status_ = "Loading";
 };
 
@@ -131,16 +136,6 @@ class HeadlessLog final : public platform::Log {
 
  private:
   Transcript& t_;
-};
-
-// Reproducible: the same seed gives the same choices.
-class SeededRandom final : public platform::Random {
- public:
-  explicit SeededRandom(unsigned long long seed) : engine_(seed) {}
-  std::size_t below(std::size_t n) override;
-
- private:
-  std::mt19937_64 engine_;
 };
 
 // The real file system, with the deletion of the save file shown in the transcript.

@@ -34,7 +34,7 @@ ParsedLine ok(Command c) { return {std::move(c), {}}; }
 
 std::optional<double> parse_number(std::string_view text) {
   if (text.empty()) return std::nullopt;
-  return parse_as<double>(text.substr(text.front() == '+' ? 1 : 0));
+  return common::parse_as<double>(text.substr(text.front() == '+' ? 1 : 0));
 }
 
 ParsedLine parse_script_line(std::string_view raw) {
@@ -45,7 +45,7 @@ ParsedLine parse_script_line(std::string_view raw) {
   std::string_view rest = trim(line.substr(verb.size()));
 
   if (verb == "frames") {
-    const long long n = w.size() == 2 ? parse_as<long long>(w[1]).value_or(-1) : -1;
+    const long long n = w.size() == 2 ? common::parse_as<long long>(w[1]).value_or(-1) : -1;
     if (n < 0 || n > kMaxFrames) return error("frames takes a whole number from 0 to 100000000");
     return ok(RunFrames{n});
   }
@@ -58,7 +58,7 @@ ParsedLine parse_script_line(std::string_view raw) {
   if (verb == "dialog") {
     std::optional<int> id;
     if (w.size() >= 3 && w.back().starts_with("id=")) {
-      id = parse_as<int>(w.back().substr(3));
+      id = common::parse_as<int>(w.back().substr(3));
       if (!id) return error("bad dialog id");
       w.pop_back();
     }

@@ -1,12 +1,12 @@
 #pragma once
 // The headless script language (docs/headless.md): one command per line.
 
-#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "common/parse_as.h"
 #include "platform/date_time.h"
 
 namespace korvana::headless {
@@ -36,15 +36,5 @@ ParsedLine parse_script_line(std::string_view line);
 
 // A whole decimal or floating number, the whole text; nothing otherwise.
 std::optional<double> parse_number(std::string_view text);
-
-// The whole text read as one T (as std::from_chars reads it); nothing otherwise.
-template <class T>
-std::optional<T> parse_as(std::string_view text) {
-  T value{};
-  const char* const last = text.data() + text.size();
-  const auto [end, ec] = std::from_chars(text.data(), last, value);
-  if (ec != std::errc() || end != last) return std::nullopt;
-  return value;
-}
 
 }  // namespace korvana::headless

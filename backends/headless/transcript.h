@@ -3,7 +3,6 @@
 // number. Its format is a stable interface (docs/headless.md).
 
 #include <ostream>
-#include <string>
 #include <string_view>
 
 namespace korvana::rt {
@@ -23,10 +22,5 @@ class Transcript {
   std::ostream& out_;
   const rt::Runtime* runtime_ = nullptr;
 };
-
-// A text in double quotes with JSON escapes (\" \\ \r \n \t \u00XX); other UTF-8 passes through.
-std::string quoted(std::string_view text);
-// A number in its shortest exact form, whole numbers without a fraction: 320, 0.5, 1e+300, nan.
-std::string number(double value);
 
 }  // namespace korvana::headless

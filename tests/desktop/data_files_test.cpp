@@ -3,18 +3,19 @@
 #include <cmath>
 
 #include "desktop/fake_measure.h"
+#include "desktop/recording_launcher.h"
 #include "desktop/outbox.h"
 #include "desktop/reminder_notifier.h"
 #include "desktop/schedule.h"
-#include "desktop/temp_dir.h"
 #include "platform/date_time.h"
+#include "support/temp_dir.h"
 
 namespace korvana::desktop {
 namespace {
 
-using testing::read_text;
+using testing::read_all;
 using testing::TempDir;
-using testing::write_text;
+using testing::write_all;
 
 platform::DateTime at(const char* iso) { return *platform::parse_iso_local(iso); }
 
@@ -24,15 +25,7 @@ class FixedClock final : public platform::Clock {
   platform::DateTime t = at("2025-02-01T10:00:00");
 };
 
-class RecordingLauncher final : public Launcher {
- public:
-  bool launch(const std::vector<std::string>& argv) override {
-    launched.push_back(argv);
-    return installed;
-  }
-  std::vector<std::vector<std::string>> launched;
-  bool installed = true;
-};
+using testing::RecordingLauncher;
 
 // The real file system, with reads or renames failing on request.
 class FaultyFileSystem final : public platform::FileSystemWrapper {
@@ -81,7 +74,7 @@ TEST(ReminderNotifier, KeepsRemindersInTheFileAndShowsThemWhenDue) {
   TempDir dir;
   FixedClock clock;
   RecordingLauncher launcher;
-  const std::string path = dir.path("data/reminders.txt");
+  const std::string path = dir.file("data/reminders.txt");
   {
     ReminderNotifier notifier(platform::posix_file_system(), path, launcher, clock);
     notifier.schedule(at("2025-02-03T10:00:00"), "Time to Workout!", "-Go", "daily_reward");
@@ -89,7 +82,7 @@ TEST(ReminderNotifier, KeepsRemindersInTheFileAndShowsThemWhenDue) {
     notifier.deliver_due();
     EXPECT_TRUE(launcher.launched.empty());
   }
-  EXPECT_NE(read_text(path).find("Time to Workout!\t-Go\tdaily_reward"), std::string::npos);
+  EXPECT_NE(read_all(path).find("Time to Workout!\t-Go\tdaily_reward"), std::string::npos);
   // At the next start, two days later, the reminder is due at once.
   clock.t = at("2025-02-03T10:00:01");
   ReminderNotifier later(platform::posix_file_system(), path, launcher, clock);
@@ -97,12 +90,12 @@ TEST(ReminderNotifier, KeepsRemindersInTheFileAndShowsThemWhenDue) {
   ASSERT_EQ(launcher.launched.size(), 1u);
   EXPECT_EQ(launcher.launched[0], (std::vector<std::string>{"notify-send", "--app-name=Korvana", "--",
                                                              "Time to Workout!", "-Go"}));
-  EXPECT_TRUE(parse_schedule(read_text(path)).reminders.empty());
+  EXPECT_TRUE(parse_schedule(read_all(path)).reminders.empty());
   // Without notify-send a due reminder is dropped all the same.
   launcher.installed = false;
   later.schedule(at("2025-02-03T09:00:00"), "t", "m", "d");
   later.deliver_due();
-  EXPECT_TRUE(parse_schedule(read_text(path)).reminders.empty());
+  EXPECT_TRUE(parse_schedule(read_all(path)).reminders.empty());
 }
 
 TEST(ReminderNotifier, AnUnreadableScheduleIsNeverOverwritten) {
@@ -110,15 +103,15 @@ TEST(ReminderNotifier, AnUnreadableScheduleIsNeverOverwritten) {
   FixedClock clock;
   RecordingLauncher launcher;
   FaultyFileSystem fs;
-  const std::string path = dir.path("reminders.txt");
-  write_text(path, "precious\n");
+  const std::string path = dir.file("reminders.txt");
+  write_all(path, "precious\n");
   fs.fail_reads = true;
   ReminderNotifier notifier(fs, path, launcher, clock);
   fs.fail_reads = false;
   notifier.schedule(at("2025-02-01T09:00:00"), "t", "m", "d");
   notifier.deliver_due();
   EXPECT_EQ(launcher.launched.size(), 1u);  // still shown, from memory
-  EXPECT_EQ(read_text(path), "precious\n");
+  EXPECT_EQ(read_all(path), "precious\n");
 }
 
 TEST(ReminderNotifier, AFailedWriteLeavesTheOldSchedule) {
@@ -126,13 +119,13 @@ TEST(ReminderNotifier, AFailedWriteLeavesTheOldSchedule) {
   FixedClock clock;
   RecordingLauncher launcher;
   FaultyFileSystem fs;
-  const std::string path = dir.path("reminders.txt");
+  const std::string path = dir.file("reminders.txt");
   const std::string old = "keep me\n2025-03-01T10:00:00\tt\tm\td\n";
-  write_text(path, old);
+  write_all(path, old);
   ReminderNotifier notifier(fs, path, launcher, clock);
   fs.fail_renames = true;
   notifier.schedule(at("2025-03-02T10:00:00"), "t2", "m", "d");
-  EXPECT_EQ(read_text(path), old);
+  EXPECT_EQ(read_all(path), old);
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
@@ -140,17 +133,17 @@ TEST(Outbox, AppendsOneLinePerPostAndLeavesAnUnusableOutboxAlone) {
   TempDir dir;
   FixedClock clock;
   FaultyFileSystem fs;
-  const std::string path = dir.path("data/outbox.txt");
+  const std::string path = dir.file("data/outbox.txt");
   Outbox outbox(fs, path, clock);
   outbox.post("me/feed", "POST", {{"message", "I have \"done\" it"}, {"name", "Korvana"}});
-  EXPECT_EQ(read_text(path),
+  EXPECT_EQ(read_all(path),
             "2025-02-01T10:00:00 me/feed POST message=\"I have \\\"done\\\" it\" name=\"Korvana\"\n");
-  write_text(path, "old line without end");
+  write_all(path, "old line without end");
   outbox.post("me/feed", "POST", {});
-  EXPECT_EQ(read_text(path), "old line without end\n2025-02-01T10:00:00 me/feed POST\n");
+  EXPECT_EQ(read_all(path), "old line without end\n2025-02-01T10:00:00 me/feed POST\n");
   fs.fail_reads = true;
   outbox.post("me/feed", "POST", {});
-  EXPECT_EQ(read_text(path), "old line without end\n2025-02-01T10:00:00 me/feed POST\n");
+  EXPECT_EQ(read_all(path), "old line without end\n2025-02-01T10:00:00 me/feed POST\n");
 }
 
 TEST(Outbox, AnUnwritableFolderLosesThePostQuietly) {

@@ -7,21 +7,14 @@
 
 #include "desktop/art_catalogue.h"
 #include "desktop/command_line.h"
+#include "desktop/recording_launcher.h"
 #include "desktop/script_runner.h"
-#include "desktop/transcript_reader.h"
 #include "desktop/url_opener.h"
 
 namespace korvana::desktop {
 namespace {
 
-class RecordingLauncher final : public Launcher {
- public:
-  bool launch(const std::vector<std::string>& argv) override {
-    launched.push_back(argv);
-    return true;
-  }
-  std::vector<std::vector<std::string>> launched;
-};
+using testing::RecordingLauncher;
 
 TEST(UrlOpener, OpensOnlyHttpAndHttpsAddressesAsOneArgument) {
   struct Case {
@@ -151,24 +144,6 @@ TEST(ArtCatalogue, ListsEveryMissingFileAndReadsLabels) {
   EXPECT_FALSE(has("/nonexistent-korvana-assets/sprites/spr_dialog.svg"));
   EXPECT_NE(loaded.catalogue.find("spr_training"), nullptr);
   EXPECT_EQ(loaded.catalogue.find("spr_unknown"), nullptr);
-}
-
-TEST(TranscriptReader, ReadsTheEventsThatOpenOverlays) {
-  auto dialog = read_overlay_event(
-      R"(3 dialog-number id=2 default=10 prompt="How many \"push up\"?\r\n\u00e9")");
-  ASSERT_TRUE(dialog);
-  const auto& d = std::get<OpenedNumberDialog>(*dialog);
-  EXPECT_EQ(d.id, 2);
-  EXPECT_EQ(d.default_value, 10);
-  EXPECT_EQ(d.prompt, "How many \"push up\"?\r\n\xc3\xa9");
-  auto message = read_overlay_event(R"(40 message-box "Posted!")");
-  ASSERT_TRUE(message);
-  EXPECT_EQ(std::get<OpenedMessageBox>(*message).text, "Posted!");
-  EXPECT_TRUE(read_overlay_event("0 ads banner"));
-  for (const char* other : {"0 room rm_start", "5 message-box \"unterminated", "5 dialog-number id=x",
-                            "5 text font=1 colour=black align=centre x=320 y=130 \"Korvana\"", ""}) {
-    EXPECT_FALSE(read_overlay_event(other)) << other;
-  }
 }
 
 TEST(ShotName, OnlySafeFileNames) {

@@ -5,12 +5,12 @@
 #include <filesystem>
 
 #include "desktop/run_program.h"
-#include "desktop/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace korvana::desktop {
 namespace {
 
-using testing::read_text;
+using testing::read_all;
 using testing::run_program;
 using testing::TempDir;
 
@@ -27,26 +27,26 @@ TEST(Program, WithoutADisplaySaysHowToRunHeadlessAndWritesNothing) {
   std::vector<char*> env;
   for (auto& v : env_text) env.push_back(v.data());
   env.push_back(nullptr);
-  EXPECT_EQ(run_program({KORVANA_BINARY, "--data-dir", dir.path("data")}, dir.path("out"),
-                        dir.path("err"), env.data()),
+  EXPECT_EQ(run_program({KORVANA_BINARY, "--data-dir", dir.file("data")}, dir.file("out"),
+                        dir.file("err"), env.data()),
             1);
-  const std::string err = read_text(dir.path("err"));
+  const std::string err = read_all(dir.file("err"));
   EXPECT_NE(err.find("no display"), std::string::npos) << err;
   EXPECT_NE(err.find("korvana --headless"), std::string::npos) << err;
-  EXPECT_FALSE(std::filesystem::exists(dir.path("data")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("data")));
 }
 
 TEST(Program, MissingArtIsNamedAndStopsTheRun) {
   TempDir dir;
-  testing::write_text(dir.path("script"), "frames 1\n");
-  EXPECT_EQ(run_program({KORVANA_BINARY, "--script", dir.path("script"), "--assets", dir.path("art"),
-                         "--data-dir", dir.path("data")},
-                        dir.path("out"), dir.path("err")),
+  testing::write_all(dir.file("script"), "frames 1\n");
+  EXPECT_EQ(run_program({KORVANA_BINARY, "--script", dir.file("script"), "--assets", dir.file("art"),
+                         "--data-dir", dir.file("data")},
+                        dir.file("out"), dir.file("err")),
             1);
-  EXPECT_NE(read_text(dir.path("err")).find("missing art file " + dir.path("art/sprites.ini")),
+  EXPECT_NE(read_all(dir.file("err")).find("missing art file " + dir.file("art/sprites.ini")),
             std::string::npos)
-      << read_text(dir.path("err"));
-  EXPECT_FALSE(std::filesystem::exists(dir.path("data")));
+      << read_all(dir.file("err"));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("data")));
 }
 
 TEST(Program, ScriptLinesThatCannotRunStopWithStatusTwo) {
@@ -61,23 +61,23 @@ TEST(Program, ScriptLinesThatCannotRunStopWithStatusTwo) {
       {"frames 1\nwiggle\n", true, "script line 2: unknown command"},
   };
   for (const Case& c : cases) {
-    testing::write_text(dir.path("script"), c.script);
-    std::vector<std::string> argv{KORVANA_BINARY, "--script", dir.path("script"), "--data-dir",
-                                  dir.path("data")};
-    if (c.screenshots) argv.insert(argv.end(), {"--screenshots", dir.path("shots")});
-    EXPECT_EQ(run_program(argv, dir.path("out"), dir.path("err")), 2) << c.script;
-    EXPECT_NE(read_text(dir.path("err")).find(c.message), std::string::npos) << read_text(dir.path("err"));
+    testing::write_all(dir.file("script"), c.script);
+    std::vector<std::string> argv{KORVANA_BINARY, "--script", dir.file("script"), "--data-dir",
+                                  dir.file("data")};
+    if (c.screenshots) argv.insert(argv.end(), {"--screenshots", dir.file("shots")});
+    EXPECT_EQ(run_program(argv, dir.file("out"), dir.file("err")), 2) << c.script;
+    EXPECT_NE(read_all(dir.file("err")).find(c.message), std::string::npos) << read_all(dir.file("err"));
   }
-  EXPECT_FALSE(std::filesystem::exists(dir.path("escape.png")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("escape.png")));
 }
 
 TEST(Program, HelpAndVersion) {
   TempDir dir;
-  EXPECT_EQ(run_program({KORVANA_BINARY, "--help"}, dir.path("out"), dir.path("err")), 0);
-  EXPECT_NE(read_text(dir.path("out")).find("--screenshots DIR"), std::string::npos);
-  EXPECT_EQ(run_program({KORVANA_BINARY, "--version"}, dir.path("out"), dir.path("err")), 0);
-  EXPECT_EQ(read_text(dir.path("out")).rfind("korvana ", 0), 0u);
-  EXPECT_EQ(run_program({KORVANA_BINARY, "--frobnicate"}, dir.path("out"), dir.path("err")), 2);
+  EXPECT_EQ(run_program({KORVANA_BINARY, "--help"}, dir.file("out"), dir.file("err")), 0);
+  EXPECT_NE(read_all(dir.file("out")).find("--screenshots DIR"), std::string::npos);
+  EXPECT_EQ(run_program({KORVANA_BINARY, "--version"}, dir.file("out"), dir.file("err")), 0);
+  EXPECT_EQ(read_all(dir.file("out")).rfind("korvana ", 0), 0u);
+  EXPECT_EQ(run_program({KORVANA_BINARY, "--frobnicate"}, dir.file("out"), dir.file("err")), 2);
 }
 
 }  // namespace

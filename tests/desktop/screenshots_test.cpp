@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "desktop/run_program.h"
-#include "desktop/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace korvana::desktop {
 namespace {
@@ -43,17 +43,17 @@ double ink(SDL_Surface* s, const Box& b, Uint32 background) {
 
 TEST(Screenshots, EveryScreenOfTheWalkIsDrawnWithinTheCanvas) {
   testing::TempDir dir;
-  const std::string out = dir.path("transcript.txt");
+  const std::string out = dir.file("transcript.txt");
   ASSERT_EQ(testing::run_program({KORVANA_BINARY, "--script", WALK_SCRIPT, "--screenshots",
-                                  dir.path("shots"), "--data-dir", dir.path("data"), "--clock",
+                                  dir.file("shots"), "--data-dir", dir.file("data"), "--clock",
                                   "2025-02-01T10:00:00"},
-                                 out, dir.path("stderr.txt")),
+                                 out, dir.file("stderr.txt")),
             0)
-      << testing::read_text(dir.path("stderr.txt"));
+      << testing::read_all(dir.file("stderr.txt"));
 
   std::vector<std::string> shots;
   std::map<std::string, std::vector<Box>> boxes;
-  std::istringstream lines(testing::read_text(out));
+  std::istringstream lines(testing::read_all(out));
   for (std::string line; std::getline(lines, line);) {
     std::istringstream w(line);
     std::string frame, verb;
@@ -70,13 +70,13 @@ TEST(Screenshots, EveryScreenOfTheWalkIsDrawnWithinTheCanvas) {
     }
   }
   std::size_t expected = 0;
-  std::istringstream walk(testing::read_text(WALK_SCRIPT));
+  std::istringstream walk(testing::read_all(WALK_SCRIPT));
   for (std::string line; std::getline(walk, line);) expected += line.starts_with("shot ");
   ASSERT_EQ(shots.size(), expected);
 
   for (const std::string& shot : shots) {
     SCOPED_TRACE(shot);
-    SDL_Surface* loaded = IMG_Load(dir.path("shots/" + shot).c_str());
+    SDL_Surface* loaded = IMG_Load(dir.file("shots/" + shot).c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);

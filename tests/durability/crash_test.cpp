@@ -37,7 +37,7 @@ const std::string kPath = kDir + "/" + std::string(save::kFileName);
 
 // Runs one start of the app on `fs`, from the main menu, through script lines.
 void run_app(platform::FileSystem& fs, std::string_view script) {
-  headless::Options options;
+  common::Options options;
   options.data_dir = kDir;
   options.clock = platform::parse_iso_local("2026-12-22T10:00:00");
   std::ostringstream transcript;

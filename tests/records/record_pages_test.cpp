@@ -1,7 +1,6 @@
 // The record pages driven in-process on the headless platform, against a save file on disk.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,20 +10,15 @@
 #include <vector>
 
 #include "headless/headless_app.h"
+#include "support/temp_dir.h"
 
 namespace korvana::records {
 namespace {
 
 namespace fs = std::filesystem;
 
-class RecordPagesTest : public testing::Test {
+class RecordPagesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "korvana-records-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // Replaces the save file on disk, as another run of the app would.
   void seed(const std::string& contents) {
@@ -35,7 +29,7 @@ class RecordPagesTest : public testing::Test {
 
   // Starts the app and opens page 1, ready for taps.
   void open_records() {
-    headless::Options options;
+    common::Options options;
     options.data_dir = dir_.string();
     options.clock = platform::parse_iso_local("2025-02-05T10:00:00");
     app_ = std::make_unique<headless::HeadlessApp>(options, transcript_);
@@ -69,7 +63,8 @@ class RecordPagesTest : public testing::Test {
     return "";
   }
 
-  fs::path dir_;
+  korvana::testing::TempDir temp_;
+  fs::path dir_ = temp_.path();
   std::ostringstream transcript_;
   std::unique_ptr<headless::HeadlessApp> app_;
 };

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 extern char** environ;
 
 namespace {
@@ -83,9 +85,8 @@ class ScenarioTest : public testing::Test {
 
   void TestBody() override {
     Scenario s = parse(file_);
-    std::string tmpl = (fs::temp_directory_path() / "korvana-scenario-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    fs::path dir = tmpl;
+    korvana::testing::TempDir temp;
+    const fs::path dir = temp.path();
     fs::path data = dir / "data";
     fs::create_directories(data);
     for (const auto& [name, contents] : s.files) std::ofstream(data / name, std::ios::binary) << contents;
@@ -136,7 +137,7 @@ class ScenarioTest : public testing::Test {
     for (const auto& want : s.stderr_texts) {
       EXPECT_NE(err.find(want), std::string::npos) << "stderr lacks: " << want << context();
     }
-    if (!HasFailure()) fs::remove_all(dir);
+    if (HasFailure()) temp.keep();
   }
 
  private:

@@ -48,8 +48,8 @@ class HeadlessFixture {
   }
 
  private:
-  static headless::Options options(platform::OsKind os) {
-    headless::Options o;
+  static common::Options options(platform::OsKind os) {
+    common::Options o;
     // Nothing here writes the save file, and a folder that does not exist reads as empty.
     o.data_dir = "/nonexistent/korvana-services-test";
     o.clock = platform::DateTime{1'700'000'000};

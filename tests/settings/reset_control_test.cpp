@@ -2,7 +2,6 @@
 // and what the screens read afterwards is what the disk really holds.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 
 #include "core/rooms.h"
 #include "headless/headless_app.h"
+#include "support/temp_dir.h"
 
 namespace korvana::settings {
 namespace {
@@ -28,20 +28,16 @@ class RefusingRemove final : public platform::FileSystemWrapper {
 };
 
 // The app on the headless services, with its save file on a file system that refuses deletion.
-class UndeletableSaveFile : public testing::Test {
+class UndeletableSaveFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "korvana-reset-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
     path_ = (dir_ / "savedata.ini").string();
     std::ofstream(path_) << "[save1]\nProgress = 532\nDay = 3\n";
-    headless::Options options;
+    common::Options options;
     options.data_dir = dir_.string();
     options.clock = 0;
     headless_ = std::make_unique<headless::HeadlessApp>(options, out_, fs_);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   void tap(double x, double y) { headless_->execute(headless::Tap{x, y}); }
   void frames(int n) { headless_->execute(headless::RunFrames{n}); }
@@ -56,7 +52,8 @@ class UndeletableSaveFile : public testing::Test {
   }
   std::string screen() { return screens().back(); }
 
-  fs::path dir_;
+  korvana::testing::TempDir temp_;
+  fs::path dir_ = temp_.path();
   std::string path_;
   std::ostringstream out_;
   RefusingRemove fs_{platform::posix_file_system()};

@@ -1,7 +1,6 @@
 // The settings screen's button rule, driven in-process on the headless platform.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <sstream>
@@ -10,6 +9,7 @@
 #include "headless/headless_app.h"
 #include "save/save_file.h"
 #include "core/progress_code.h"
+#include "support/temp_dir.h"
 
 namespace korvana::settings {
 namespace {
@@ -31,10 +31,9 @@ constexpr Button kButtons[] = {
 };
 
 TEST(SettingControl, EveryButtonOnEveryValidCodeReplacesItsDigitAndStoresTheCode) {
-  std::string tmpl = (fs::temp_directory_path() / "korvana-settings-XXXXXX").string();
-  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-  headless::Options options;
-  options.data_dir = tmpl;
+  korvana::testing::TempDir dir;
+  common::Options options;
+  options.data_dir = dir.path();
   std::ostringstream transcript;
   headless::HeadlessApp app(options, transcript);
   app.execute(headless::RunFrames{15});
@@ -60,7 +59,6 @@ TEST(SettingControl, EveryButtonOnEveryValidCodeReplacesItsDigitAndStoresTheCode
       }
     }
   }
-  fs::remove_all(tmpl);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Test helpers for the storage layer: a temporary folder per test, and a file system double
-// that counts and logs every call and fails the operations a test chooses.
+// A file system double for the storage layer that counts and logs every call and fails the
+// operations a test chooses.
 
 #include <stdlib.h>
 
@@ -17,47 +17,9 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "support/temp_dir.h"
 
 namespace korvana::testing {
-
-// A fresh folder under the system's temporary folder, removed with everything in it at the end.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvana-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    // A test may have taken write permission away; give it back so that removal works.
-    for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-      std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                   std::filesystem::perm_options::add, ec);
-    }
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-inline std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void write_all(const std::string& path, const std::string& contents) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << contents;
-}
 
 // Forwards to another file system; counts calls, logs them in order, and makes chosen calls
 // return a Status made from an errno (ENOSPC, EIO, EROFS, EACCES, ...) without doing anything:

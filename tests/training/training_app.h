@@ -2,7 +2,6 @@
 // A headless app in the test process, in a fresh data folder, driven by script lines.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -15,25 +14,19 @@
 #include "headless/headless_app.h"
 #include "headless/script.h"
 #include "save/save_file.h"
+#include "support/temp_dir.h"
 
 namespace korvana::training::testing {
 
 class TrainingApp {
  public:
   explicit TrainingApp(std::string_view clock = "2025-02-01T10:00:00") {
-    std::string tmpl =
-        (std::filesystem::temp_directory_path() / "korvana-training-XXXXXX").string();
-    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("no temporary folder");
-    dir_ = tmpl;
-    headless::Options options;
-    options.data_dir = dir_.string();
+    common::Options options;
+    options.data_dir = dir_.path();
     options.clock = platform::parse_iso_local(clock);
     app_ = std::make_unique<headless::HeadlessApp>(options, out_);
   }
-  ~TrainingApp() {
-    app_.reset();
-    std::filesystem::remove_all(dir_);
-  }
+  ~TrainingApp() { app_.reset(); }
   TrainingApp(const TrainingApp&) = delete;
   TrainingApp& operator=(const TrainingApp&) = delete;
 
@@ -66,7 +59,7 @@ class TrainingApp {
   }
 
  private:
-  std::filesystem::path dir_;
+  korvana::testing::TempDir dir_;
   std::ostringstream out_;
   std::unique_ptr<headless::HeadlessApp> app_;
 };

@@ -1,5 +1,7 @@
 #pragma once
-// Command-line options of `korvana --headless`.
+// The options every run of the app takes on the command line (`korvana --headless`,
+// `--script` and the window): the data folder, the settings file, and for scripted runs the
+// clock, the system and the random seed.
 
 #include <optional>
 #include <string>
@@ -8,7 +10,7 @@
 #include "platform/date_time.h"
 #include "platform/device.h"
 
-namespace korvana::headless {
+namespace korvana::common {
 
 struct Options {
   std::string data_dir;                        // where savedata.ini lives
@@ -23,10 +25,10 @@ struct ParsedOptions {
   std::string error;
 };
 
-// Parses the arguments after `--headless`.
+// Parses the arguments after the mode option.
 ParsedOptions parse_options(const std::vector<std::string>& args);
 
 // $XDG_DATA_HOME/korvana, or ~/.local/share/korvana.
 std::string default_data_dir();
 
-}  // namespace korvana::headless
+}  // namespace korvana::common

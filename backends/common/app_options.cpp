@@ -1,10 +1,10 @@
-#include "headless/options.h"
+#include "common/app_options.h"
 
 #include <cstdlib>
 
-#include "headless/script.h"
+#include "common/parse_as.h"
 
-namespace korvana::headless {
+namespace korvana::common {
 
 std::string default_data_dir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/korvana";
@@ -45,4 +45,4 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
   return {o, {}};
 }
 
-}  // namespace korvana::headless
+}  // namespace korvana::common

@@ -1,0 +1,23 @@
+#include "headless/open_overlays.h"
+
+#include <algorithm>
+
+namespace korvana::headless {
+
+void OpenOverlays::open_once(OpenOverlay::Kind kind) {
+  if (std::none_of(open_.begin(), open_.end(), [&](const OpenOverlay& o) { return o.kind == kind; })) {
+    open_.push_back({kind, {}, 0, 0});
+  }
+}
+
+void OpenOverlays::close(OpenOverlay::Kind kind) {
+  std::erase_if(open_, [&](const OpenOverlay& o) { return o.kind == kind; });
+}
+
+void OpenOverlays::close_number_dialog(int id) {
+  std::erase_if(open_, [&](const OpenOverlay& o) {
+    return o.kind == OpenOverlay::Kind::NumberDialog && o.dialog_id == id;
+  });
+}
+
+}  // namespace korvana::headless
