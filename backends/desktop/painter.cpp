@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/fonts.h"
 #include "platform/canvas.h"
 
 namespace korvana::desktop {
@@ -12,13 +13,6 @@ namespace {
 
 using overlay::Box;
 using overlay::Shade;
-
-struct Role {
-  double size;
-  bool bold;
-};
-// The five font roles: large number, screen title, heading, body text, lesson text.
-constexpr Role kRoles[] = {{130, true}, {56, true}, {34, true}, {22, false}, {24, false}};
 
 // The cap height's middle lies this far below a line's top, in font sizes: a label placed
 // there is centred on its button.
@@ -144,7 +138,9 @@ void Painter::image(const common::DrawCall& call, std::vector<DrawnBox>* boxes) 
 }
 
 void Painter::text(const common::DrawCall& call, std::vector<DrawnBox>* boxes) {
-  const Role role = kRoles[std::clamp(call.font_or_frame, 0, 4)];
+  const int last = static_cast<int>(std::size(core::kFontRoles)) - 1;
+  const core::FontRole& role = core::kFontRoles[std::clamp(call.font_or_frame, 0, last)];
+  const bool bold = role.weight == core::Weight::Bold;
   const Rgb colour = call.colour == platform::Colour::White ? art_.theme().white : art_.theme().text;
   const bool centred = call.align == platform::Align::Centre;
   const auto lines = overlay::split_lines(call.content);
@@ -153,12 +149,12 @@ void Painter::text(const common::DrawCall& call, std::vector<DrawnBox>* boxes) {
                                : platform::kCanvasWidth - call.x) - 2 * kSideMargin;
   double size = role.size;
   for (std::string_view l : lines) {
-    const double w = fonts_.width(l, role.size, role.bold);
+    const double w = fonts_.width(l, role.size, bold);
     if (room > 0 && w > room) size = std::min(size, role.size * room / w);
   }
   double y = call.y;
   for (std::string_view l : lines) {
-    Box b = line(l, call.x, y, size, role.bold, colour, centred);
+    Box b = line(l, call.x, y, size, bold, colour, centred);
     if (boxes && !l.empty()) boxes->push_back({DrawnBox::Kind::Text, b, std::string(l)});
     y += SdlFonts::line_height(size);
   }

@@ -21,12 +21,14 @@ namespace korvana::desktop {
 namespace {
 
 // What the desktop would show over the app for what the headless platform has open: the ad
-// banner once added, and in front the overlay opened first.
+// banner once added, and in front the overlay opened first. The full-screen interstitial covers
+// the banner, which is then left out.
 overlay::Scene shown_overlays(const headless::OpenOverlays& open, const overlay::TextMeasure& measure) {
-  overlay::Scene s = open.banner() ? overlay::banner_strip() : overlay::Scene{};
+  using Kind = headless::OpenOverlay::Kind;
+  const bool covered = !open.open().empty() && open.open().front().kind == Kind::Interstitial;
+  overlay::Scene s = open.banner() && !covered ? overlay::banner_strip() : overlay::Scene{};
   if (open.open().empty()) return s;
   const headless::OpenOverlay& front = open.open().front();
-  using Kind = headless::OpenOverlay::Kind;
   const overlay::Scene shown =
       front.kind == Kind::NumberDialog
           ? overlay::NumberDialog(front.text, front.default_value, measure).scene()

@@ -11,4 +11,22 @@ enum class Font : int {
   Lesson = 4,       // the exercise instructions on the guides
 };
 
+enum class Weight { Regular, Bold };
+
+struct FontRole {
+  int size;  // in canvas units
+  Weight weight;
+};
+
+// Each role's size and weight, in the order of Font. Every backend draws with these; the web
+// page's copy is generated from the lines below when the web app is built, so keep one role a
+// line in this form. The large number is sized to clear the exercise pictures.
+inline constexpr FontRole kFontRoles[] = {
+    {130, Weight::Bold},     // LargeNumber
+    {56, Weight::Bold},      // Title
+    {34, Weight::Bold},      // Heading
+    {22, Weight::Regular},   // Body
+    {24, Weight::Regular},   // Lesson
+};
+
 }  // namespace korvana::core

@@ -85,13 +85,21 @@ TEST(Screenshots, EveryScreenOfTheWalkIsDrawnWithinTheCanvas) {
     EXPECT_EQ(s->h, 960);
     const Uint32 background = pixel(s, 1, 1);
     ASSERT_FALSE(boxes[shot].empty());
-    for (const Box& b : boxes[shot]) {
+    // What a full-screen overlay (the interstitial) covers is not seen, so it has no ink.
+    std::size_t first_seen = 0;
+    for (std::size_t i = 0; i < boxes[shot].size(); ++i) {
+      const Box& b = boxes[shot][i];
+      if (b.kind == "shape" && b.x0 <= 0 && b.y0 <= 0 && b.x1 >= 640 && b.y1 >= 960) first_seen = i;
+    }
+    for (std::size_t i = 0; i < boxes[shot].size(); ++i) {
+      const Box& b = boxes[shot][i];
       SCOPED_TRACE(b.kind + b.what);
       EXPECT_GE(b.x0, 0);
       EXPECT_GE(b.y0, 0);
       EXPECT_LE(b.x1, 640);
       EXPECT_LE(b.y1, 960);
       EXPECT_GT(b.x1, b.x0);
+      if (i < first_seen) continue;
       if (b.kind == "image") {
         EXPECT_GT(ink(s, b, background), 0.05);
       } else if (b.kind == "text") {

@@ -7,15 +7,9 @@
   const WIDTH = 640;
   const HEIGHT = 960;
   const FAMILY = '"Korvana Sans", sans-serif';
-  // The five font roles: large number, screen title, heading, body text, lesson text.
-  const ROLES = [
-    { size: 160, weight: "bold" },
-    { size: 56, weight: "bold" },
-    { size: 34, weight: "normal" },
-    { size: 24, weight: "normal" },
-    { size: 24, weight: "normal" },
-  ];
-  const LINE_HEIGHT = 1.2;
+  // The font roles (size, weight) by number, as the app's table gives them (sprites.json).
+  let roles = [];
+  const LINE_HEIGHT = 1.17;  // as the desktop draws lines
   const MARGIN = 8;  // texts are shrunk to stay this far inside the canvas
 
   const canvas = document.getElementById("screen");
@@ -64,6 +58,7 @@
     art = sprites.art;
     Object.assign(theme, sprites.theme);
     labels = sprites.labels;
+    roles = sprites.fonts;
     document.body.style.background = theme.background;
     await Promise.all([document.fonts.load(`56px ${FAMILY}`), document.fonts.load(`bold 56px ${FAMILY}`)]);
   }
@@ -83,7 +78,7 @@
   }
 
   function drawText(op) {
-    const role = ROLES[op.font] || ROLES[3];
+    const role = roles[op.font] || roles[3];
     ctx.fillStyle = op.colour === 1 ? theme.white : theme.text;
     ctx.textBaseline = "top";
     lines(op.text.split("\r\n"), op.x, op.y, role.size, role.weight, op.align === 1 ? "left" : "center");

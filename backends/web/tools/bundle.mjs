@@ -54,9 +54,24 @@ function validValues(section) {
   }));
 }
 
-// All the art and its labels in one file, so the page fetches it in one request:
+// The app's font roles from its table in src/core/fonts.h, one `{SIZE, Weight::W},` a line,
+// as [{ size, weight }] in the roles' order; a table of another shape stops the build.
+function fontRoles() {
+  const header = fs.readFileSync(path.join(source, "src/core/fonts.h"), "utf8");
+  const table = /kFontRoles\[\] = \{([^;]*)\};/.exec(header);
+  const roles = table ? [...table[1].matchAll(/\{(\d+), Weight::(Regular|Bold)\}/g)].map((m) => ({
+    size: Number(m[1]), weight: m[2] === "Bold" ? "bold" : "normal" })) : [];
+  const count = (/enum class Font[^{]*\{([^}]*)\}/.exec(header) || ["", ""])[1].match(/= \d+/g);
+  if (!roles.length || !count || roles.length !== count.length) {
+    throw new Error("src/core/fonts.h: kFontRoles does not give one size and weight per font role");
+  }
+  return roles;
+}
+
+// All the art, its labels and the font roles in one file, so the page fetches it in one request:
 // { art: { sprite name: { frame: SVG text } }, labels: { sprite name: { label, label_colour,
-// label_size } }, theme: { background, text, white } }. NAME.svg is frame 0, NAME.K.svg frame K.
+// label_size } }, theme: { background, text, white }, fonts: [{ size, weight }] }. NAME.svg is
+// frame 0, NAME.K.svg frame K.
 function gatherSprites() {
   const art = {};
   const files = fs.existsSync(sprites) ? fs.readdirSync(sprites).sort() : [];
@@ -69,7 +84,7 @@ function gatherSprites() {
   const sections = parseIni(fs.existsSync(ini) ? fs.readFileSync(ini, "utf8") : "");
   const { theme = {}, ...labels } = Object.fromEntries(
     Object.entries(sections).map(([name, section]) => [name, validValues(section)]));
-  fs.writeFileSync(path.join(out, "sprites.json"), JSON.stringify({ art, labels, theme }));
+  fs.writeFileSync(path.join(out, "sprites.json"), JSON.stringify({ art, labels, theme, fonts: fontRoles() }));
   return theme;
 }
 
