@@ -1,8 +1,8 @@
 #include "common/printed_values.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
+
+#include "platform/ini_document.h"
 
 namespace korvana::common {
 
@@ -30,13 +30,7 @@ std::string quoted(std::string_view text) {
   return out;
 }
 
-std::string number(double value) {
-  if (std::isnan(value)) return "nan";
-  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-  if (value == 0) return "0";  // also -0
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return ec == std::errc() ? std::string(buf, end) : std::string("nan");
-}
+// The save file's number form, with -0 printed as 0.
+std::string number(double value) { return value == 0 ? "0" : platform::format_number(value); }
 
 }  // namespace korvana::common
