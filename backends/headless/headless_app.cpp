@@ -54,7 +54,7 @@ HeadlessApp::HeadlessApp(const common::Options& options, std::ostream& out, plat
   clock_.attach(app_->runtime());
   app_->runtime().set_observer(observer_.get());
   app_->storage().on_change([this](const save::StorageHealth& health) {
-    transcript_.line(health.failing() ? "storage-warning " + quoted(health.reason())
+    transcript_.line(health.failing() ? "storage-warning " + common::quoted(health.reason())
                                       : std::string("storage-ok"));
   });
   app_->start();
