@@ -14,6 +14,7 @@ header = (root / "src" / "core" / "sprites.h").read_text()
 names = re.findall(r'"(spr_[a-z0-9_]+)"', header.split("kSpriteNames", 1)[1].split("};", 1)[0])
 frames = {n: 1 for n in names}
 frames["spr_icon"] = int(re.search(r"kIconFrames = (\d+)", header).group(1))
+frames["spr_theme"] = int(re.search(r"kThemeFrames = (\d+)", header).group(1))
 for n in ["spr_easy", "spr_normal", "spr_hard"] + [f"spr_{k}" for k in range(1, 9)]:
     frames[n] = 2  # frame 0 marked, frame 1 unmarked
 

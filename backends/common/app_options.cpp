@@ -19,6 +19,10 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     const std::string& a = args[i];
     bool has_value = i + 1 < args.size();
     auto fail = [&](const std::string& why) { return ParsedOptions{std::nullopt, a + ": " + why}; };
+    if (a == "--reduced-motion") {
+      o.reduced_motion = true;
+      continue;
+    }
     if (a == "--data-dir" || a == "--settings" || a == "--clock" || a == "--os" || a == "--seed") {
       if (!has_value) return fail("needs a value");
       const std::string& v = args[++i];

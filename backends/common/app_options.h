@@ -18,6 +18,7 @@ struct Options {
   std::optional<platform::DateTime> clock;     // nothing: the real time at start
   platform::OsKind os = platform::OsKind::Other;
   unsigned long long seed = 1;
+  bool reduced_motion = false;                 // --reduced-motion: the device asks for it
 };
 
 struct ParsedOptions {

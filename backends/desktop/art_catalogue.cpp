@@ -72,6 +72,7 @@ std::optional<Rgb> parse_colour(std::string_view text) {
 
 int frame_count(std::string_view sprite) {
   if (sprite == "spr_icon") return core::kIconFrames;
+  if (sprite == "spr_theme") return core::kThemeFrames;
   constexpr std::string_view kChoices[] = {"spr_easy", "spr_normal", "spr_hard", "spr_1",
                                            "spr_2",    "spr_3",      "spr_4",    "spr_5",
                                            "spr_6",    "spr_7",      "spr_8"};

@@ -42,7 +42,7 @@ HeadlessApp::HeadlessApp(const common::Options& options, std::ostream& out, plat
     : transcript_(out),
       save_path_(options.data_dir + "/" + std::string(save::kFileName)),
       clock_(options.clock.value_or(static_cast<platform::DateTime>(std::time(nullptr)))),
-      device_(transcript_, options.os),
+      device_(transcript_, options.os, options.reduced_motion),
       random_(options.seed),
       fs_(fs, transcript_, save_path_),
       save_(fs_, save_path_),

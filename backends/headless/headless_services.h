@@ -120,13 +120,20 @@ class HeadlessAds final : public platform::AdsService {
 
 class HeadlessDevice final : public platform::Device {
  public:
-  HeadlessDevice(Transcript& t, platform::OsKind os) : t_(t), os_(os) {}
+  HeadlessDevice(Transcript& t, platform::OsKind os, bool reduced_motion)
+      : t_(t), os_(os), reduced_motion_(reduced_motion) {}
   platform::OsKind os() const override { return os_; }
   void power_saving_off() override;
+  bool reduced_motion() const override { return reduced_motion_; }
+  // Kept for a renderer that draws the frames (scripts with screenshots); nothing is printed.
+  void use_theme(platform::ThemeChoice choice) override { theme_ = choice; }
+  platform::ThemeChoice theme() const { return theme_; }
 
  private:
   Transcript& t_;
   platform::OsKind os_;
+  bool reduced_motion_;
+  platform::ThemeChoice theme_ = platform::ThemeChoice::System;
 };
 
 class HeadlessLog final : public platform::Log {

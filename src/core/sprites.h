@@ -6,7 +6,7 @@
 
 namespace korvana::core {
 
-inline constexpr std::array<std::string_view, 44> kSpriteNames{
+inline constexpr std::array<std::string_view, 45> kSpriteNames{
     // main menu
     "spr_icon", "spr_training", "spr_fullversion", "spr_record", "spr_setting", "spr_moreapps",
     // training overview
@@ -19,7 +19,7 @@ inline constexpr std::array<std::string_view, 44> kSpriteNames{
     "spr_too_hard", "spr_just_right", "spr_too_easy", "spr_fb",
     // settings and reset
     "spr_easy", "spr_normal", "spr_hard", "spr_1", "spr_2", "spr_3", "spr_4", "spr_5", "spr_6",
-    "spr_7", "spr_8", "spr_reset_everthing",
+    "spr_7", "spr_8", "spr_reset_everthing", "spr_theme",
     // the strip shown on every screen while progress cannot be saved
     "spr_storage_strip",
     // spare names backends may use for their own overlays
@@ -28,5 +28,7 @@ inline constexpr std::array<std::string_view, 44> kSpriteNames{
 // Frames of the main menu's animated icon, and how many frames of the loop each one shows.
 inline constexpr int kIconFrames = 4;
 inline constexpr int kIconFrameTicks = 8;
+// The settings' theme button: system, light and dark.
+inline constexpr int kThemeFrames = 3;
 
 }  // namespace korvana::core

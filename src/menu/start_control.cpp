@@ -3,6 +3,7 @@
 #include "core/band.h"
 #include "core/sprites.h"
 #include "save/save_file.h"
+#include "save/theme_setting.h"
 
 namespace korvana::menu {
 
@@ -23,9 +24,13 @@ void StartControl::on_create() {
   globals().title = "Korvana";
   save::SaveFile file(services().save);
   globals().nextworkout = file.read(save::keys::kNextworkout, services().clock.now());
+  services().device.use_theme(save::read_theme(file));
 }
 
-void StartControl::on_step() { ++icon_ticks_; }
+// With reduced motion the icon stands still on its first frame.
+void StartControl::on_step() {
+  if (!services().device.reduced_motion()) ++icon_ticks_;
+}
 
 void StartControl::on_tap(rt::Point p) {
   if (con.released()) {

@@ -3,12 +3,18 @@
 namespace korvana::platform {
 
 enum class OsKind { Ios, Other };
+// The colour theme the user chose in the app; System follows the device's own preference.
+enum class ThemeChoice { System, Light, Dark };
 
 class Device {
  public:
   virtual ~Device() = default;
   virtual OsKind os() const = 0;
   virtual void power_saving_off() = 0;
+  // Whether the user asked the device for reduced motion; asked anew each time.
+  virtual bool reduced_motion() const = 0;
+  // The backend draws every frame from now on in this theme.
+  virtual void use_theme(ThemeChoice choice) = 0;
 };
 
 }  // namespace korvana::platform

@@ -25,6 +25,8 @@ inline constexpr NumberKey kTotal{"save1", "Total", 0};
 inline constexpr NumberKey kDay{"save1", "Day", 0};
 inline constexpr NumberKey kFirsttime{"save1", "Firsttime", 1};
 inline constexpr DateTimeKey kNextworkout{"save1", "Nextworkout"};
+// The colour theme chosen on the settings screen: 0 system, 1 light, 2 dark.
+inline constexpr NumberKey kTheme{"Appearance", "Theme", 0};
 
 // Day records: one per completed training day, keyed by the days completed before it.
 inline constexpr std::string_view kDateSection = "Date";

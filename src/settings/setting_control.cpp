@@ -5,6 +5,7 @@
 
 #include "core/band.h"
 #include "save/save_file.h"
+#include "save/theme_setting.h"
 #include "settings/reset_control.h"
 #include "core/progress_code.h"
 
@@ -45,6 +46,27 @@ constexpr std::array<Button, 8> kLevelButtons{{
     {"spr_8", {kLevelRow, Range{526, 586}}, 8},
 }};
 
+// The theme button above the title: one tap moves to the next of system, light and dark.
+constexpr Band kTheme{{62, 158}, Range{272, 368}};
+
+struct ThemeLook {
+  platform::ThemeChoice choice;
+  int frame;                 // of spr_theme
+  std::string_view caption;  // drawn under the button
+};
+constexpr std::array<ThemeLook, 3> kThemeLooks{{
+    {platform::ThemeChoice::System, 0, "Theme: System"},
+    {platform::ThemeChoice::Light, 1, "Theme: Light"},
+    {platform::ThemeChoice::Dark, 2, "Theme: Dark"},
+}};
+
+const ThemeLook& look_of(platform::ThemeChoice choice) {
+  for (const ThemeLook& look : kThemeLooks) {
+    if (look.choice == choice) return look;
+  }
+  return kThemeLooks[0];
+}
+
 constexpr Band kResetEverything{{700, 800}};
 
 // Frame 0 marks the current choice, frame 1 the others.
@@ -55,6 +77,7 @@ int frame_for(const Button& b, int chosen) { return b.digit == chosen ? 0 : 1; }
 void SettingControl::on_create() {
   save::SaveFile file(services().save);
   globals().progress = core::ProgressCode::from_number(file.read(save::keys::kProgress));
+  theme_ = save::read_theme(file);
 }
 
 // The controls are tested one by one in screen order; their areas do not overlap.
@@ -66,6 +89,7 @@ void SettingControl::on_tap(rt::Point p) {
   for (const Button& b : kLevelButtons) {
     if (b.area.hit(p)) set_digit(&core::CodeDigits::level, b.digit);
   }
+  if (kTheme.hit(p)) next_theme();
   if (kResetEverything.hit(p)) {
     create<ResetControl>();
     end();
@@ -83,7 +107,18 @@ void SettingControl::set_digit(int core::CodeDigits::*digit, int value) {
   file.write(save::keys::kProgress, core::make_code(*code));
 }
 
+void SettingControl::next_theme() {
+  const auto next = static_cast<std::size_t>(look_of(theme_).frame + 1) % kThemeLooks.size();
+  theme_ = kThemeLooks[next].choice;
+  save::SaveFile file(services().save);
+  save::write_theme(file, theme_);
+  services().device.use_theme(theme_);
+}
+
 void SettingControl::on_draw() {
+  const ThemeLook& look = look_of(theme_);
+  image("spr_theme", core::kCentreX, 110, look.frame);
+  text(Font::Body, core::kCentreX, 166, look.caption);
   text(Font::Title, core::kCentreX, 230, globals().title);
   image("spr_main_menu", core::kCentreX, 850);
   image("spr_reset_everthing", core::kCentreX, 750);

@@ -19,6 +19,10 @@ class SettingControl final : public core::AppController {
  private:
   // Replaces one digit of the progress code and stores the new code.
   void set_digit(int core::CodeDigits::*digit, int value);
+  // Moves the theme to the next choice, stores it and hands it to the backend.
+  void next_theme();
+
+  platform::ThemeChoice theme_ = platform::ThemeChoice::System;
 };
 
 }  // namespace korvana::settings
