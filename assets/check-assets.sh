@@ -53,13 +53,17 @@ for f in sorted(present & expected):
 
 ini = configparser.ConfigParser(inline_comment_prefixes=(";",))
 ini.read(root / "assets" / "sprites.ini")
-for key in ("background", "text", "white"):
-    if not re.fullmatch(r"#[0-9A-Fa-f]{6}", ini.get("theme", key, fallback="")):
-        faults.append(f"sprites.ini: [theme] {key} is not #RRGGBB")
+THEMES = ("theme", "theme.dark")
+for theme in THEMES:
+    for key in ("background", "text", "white"):
+        if not re.fullmatch(r"#[0-9A-Fa-f]{6}", ini.get(theme, key, fallback="")):
+            faults.append(f"sprites.ini: [{theme}] {key} is not #RRGGBB")
+if not re.fullmatch(r"(#[0-9A-Fa-f]{6}>#[0-9A-Fa-f]{6}\s*)*", ini.get("theme.dark", "art", fallback="")):
+    faults.append("sprites.ini: [theme.dark] art is not a list of #RRGGBB>#RRGGBB")
 for sec in ini.sections():
-    if sec != "theme" and sec not in frames:
+    if sec not in THEMES and sec not in frames:
         faults.append(f"sprites.ini: [{sec}] is no sprite")
-    elif sec != "theme" and "label" in ini[sec]:
+    elif sec not in THEMES and "label" in ini[sec]:
         if not re.fullmatch(r"#[0-9A-Fa-f]{6}", ini[sec].get("label_colour", "")):
             faults.append(f"sprites.ini: [{sec}] label_colour is not #RRGGBB")
         if not ini[sec].get("label_size", "").isdigit():

@@ -70,6 +70,24 @@ std::optional<Rgb> parse_colour(std::string_view text) {
              static_cast<std::uint8_t>(value)};
 }
 
+std::string themed_svg(std::string_view svg, const std::vector<ColourSwap>& swaps) {
+  std::string out(svg);
+  for (std::size_t at = out.find('#'); at != std::string::npos; at = out.find('#', at + 1)) {
+    const auto colour = parse_colour(std::string_view(out).substr(at, 7));
+    if (!colour) continue;
+    auto swap = std::find_if(swaps.begin(), swaps.end(),
+                             [&](const ColourSwap& s) { return s.from == *colour; });
+    if (swap == swaps.end()) continue;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const std::uint8_t parts[] = {swap->to.r, swap->to.g, swap->to.b};
+    for (int i = 0; i < 3; ++i) {
+      out[at + 1 + 2 * i] = kHex[parts[i] >> 4];
+      out[at + 2 + 2 * i] = kHex[parts[i] & 15];
+    }
+  }
+  return out;
+}
+
 int frame_count(std::string_view sprite) {
   if (sprite == "spr_icon") return core::kIconFrames;
   if (sprite == "spr_theme") return core::kThemeFrames;
@@ -104,11 +122,20 @@ ArtCatalogue::Loaded ArtCatalogue::load(const std::string& assets_dir) {
       if (auto c = parse_colour(*t)) into = *c;
     }
   };
-  Theme& theme = out.catalogue.theme_;
-  colour("theme", "background", theme.background);
-  colour("theme", "text", theme.text);
-  colour("theme", "white", theme.white);
-  colour("theme", "accent", theme.accent);
+  for (auto [section, theme] : {std::pair{"theme", &out.catalogue.light_},
+                                 std::pair{"theme.dark", &out.catalogue.dark_}}) {
+    colour(section, "background", theme->background);
+    colour(section, "text", theme->text);
+    colour(section, "white", theme->white);
+    // "#FROM>#TO" pairs separated by spaces.
+    std::string_view swaps = ini.text(section, "art").value_or("");
+    for (std::size_t at = swaps.find('#'); at != std::string_view::npos;
+         at = swaps.find('#', at + 15)) {
+      const auto from = parse_colour(swaps.substr(at, 7));
+      const auto to = parse_colour(swaps.substr(at + 8, 7));
+      if (from && to && swaps.substr(at + 7, 1) == ">") theme->art.push_back({*from, *to});
+    }
+  }
 
   for (std::string_view name : core::kSpriteNames) {
     const bool spare = std::find(std::begin(kSpareNames), std::end(kSpareNames), name) !=
@@ -132,6 +159,8 @@ ArtCatalogue::Loaded ArtCatalogue::load(const std::string& assets_dir) {
     }
     if (auto label = ini.text(name, "label")) art.label = *label;
     colour(name, "label_colour", art.label_colour);
+    art.label_colour_dark = art.label_colour;
+    colour(name, "label_colour_dark", art.label_colour_dark);
     if (auto size = ini.number(name, "label_size"); size && *size >= 8 && *size <= 200) {
       art.label_size = *size;
     }

@@ -19,12 +19,23 @@ struct Rgb {
 // "#RRGGBB"; nothing otherwise.
 std::optional<Rgb> parse_colour(std::string_view text);
 
+// The two palettes the art is drawn in.
+enum class Tone { Light, Dark };
+
+// A colour of the art and its form in a theme.
+struct ColourSwap {
+  Rgb from, to;
+};
+
 struct Theme {
   Rgb background{0xF4, 0xF6, 0xF8};
   Rgb text{0x1C, 0x24, 0x33};
   Rgb white{0xFF, 0xFF, 0xFF};
-  Rgb accent{0x12, 0xA5, 0x94};  // the overlays' confirming buttons
+  std::vector<ColourSwap> art;  // how the art's colours change in this theme
 };
+
+// The SVG with every "#RRGGBB" of `swaps` replaced by its form in the theme.
+std::string themed_svg(std::string_view svg, const std::vector<ColourSwap>& swaps);
 
 struct SpriteArt {
   std::string name;
@@ -33,7 +44,9 @@ struct SpriteArt {
   double height = 0;
   std::string label;                     // the button's words; empty: none
   Rgb label_colour{0xFF, 0xFF, 0xFF};
+  Rgb label_colour_dark{0xFF, 0xFF, 0xFF};
   double label_size = 34;
+  const Rgb& label_in(Tone tone) const { return tone == Tone::Dark ? label_colour_dark : label_colour; }
 };
 
 struct FontFiles {
@@ -55,12 +68,13 @@ class ArtCatalogue {
   // `missing`; the catalogue is usable all the same (missing sprites draw as placeholders).
   static Loaded load(const std::string& assets_dir);
 
-  const Theme& theme() const { return theme_; }
+  const Theme& theme(Tone tone) const { return tone == Tone::Dark ? dark_ : light_; }
   // Nothing for a name the screens never draw.
   const SpriteArt* find(std::string_view name) const;
 
  private:
-  Theme theme_;
+  Theme light_;
+  Theme dark_{{0x12, 0x1A, 0x1D}, {0xE4, 0xEC, 0xEA}, {0xFF, 0xFF, 0xFF}, {}};
   std::vector<SpriteArt> sprites_;
 };
 

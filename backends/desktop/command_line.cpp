@@ -8,10 +8,12 @@ namespace {
 
 const char* const kSynopsis =
     "usage: korvana [--data-dir DIR] [--settings FILE] [--assets DIR] [--os ios|other] [--measure]\n"
+    "               [--theme light|dark|system] [--reduced-motion]\n"
     "       korvana --script FILE [--screenshots DIR] [--data-dir DIR] [--settings FILE]\n"
     "               [--assets DIR] [--clock T] [--os ios|other] [--seed N]\n"
+    "               [--theme light|dark|system] [--reduced-motion]\n"
     "       korvana --headless [--data-dir DIR] [--clock T] [--os ios|other] [--settings FILE]\n"
-    "               [--seed N] < script\n"
+    "               [--seed N] [--reduced-motion] < script\n"
     "       korvana --help | --version\n"
     "Without --headless or --script the app opens in a window.\n";
 
@@ -37,6 +39,9 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--clock T", "the local clock at start, e.g. 2025-02-01T10:00:00 (default the real\n"
                   "time; --script and --headless only)"},
     {"--seed N", "seed of the app's random choices (default 1; --script and --headless only)"},
+    {"--theme T", "light or dark in place of the desktop's colour scheme (system: the\n"
+                  "desktop's; scripts: light); the theme chosen in the app comes first"},
+    {"--reduced-motion", "the main menu's icon stands still, whatever the desktop's setting"},
     {"--headless", "run on a script from standard input and print a transcript"},
     {"--help", "print this help"},
     {"--version", "print the version"},
@@ -85,6 +90,12 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
       if (i + 1 == args.size() || args[i + 1].empty()) return {std::nullopt, a + ": needs a value"};
       const std::string& v = args[++i];
       (a == "--assets" ? c.assets_dir : a == "--script" ? c.script : c.screenshots) = v;
+    } else if (a == "--theme" && c.mode != Mode::Headless) {
+      const std::string v = i + 1 < args.size() ? args[++i] : "";
+      if (v != "light" && v != "dark" && v != "system") {
+        return {std::nullopt, "--theme: takes light, dark or system"};
+      }
+      if (v != "system") c.theme = v == "dark" ? Tone::Dark : Tone::Light;
     } else if (a == "--measure" && c.mode != Mode::Headless) {
       c.measure = true;
     } else {

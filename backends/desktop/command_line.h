@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/app_options.h"
+#include "desktop/art_catalogue.h"
 
 namespace korvana::desktop {
 
@@ -18,6 +19,7 @@ struct CommandLine {
   std::optional<std::string> script;         // --script FILE
   std::optional<std::string> screenshots;    // --screenshots DIR
   bool measure = false;                      // --measure: timing and memory on stderr
+  std::optional<Tone> theme;                 // --theme light|dark; nothing: the desktop's
 };
 
 struct ParsedCommandLine {

@@ -4,7 +4,7 @@
 
 namespace korvana::desktop {
 
-DesktopPlatform::DesktopPlatform(const common::Options& options,
+DesktopPlatform::DesktopPlatform(const common::Options& options, DesktopPreferences preferences,
                                  const overlay::TextMeasure& measure)
     : fs(platform::posix_file_system()),
       dialogs(overlays, measure),
@@ -15,7 +15,7 @@ DesktopPlatform::DesktopPlatform(const common::Options& options,
              [this](std::string_view path, std::string_view method,
                     const platform::GraphFields& fields) { outbox.post(path, method, fields); }),
       ads(overlays, measure),
-      device(options.os),
+      device(options.os, preferences),
       random(std::random_device{}()),
       save(fs, options.data_dir + "/" + std::string(save::kFileName)) {}
 

@@ -24,7 +24,8 @@
 namespace korvana::desktop {
 
 struct DesktopPlatform {
-  DesktopPlatform(const common::Options& options, const overlay::TextMeasure& measure);
+  DesktopPlatform(const common::Options& options, DesktopPreferences preferences,
+                  const overlay::TextMeasure& measure);
   core::Services services();
 
   platform::FileSystem& fs;

@@ -58,11 +58,19 @@ bool shows(const overlay::Scene& shown, const overlay::Scene& first, const overl
          std::equal(second.begin(), second.end(), shown.begin() + std::ssize(first));
 }
 
+// The desktop's preferences with the command line's over them.
+DesktopPreferences preferences(const CommandLine& c) {
+  DesktopPreferences p = read_desktop_preferences();
+  if (c.theme) p.theme = *c.theme;
+  p.reduced_motion = p.reduced_motion || c.app.reduced_motion;
+  return p;
+}
+
 class Window {
  public:
   Window(const CommandLine& c, const Resources& r, SDL_Window* window, SDL_Renderer* renderer)
       : fonts_(r.fonts),
-        platform_(c.app, fonts_),
+        platform_(c.app, preferences(c), fonts_),
         painter_(renderer, r.art, fonts_),
         window_(window),
         renderer_(renderer),
@@ -97,6 +105,7 @@ class Window {
   bool dirty_ = true;  // the window needs drawing whatever the content
   bool keeps_pixels_;  // the renderer's output holds the last frame (the software renderer)
   FrameContent shown_;
+  Tone tone_ = Tone::Light;  // the painter's
   long long frames_ = 0;
   std::optional<Steady::time_point> started_;
 };
@@ -183,6 +192,11 @@ void Window::frame() {
   const std::vector<common::DrawCall>& calls = platform_.canvas.last_frame();
   const overlay::Scene& banner = platform_.ads.banner();
   const overlay::Scene& front = platform_.overlays.scene();
+  if (platform_.device.tone() != tone_) {
+    tone_ = platform_.device.tone();
+    painter_.set_tone(tone_);
+    dirty_ = true;
+  }
   if (!dirty_ && calls == shown_.calls && shows(shown_.overlay, banner, front)) return;
   FrameContent content{calls, banner};
   content.overlay.insert(content.overlay.end(), front.begin(), front.end());

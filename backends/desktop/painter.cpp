@@ -7,6 +7,7 @@
 
 #include "core/fonts.h"
 #include "platform/canvas.h"
+#include "platform/file_system.h"
 
 namespace korvana::desktop {
 namespace {
@@ -41,6 +42,12 @@ void Painter::clear_caches() {
   }
 }
 
+void Painter::set_tone(Tone tone) {
+  if (tone == tone_) return;
+  tone_ = tone;
+  clear_caches();
+}
+
 void Painter::paint(const FrameContent& content, std::vector<DrawnBox>* boxes) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -51,7 +58,7 @@ void Painter::paint(const FrameContent& content, std::vector<DrawnBox>* boxes) {
   }
   left_ = std::floor((w - platform::kCanvasWidth * scale) / 2);
   top_ = std::floor((h - platform::kCanvasHeight * scale) / 2);
-  const Rgb bg = art_.theme().background;
+  const Rgb bg = art_.theme(tone_).background;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(bg.r * 4 / 5), static_cast<Uint8>(bg.g * 4 / 5),
                          static_cast<Uint8>(bg.b * 4 / 5), 255);
@@ -95,7 +102,7 @@ std::optional<Box> Painter::changed_images(const FrameContent& a, const FrameCon
 }
 
 void Painter::draw(const FrameContent& content, std::vector<DrawnBox>* boxes) {
-  fill({0, 0, platform::kCanvasWidth, platform::kCanvasHeight}, 0, opaque(art_.theme().background));
+  fill({0, 0, platform::kCanvasWidth, platform::kCanvasHeight}, 0, opaque(art_.theme(tone_).background));
   for (const common::DrawCall& call : content.calls) {
     if (call.kind == common::DrawCall::Kind::Image) {
       image(call, boxes);
@@ -132,7 +139,7 @@ void Painter::image(const common::DrawCall& call, std::vector<DrawnBox>* boxes) 
   }
   if (art && !art->label.empty()) {
     line(art->label, call.x, call.y - art->label_size * kLabelRaise, art->label_size, true,
-         art->label_colour, true);
+         art->label_in(tone_), true);
   }
   if (boxes) boxes->push_back({DrawnBox::Kind::Image, box, call.content});
 }
@@ -141,7 +148,8 @@ void Painter::text(const common::DrawCall& call, std::vector<DrawnBox>* boxes) {
   const int last = static_cast<int>(std::size(core::kFontRoles)) - 1;
   const core::FontRole& role = core::kFontRoles[std::clamp(call.font_or_frame, 0, last)];
   const bool bold = role.weight == core::Weight::Bold;
-  const Rgb colour = call.colour == platform::Colour::White ? art_.theme().white : art_.theme().text;
+  const Theme& theme = art_.theme(tone_);
+  const Rgb colour = call.colour == platform::Colour::White ? theme.white : theme.text;
   const bool centred = call.align == platform::Align::Centre;
   const auto lines = overlay::split_lines(call.content);
   // A text with a line that would run off the canvas is drawn smaller as a whole.
@@ -232,12 +240,16 @@ const Painter::Texture* Painter::sprite_texture(const SpriteArt& art, int frame,
   auto it = sprites_.find(key);
   if (it != sprites_.end()) return it->second.texture ? &it->second : nullptr;
   Texture t;
-  if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-    if (SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h)) {
-      t = {SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
-      SDL_FreeSurface(s);
+  std::string svg;
+  if (platform::posix_file_system().read_file(file, svg).is_ok()) {
+    svg = themed_svg(svg, art_.theme(tone_).art);
+    if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
+      if (SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h)) {
+        t = {SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
+        SDL_FreeSurface(s);
+      }
+      SDL_RWclose(rw);
     }
-    SDL_RWclose(rw);
   }
   auto& stored = sprites_[key] = t;
   return stored.texture ? &stored : nullptr;
@@ -268,22 +280,24 @@ SDL_FRect Painter::to_pixels(Box box) const {
           static_cast<float>((box.x1 - box.x0) * scale_), static_cast<float>((box.y1 - box.y0) * scale_)};
 }
 
-SDL_Color Painter::shade(Shade s) const {
-  const Theme& t = art_.theme();
+SDL_Color Painter::shade(Shade s) const { return overlay_colour(s, tone_, art_.theme(tone_)); }
+
+SDL_Color overlay_colour(Shade s, Tone tone, const Theme& theme) {
+  const bool dark = tone == Tone::Dark;
   switch (s) {
-    case Shade::Dim: return {0, 0, 0, 140};
-    case Shade::Panel: return {0xFF, 0xFF, 0xFF, 255};
-    case Shade::Field: return {0xEE, 0xF1, 0xF5, 255};
-    case Shade::Key: return {0xE4, 0xE9, 0xF0, 255};
-    case Shade::Primary: return opaque(t.accent);
-    case Shade::Quiet: return {0xDA, 0xE0, 0xE8, 255};
-    case Shade::Disabled: return {0xB8, 0xC0, 0xCA, 255};
-    case Shade::Ink: return opaque(t.text);
-    case Shade::OnPrimary: return opaque(t.white);
-    case Shade::Muted: return {0x78, 0x84, 0x94, 255};
-    case Shade::Ad: return {0xE8, 0x8A, 0x2E, 255};
+    case Shade::Dim: return {0, 0, 0, static_cast<Uint8>(dark ? 170 : 140)};
+    case Shade::Panel: return dark ? SDL_Color{0x1E, 0x2A, 0x2E, 255} : SDL_Color{0xFF, 0xFF, 0xFF, 255};
+    case Shade::Field: return dark ? SDL_Color{0x26, 0x33, 0x38, 255} : SDL_Color{0xEE, 0xF1, 0xF5, 255};
+    case Shade::Key: return dark ? SDL_Color{0x2C, 0x3A, 0x40, 255} : SDL_Color{0xE4, 0xE9, 0xF0, 255};
+    case Shade::Primary: return {0x0E, 0x8F, 0x80, 255};
+    case Shade::Quiet: return dark ? SDL_Color{0x34, 0x43, 0x4A, 255} : SDL_Color{0xDA, 0xE0, 0xE8, 255};
+    case Shade::Disabled: return dark ? SDL_Color{0x4A, 0x5A, 0x60, 255} : SDL_Color{0xB8, 0xC0, 0xCA, 255};
+    case Shade::Ink: return opaque(theme.text);
+    case Shade::OnPrimary: return opaque(theme.white);
+    case Shade::Muted: return dark ? SDL_Color{0xA9, 0xB8, 0xBD, 255} : SDL_Color{0x4F, 0x5B, 0x68, 255};
+    case Shade::Ad: return {0xB4, 0x50, 0x0E, 255};
   }
-  return opaque(t.text);
+  return opaque(theme.text);
 }
 
 }  // namespace korvana::desktop

@@ -17,6 +17,9 @@
 
 namespace korvana::desktop {
 
+// An overlay shade's colour in a theme; text shades come from the theme's text colours.
+SDL_Color overlay_colour(overlay::Shade shade, Tone tone, const Theme& theme);
+
 class Painter {
  public:
   Painter(SDL_Renderer* renderer, const ArtCatalogue& art, SdlFonts& fonts);
@@ -29,6 +32,8 @@ class Painter {
   // Draws the frame over `shown`, the frame the output still holds: when only sprites changed
   // (an animation frame), only their area is drawn again.
   void repaint(const FrameContent& content, const FrameContent& shown);
+  // The palette of the frames painted from now on (Light at first).
+  void set_tone(Tone tone);
 
  private:
   struct Texture {
@@ -57,6 +62,7 @@ class Painter {
   SDL_Renderer* renderer_;
   const ArtCatalogue& art_;
   SdlFonts& fonts_;
+  Tone tone_ = Tone::Light;
   double scale_ = 0;
   double left_ = 0, top_ = 0;
   std::map<std::string, Texture> sprites_;

@@ -10,6 +10,7 @@
 #include "common/printed_values.h"
 #include "common/standin_ads.h"
 #include "common/standin_social.h"
+#include "desktop/desktop_preferences.h"
 #include "desktop/painter.h"
 #include "desktop/resources.h"
 #include "desktop/sdl_fonts.h"
@@ -67,7 +68,9 @@ class ShotCamera {
   ShotCamera& operator=(const ShotCamera&) = delete;
 
   bool ok() const { return painter_.has_value(); }
-  bool shoot(const FrameContent& content, const std::string& path, std::vector<DrawnBox>& boxes) {
+  bool shoot(const FrameContent& content, Tone tone, const std::string& path,
+             std::vector<DrawnBox>& boxes) {
+    painter_->set_tone(tone);
     painter_->paint(content, &boxes);
     SDL_RenderPresent(renderer_);
     return IMG_SavePNG(surface_, path.c_str()) == 0;
@@ -124,8 +127,9 @@ int run_script(const CommandLine& c, std::istream& script, std::ostream& out, st
       if (!c.screenshots) return fail("shot needs --screenshots DIR");
       const std::string path = *c.screenshots + "/" + name + ".png";
       std::vector<DrawnBox> boxes;
-      if (!camera.shoot({app.canvas().last_frame(), shown_overlays(app.open_overlays(), fonts)}, path,
-                        boxes)) {
+      const Tone tone = tone_for(app.device().theme(), c.theme.value_or(Tone::Light));
+      if (!camera.shoot({app.canvas().last_frame(), shown_overlays(app.open_overlays(), fonts)}, tone,
+                        path, boxes)) {
         err << "korvana: cannot write " << path << " (" << SDL_GetError() << ")\n";
         return 1;
       }

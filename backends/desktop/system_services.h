@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/clock.h"
+#include "desktop/desktop_preferences.h"
 #include "platform/device.h"
 #include "platform/log.h"
 
@@ -17,12 +18,19 @@ class SystemClock final : public platform::Clock {
 // Keeps the screen from blanking while the app runs when asked to turn power saving off.
 class DesktopDevice final : public platform::Device {
  public:
-  explicit DesktopDevice(platform::OsKind os) : os_(os) {}
+  DesktopDevice(platform::OsKind os, DesktopPreferences preferences)
+      : os_(os), preferences_(preferences) {}
   platform::OsKind os() const override { return os_; }
   void power_saving_off() override;
+  bool reduced_motion() const override { return preferences_.reduced_motion; }
+  void use_theme(platform::ThemeChoice choice) override { choice_ = choice; }
+  // The palette the window draws in now.
+  Tone tone() const { return tone_for(choice_, preferences_.theme); }
 
  private:
   platform::OsKind os_;
+  DesktopPreferences preferences_;
+  platform::ThemeChoice choice_ = platform::ThemeChoice::System;
 };
 
 // Debug lines on standard error.

@@ -28,6 +28,7 @@ class HeadlessApp {
   app::App& app() { return *app_; }
   const common::RecordingCanvas& canvas() const { return canvas_; }
   const OpenOverlays& open_overlays() const { return open_overlays_; }
+  const HeadlessDevice& device() const { return device_; }
 
  private:
   class Observer;
