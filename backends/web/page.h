@@ -36,5 +36,7 @@ void kv_ads_show_interstitial();
 
 int kv_is_ios();
 void kv_keep_screen_on();
+int kv_reduced_motion();
+void kv_use_theme(int choice);
 void kv_log(const char* text, int len);
 }

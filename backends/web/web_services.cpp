@@ -66,6 +66,10 @@ platform::OsKind WebDevice::os() const {
 
 void WebDevice::power_saving_off() { kv_keep_screen_on(); }
 
+bool WebDevice::reduced_motion() const { return kv_reduced_motion() != 0; }
+
+void WebDevice::use_theme(platform::ThemeChoice choice) { kv_use_theme(static_cast<int>(choice)); }
+
 void WebLog::line(std::string_view text) { kv_log(text.data(), length(text)); }
 
 std::size_t WebRandom::below(std::size_t n) {

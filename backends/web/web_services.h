@@ -92,6 +92,8 @@ class WebDevice final : public platform::Device {
  public:
   platform::OsKind os() const override;
   void power_saving_off() override;
+  bool reduced_motion() const override;
+  void use_theme(platform::ThemeChoice choice) override;
 };
 
 class WebLog final : public platform::Log {

@@ -42,5 +42,7 @@ mergeInto(LibraryManager.library, {
 
   kv_is_ios: function () { return window.kv.device.isIos() ? 1 : 0; },
   kv_keep_screen_on: function () { window.kv.device.keepScreenOn(); },
+  kv_reduced_motion: function () { return window.kv.device.reducedMotion() ? 1 : 0; },
+  kv_use_theme: function (choice) { window.kv.painter.useTheme(choice); },
   kv_log: function (text, len) { console.log(UTF8ToString(text, len)); },
 });

@@ -16,8 +16,15 @@
   const stage = document.getElementById("stage");
   const ctx = canvas.getContext("2d", { alpha: false });
   let art = {};  // sprite name -> frame -> SVG text
-  const images = new Map();  // "name.frame" -> { img, loaded, ready }
-  const theme = { background: "#ffffff", text: "#1a1a1a", white: "#ffffff" };
+  const images = new Map();  // "tone:name.frame" -> { img, loaded, ready }
+  const light = { background: "#ffffff", text: "#1a1a1a", white: "#ffffff" };
+  let dark = { ...light, art: "" };
+  let theme = light;
+  let swaps = new Map();  // the dark theme's "#FROM" -> "#TO" for the art
+  // The user's choice in the app (0 system, 1 light, 2 dark); system follows the browser's.
+  let choice = 0;
+  const darkScheme = window.matchMedia("(prefers-color-scheme: dark)");
+  const isDark = () => choice === 2 || (choice === 0 && darkScheme.matches);
   let labels = {};  // sprite name -> { label, label_colour, label_size }
   let shown = [];
   let building = [];
@@ -25,9 +32,11 @@
 
   // A sprite's frame as an image, made when first asked for; nothing when it has no art.
   function image(name, frame) {
-    const key = `${name}.${frame}`;
+    const key = `${isDark() ? "dark" : "light"}:${name}.${frame}`;
     let entry = images.get(key);
-    const svg = art[name] && art[name][frame];
+    const source = art[name] && art[name][frame];
+    const svg = source && isDark()
+      ? source.replace(/#[0-9A-Fa-f]{6}/g, (c) => swaps.get(c.toUpperCase()) || c) : source;
     if (!entry && svg) {
       const img = new Image();
       entry = { img, loaded: false };
@@ -56,11 +65,20 @@
   async function load() {
     const sprites = await fetch("sprites.json").then((r) => r.json());
     art = sprites.art;
-    Object.assign(theme, sprites.theme);
+    Object.assign(light, sprites.theme);
+    dark = { ...light, ...sprites.dark };
+    swaps = new Map((dark.art || "").split(/\s+/).filter(Boolean).map((p) => p.toUpperCase().split(">")));
     labels = sprites.labels;
     roles = sprites.fonts;
-    document.body.style.background = theme.background;
+    applyTheme();
     await Promise.all([document.fonts.load(`56px ${FAMILY}`), document.fonts.load(`bold 56px ${FAMILY}`)]);
+  }
+
+  // The palette in force, on the page too (its overlays read data-theme).
+  function applyTheme() {
+    theme = isDark() ? dark : light;
+    document.documentElement.dataset.theme = isDark() ? "dark" : "light";
+    document.body.style.background = theme.background;
   }
 
   function font(size, weight) { return `${weight} ${size}px ${FAMILY}`; }
@@ -85,7 +103,7 @@
   }
 
   function drawImage(op) {
-    const entry = images.get(`${op.name}.${op.frame}`);
+    const entry = image(op.name, op.frame);
     if (entry && entry.loaded) {
       const { img } = entry;
       const w = img.naturalWidth;
@@ -94,7 +112,7 @@
     }
     const label = labels[op.name];
     if (label && label.label) {
-      ctx.fillStyle = label.label_colour || theme.white;
+      ctx.fillStyle = (isDark() && label.label_colour_dark) || label.label_colour || theme.white;
       ctx.textBaseline = "middle";
       lines([label.label], op.x, op.y, Number(label.label_size) || 34, "bold", "center");
     }
@@ -138,9 +156,23 @@
   new ResizeObserver(fit).observe(stage);
   window.addEventListener("resize", fit);
   listenForTaps();
+  // A new choice, or the browser's scheme changing: the frame is painted again in the new
+  // palette once its art is ready.
+  function retheme() {
+    applyTheme();
+    const frame = shown;
+    Promise.all(frame.filter((op) => op.name !== undefined).map((op) => image(op.name, op.frame))
+      .filter(Boolean).map((e) => e.ready)).then(() => { if (shown === frame) paint(); });
+  }
+  darkScheme.addEventListener("change", retheme);
 
   kv.painter = {
     ready,
+    useTheme(c) {
+      if (c === choice) return;
+      choice = c;
+      ready.then(retheme);
+    },
     begin() { building = []; },
     text(font, x, y, align, colour, text) { building.push({ font, x, y, align, colour, text }); },
     image(name, frame, x, y) { building.push({ name, frame, x, y }); },

@@ -100,7 +100,9 @@
     keepScreenOn() {
       if (navigator.wakeLock) navigator.wakeLock.request("screen").catch(() => {});
     },
+    reducedMotion() { return reducedMotion.matches; },
   };
+  const reducedMotion = window.matchMedia("(prefers-reduced-motion: reduce)");
 
   kv.links = { open };
   kv.social = social;

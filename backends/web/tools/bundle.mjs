@@ -70,8 +70,9 @@ function fontRoles() {
 
 // All the art, its labels and the font roles in one file, so the page fetches it in one request:
 // { art: { sprite name: { frame: SVG text } }, labels: { sprite name: { label, label_colour,
-// label_size } }, theme: { background, text, white }, fonts: [{ size, weight }] }. NAME.svg is
-// frame 0, NAME.K.svg frame K.
+// label_size, label_colour_dark } }, theme: { background, text, white }, dark: the same and
+// art, the art's colour swaps "#FROM>#TO ...", fonts: [{ size, weight }] }. NAME.svg is frame 0,
+// NAME.K.svg frame K.
 function gatherSprites() {
   const art = {};
   const files = fs.existsSync(sprites) ? fs.readdirSync(sprites).sort() : [];
@@ -82,9 +83,10 @@ function gatherSprites() {
   }
   const ini = path.join(source, "assets/sprites.ini");
   const sections = parseIni(fs.existsSync(ini) ? fs.readFileSync(ini, "utf8") : "");
-  const { theme = {}, ...labels } = Object.fromEntries(
+  const { theme = {}, "theme.dark": dark = {}, ...labels } = Object.fromEntries(
     Object.entries(sections).map(([name, section]) => [name, validValues(section)]));
-  fs.writeFileSync(path.join(out, "sprites.json"), JSON.stringify({ art, labels, theme, fonts: fontRoles() }));
+  fs.writeFileSync(path.join(out, "sprites.json"),
+                   JSON.stringify({ art, labels, theme, dark, fonts: fontRoles() }));
   return theme;
 }
 
