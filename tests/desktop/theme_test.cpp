@@ -6,31 +6,31 @@
 #include <SDL_image.h>
 
 #include "desktop/run_program.h"
-#include "desktop/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace korvana::desktop {
 namespace {
 
-using testing::read_text;
+using testing::read_all;
 using testing::run_program;
 using testing::TempDir;
-using testing::write_text;
+using testing::write_all;
 
 // To the settings screen: past the menu's input lock, Setting, one frame.
 constexpr const char* kToSettings = "frames 16\ntap 320 780\nframes 1\n";
 
 std::string run(const TempDir& dir, const std::string& script, std::vector<std::string> options) {
-  write_text(dir.path("script"), script);
-  std::vector<std::string> argv{KORVANA_BINARY, "--script", dir.path("script"), "--data-dir",
-                                dir.path("data"), "--screenshots", dir.path("shots")};
+  write_all(dir.file("script"), script);
+  std::vector<std::string> argv{KORVANA_BINARY, "--script", dir.file("script"), "--data-dir",
+                                dir.file("data"), "--screenshots", dir.file("shots")};
   argv.insert(argv.end(), options.begin(), options.end());
-  EXPECT_EQ(run_program(argv, dir.path("out"), dir.path("err")), 0) << read_text(dir.path("err"));
-  return read_text(dir.path("out"));
+  EXPECT_EQ(run_program(argv, dir.file("out"), dir.file("err")), 0) << read_all(dir.file("err"));
+  return read_all(dir.file("out"));
 }
 
 // The colour of the shot's top-left corner, "#RRGGBB".
 std::string corner(const TempDir& dir, const std::string& shot) {
-  SDL_Surface* s = IMG_Load(dir.path("shots/" + shot + ".png").c_str());
+  SDL_Surface* s = IMG_Load(dir.file("shots/" + shot + ".png").c_str());
   if (!s) return "none";
   SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
   const auto* p = static_cast<const unsigned char*>(rgb->pixels);
@@ -77,11 +77,11 @@ TEST(Theme, TheCommandLineStandsForTheDesktopsScheme) {
     EXPECT_EQ(corner(dir, "menu"), c.background) << (c.options.empty() ? "" : c.options[1]);
   }
   TempDir dir;
-  write_text(dir.path("script"), "frames 1\n");
-  EXPECT_EQ(run_program({KORVANA_BINARY, "--script", dir.path("script"), "--theme", "blue"},
-                        dir.path("out"), dir.path("err")),
+  write_all(dir.file("script"), "frames 1\n");
+  EXPECT_EQ(run_program({KORVANA_BINARY, "--script", dir.file("script"), "--theme", "blue"},
+                        dir.file("out"), dir.file("err")),
             2);
-  EXPECT_NE(read_text(dir.path("err")).find("--theme: takes light, dark or system"), std::string::npos);
+  EXPECT_NE(read_all(dir.file("err")).find("--theme: takes light, dark or system"), std::string::npos);
 }
 
 TEST(Theme, ReducedMotionHoldsTheMenuIconStill) {
