@@ -10,6 +10,8 @@
 #include <functional>
 #include <system_error>
 
+#include "platform/quoted_text.h"
+
 namespace korvana::platform {
 namespace {
 
@@ -105,33 +107,6 @@ bool safe_unquoted(std::string_view text) {
   if (text.find('\r') != std::string_view::npos || has_damage_byte(text)) return false;
   if (!text.empty() && (is_blank(text.front()) || is_blank(text.back()))) return false;
   return text.empty() || text.front() != '"';
-}
-
-void append_quoted(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  out += '"';
-  std::size_t plain = 0;  // start of the run of bytes not yet appended, which need no escape
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    const auto u = static_cast<unsigned char>(c);
-    if (c != '"' && c != '\\' && u >= 0x20 && u != 0x7F) continue;
-    out.append(text, plain, i - plain);
-    plain = i + 1;
-    out += '\\';
-    switch (c) {
-      case '"': out += '"'; break;
-      case '\\': out += '\\'; break;
-      case '\r': out += 'r'; break;
-      case '\n': out += 'n'; break;
-      case '\t': out += 't'; break;
-      default:
-        out += 'x';
-        out += kHex[u >> 4];
-        out += kHex[u & 0xF];
-    }
-  }
-  out.append(text, plain);
-  out += '"';
 }
 
 }  // namespace
@@ -400,7 +375,7 @@ std::string IniDocument::serialize() const {
         out += line.key;
         out += '=';
         if (line.quoted) {
-          append_quoted(out, line.text);
+          append_quoted(out, line.text, ControlEscape::Hex);
         } else {
           out += line.text;
         }
