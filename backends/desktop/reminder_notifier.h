@@ -21,6 +21,9 @@ class ReminderNotifier final : public platform::Notifier {
 
   void schedule(platform::DateTime at, std::string_view title, std::string_view message,
                 std::string_view data) override;
+  // A computer's rest ends in sight of its user, who hears it: no alarm is needed.
+  void arm_alarm(platform::DateTime, std::string_view, std::string_view) override {}
+  void cancel_alarm() override {}
   // Shows and removes every reminder that is due.
   void deliver_due();
 

@@ -12,7 +12,13 @@ platform::DateTime SystemClock::now() const {
   return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-void DesktopDevice::power_saving_off() { SDL_DisableScreenSaver(); }
+void DesktopDevice::keep_screen_on(bool on) {
+  if (on) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+  }
+}
 
 void StderrLog::line(std::string_view text) { std::cerr << "korvana: " << text << '\n'; }
 

@@ -21,7 +21,10 @@ class DesktopDevice final : public platform::Device {
   DesktopDevice(platform::OsKind os, DesktopPreferences preferences)
       : os_(os), preferences_(preferences) {}
   platform::OsKind os() const override { return os_; }
-  void power_saving_off() override;
+  // Nothing to do on a computer: the screensaver is held off during a training day only
+  // (keep_screen_on), so that it comes back once the day is done.
+  void power_saving_off() override {}
+  void keep_screen_on(bool on) override;
   bool reduced_motion() const override { return preferences_.reduced_motion; }
   void use_theme(platform::ThemeChoice choice) override { choice_ = choice; }
   // The palette the window draws in now.

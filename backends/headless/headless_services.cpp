@@ -42,6 +42,14 @@ void HeadlessNotifier::schedule(platform::DateTime at, std::string_view title,
           " message=" + common::quoted(message) + " data=" + common::quoted(data));
 }
 
+void HeadlessNotifier::arm_alarm(platform::DateTime at, std::string_view title,
+                                 std::string_view message) {
+  t_.line("alarm at=" + platform::format_iso_local(at) + " title=" + common::quoted(title) +
+          " message=" + common::quoted(message));
+}
+
+void HeadlessNotifier::cancel_alarm() { t_.line("alarm cancel"); }
+
 void HeadlessBrowser::open_url(std::string_view url) { t_.line("open-url " + std::string(url)); }
 
 void HeadlessFacebook::init() { t_.line("facebook init"); }
@@ -85,6 +93,10 @@ void HeadlessAds::set_status(std::string s) {
 }
 
 void HeadlessDevice::power_saving_off() { t_.line("power-saving off"); }
+
+void HeadlessDevice::keep_screen_on(bool on) {
+  t_.line(on ? "keep-screen-on on" : "keep-screen-on off");
+}
 
 void HeadlessLog::line(std::string_view text) { t_.line("log " + common::quoted(text)); }
 

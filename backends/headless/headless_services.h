@@ -68,6 +68,8 @@ class HeadlessNotifier final : public platform::Notifier {
   explicit HeadlessNotifier(Transcript& t) : t_(t) {}
   void schedule(platform::DateTime at, std::string_view title, std::string_view message,
                 std::string_view data) override;
+  void arm_alarm(platform::DateTime at, std::string_view title, std::string_view message) override;
+  void cancel_alarm() override;
 
  private:
   Transcript& t_;
@@ -128,6 +130,7 @@ class HeadlessDevice final : public platform::Device {
   // Kept for a renderer that draws the frames (scripts with screenshots); nothing is printed.
   void use_theme(platform::ThemeChoice choice) override { theme_ = choice; }
   platform::ThemeChoice theme() const { return theme_; }
+  void keep_screen_on(bool on) override;
 
  private:
   Transcript& t_;

@@ -23,6 +23,10 @@ void kv_number_dialog(int id, const char* prompt, int len, double default_value)
 void kv_message(const char* text, int len);
 void kv_schedule_reminder(double at, const char* title, int title_len, const char* message,
                           int message_len, const char* data, int data_len);
+// The rest's alarm: a notification at `at` (seconds since 1970) if the page is hidden then.
+void kv_arm_alarm(double at, const char* title, int title_len, const char* message,
+                  int message_len);
+void kv_cancel_alarm();
 void kv_open_url(const char* url, int len);
 
 // The stand-ins for the social network and the ads service.
@@ -35,7 +39,8 @@ void kv_ads_banner();
 void kv_ads_show_interstitial();
 
 int kv_is_ios();
-void kv_keep_screen_on();
+// 1: hold the screen wake lock (and take it again whenever the page is shown); 0: let it go.
+void kv_keep_screen_on(int on);
 int kv_reduced_motion();
 void kv_use_theme(int choice);
 void kv_log(const char* text, int len);

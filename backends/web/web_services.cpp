@@ -31,6 +31,13 @@ void WebNotifier::schedule(platform::DateTime at, std::string_view title,
                        data.data(), length(data));
 }
 
+void WebNotifier::arm_alarm(platform::DateTime at, std::string_view title,
+                            std::string_view message) {
+  kv_arm_alarm(at, title.data(), length(title), message.data(), length(message));
+}
+
+void WebNotifier::cancel_alarm() { kv_cancel_alarm(); }
+
 void WebBrowser::open_url(std::string_view url) {
   if (common::openable_address(url)) kv_open_url(url.data(), length(url));
 }
@@ -64,7 +71,7 @@ platform::OsKind WebDevice::os() const {
   return kv_is_ios() ? platform::OsKind::Ios : platform::OsKind::Other;
 }
 
-void WebDevice::power_saving_off() { kv_keep_screen_on(); }
+void WebDevice::keep_screen_on(bool on) { kv_keep_screen_on(on ? 1 : 0); }
 
 bool WebDevice::reduced_motion() const { return kv_reduced_motion() != 0; }
 

@@ -45,6 +45,8 @@ class WebNotifier final : public platform::Notifier {
  public:
   void schedule(platform::DateTime at, std::string_view title, std::string_view message,
                 std::string_view data) override;
+  void arm_alarm(platform::DateTime at, std::string_view title, std::string_view message) override;
+  void cancel_alarm() override;
 };
 
 // Opens http and https addresses (common/openable_address.h) in a new tab; the page refuses
@@ -91,7 +93,9 @@ class WebAds final : public platform::AdsService {
 class WebDevice final : public platform::Device {
  public:
   platform::OsKind os() const override;
-  void power_saving_off() override;
+  // Nothing to do in a page: the screen is kept on during a training day (keep_screen_on).
+  void power_saving_off() override {}
+  void keep_screen_on(bool on) override;
   bool reduced_motion() const override;
   void use_theme(platform::ThemeChoice choice) override;
 };

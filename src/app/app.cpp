@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include <functional>
+
 #include "app/storage_strip.h"
 #include "core/rooms.h"
 #include "menu/start_control.h"
@@ -13,21 +15,35 @@ namespace korvana::app {
 using core::Room;
 
 std::vector<rt::RoomSpec> App::rooms(App& app) {
-  auto name = [](Room r) { return std::string(core::kRoomNames[static_cast<std::size_t>(r)]); };
+  // Every room first tells the device whether the screen is to stay on in it.
+  auto room = [&app](Room r, std::function<void(rt::Runtime&)> start) {
+    return rt::RoomSpec{std::string(core::kRoomNames[static_cast<std::size_t>(r)]),
+                        [&app, r, start = std::move(start)](rt::Runtime& rt) {
+                          app.keep_screen_on_in(r);
+                          start(rt);
+                        }};
+  };
   return {
       // The ads controller joins the main menu once per launch and restart (see AdControl).
-      {name(Room::rm_start),
-       [&app](rt::Runtime& rt) {
-         rt.create<menu::StartControl>(app.ctx_);
-         services::AdControl::ensure(app.ctx_);
-       }},
-      {name(Room::rm_training),
-       [&app](rt::Runtime& rt) { rt.create<training::TrainingControl>(app.ctx_); }},
-      {name(Room::rm_record),
-       [&app](rt::Runtime& rt) { rt.create<records::RecordControl>(app.ctx_); }},
-      {name(Room::rm_setting),
-       [&app](rt::Runtime& rt) { rt.create<settings::SettingControl>(app.ctx_); }},
+      room(Room::rm_start,
+           [&app](rt::Runtime& rt) {
+             rt.create<menu::StartControl>(app.ctx_);
+             services::AdControl::ensure(app.ctx_);
+           }),
+      room(Room::rm_training,
+           [&app](rt::Runtime& rt) { rt.create<training::TrainingControl>(app.ctx_); }),
+      room(Room::rm_record,
+           [&app](rt::Runtime& rt) { rt.create<records::RecordControl>(app.ctx_); }),
+      room(Room::rm_setting,
+           [&app](rt::Runtime& rt) { rt.create<settings::SettingControl>(app.ctx_); }),
   };
+}
+
+void App::keep_screen_on_in(Room room) {
+  const bool on = room == Room::rm_training;
+  if (on == screen_kept_on_) return;
+  screen_kept_on_ = on;
+  ctx_.services.device.keep_screen_on(on);
 }
 
 App::App(const core::Services& services, core::Settings settings)

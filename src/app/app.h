@@ -3,6 +3,7 @@
 // services a backend supplies.
 
 #include "core/context.h"
+#include "core/rooms.h"
 #include "runtime/runtime.h"
 #include "save/storage_health.h"
 
@@ -26,10 +27,13 @@ class App {
 
  private:
   static std::vector<rt::RoomSpec> rooms(App& app);
+  // The screen stays on through a training day: from entering rm_training until it is left.
+  void keep_screen_on_in(core::Room room);
 
   rt::Runtime runtime_;
   core::AppContext ctx_;
   save::StorageHealth storage_;
+  bool screen_kept_on_ = false;
 };
 
 }  // namespace korvana::app

@@ -15,6 +15,9 @@ class Device {
   virtual bool reduced_motion() const = 0;
   // The backend draws every frame from now on in this theme.
   virtual void use_theme(ThemeChoice choice) = 0;
+  // Keeps the screen from dimming, locking or starting a screensaver while `on`; false lets
+  // the system's own settings rule again.
+  virtual void keep_screen_on(bool on) = 0;
 };
 
 }  // namespace korvana::platform

@@ -30,6 +30,14 @@ void SaveFile::write(const DateTimeKey& key, platform::DateTime value) {
   store_.set_number(key.section, key.name, value);
 }
 
+std::string SaveFile::read(const TextKey& key) const {
+  return std::string(store_.text(key.section, key.name).value_or(key.fallback));
+}
+
+void SaveFile::write(const TextKey& key, std::string_view value) {
+  store_.set_text(key.section, key.name, value);
+}
+
 std::string SaveFile::read_date(std::string_view day) const {
   return std::string(store_.text(keys::kDateSection, day).value_or(keys::kDateFallback));
 }

@@ -24,6 +24,8 @@ class SaveFile {
   platform::DateTime read(const DateTimeKey& key, platform::DateTime now) const;
   void write(const NumberKey& key, double value);
   void write(const DateTimeKey& key, platform::DateTime value);
+  std::string read(const TextKey& key) const;
+  void write(const TextKey& key, std::string_view value);
 
   // Day records, by the key of day_key().
   std::string read_date(std::string_view day) const;

@@ -1,5 +1,7 @@
 #include "training/exercises.h"
 
+#include "core/number_text.h"
+
 namespace korvana::training {
 namespace {
 
@@ -40,6 +42,11 @@ const Exercise& exercise_of_set(double set) {
   if (set < 2) return kBodyRow;
   if (set < 3) return kPushUp;
   return kPlankArmRaise;
+}
+
+std::string next_set_text(int set) {
+  return "Next: set " + core::whole_number_text(set) + " of 3, " +
+         std::string(exercise_of_set(set).name);
 }
 
 }  // namespace korvana::training

@@ -1,6 +1,7 @@
 #pragma once
 // The three exercises of a training day, one per set, and what their screens show.
 
+#include <string>
 #include <string_view>
 
 namespace korvana::training {
@@ -17,5 +18,8 @@ struct Exercise {
 // the exercise of the set below it (Body Row below 2, Plank Arm Raise for NaN), so every value
 // names one.
 const Exercise& exercise_of_set(double set);
+
+// Names the set that comes next: "Next: set 2 of 3, Push Up".
+std::string next_set_text(int set);
 
 }  // namespace korvana::training

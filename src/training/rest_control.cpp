@@ -1,16 +1,43 @@
 #include "training/rest_control.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/band.h"
 #include "core/number_text.h"
+#include "training/exercises.h"
 #include "training/plan.h"
 #include "training/set_control.h"
 
 namespace korvana::training {
 
 void RestControl::on_create() {
-  set_timer(rest_ticks(day_.code).value_or(kFallbackTicks));
+  frame_ticks_ = rest_ticks(day_.code).value_or(kFallbackTicks);
+  set_timer(frame_ticks_);
+  last_seen_ = services().clock.now();
+  ends_at_ = last_seen_ + timer;
   set_countdown(kTickCountdown, kTickFrames);
   start_lock(con);
+  services().notifier.arm_alarm(ends_at_, kRestOverTitle, next_set_text(day_.set));
+}
+
+int RestControl::clock_ticks() {
+  const platform::DateTime now = services().clock.now();
+  // A clock set back (or gone wrong) goes on from the ticks shown: the rest never grows.
+  if (!(now >= last_seen_)) ends_at_ = now + timer;
+  last_seen_ = now;
+  const double left = ends_at_ - now;
+  if (!(left < timer)) return timer;  // also for NaN
+  return left > 0 ? static_cast<int>(std::ceil(left)) : 0;
+}
+
+void RestControl::update() {
+  const int ticks = std::min(frame_ticks_, clock_ticks());
+  if (ticks != timer) set_timer(ticks);
+  if (timer == 0) {
+    services().sound.play(kRestOverSound);
+    next_set();
+  }
 }
 
 void RestControl::set_timer(int ticks) {
@@ -18,23 +45,26 @@ void RestControl::set_timer(int ticks) {
   timer_text_ = core::whole_number_text(timer);
 }
 
+void RestControl::next_set() {
+  end();
+  create<SetControl>(day_);
+}
+
 void RestControl::on_countdown(int id) {
   AppController::on_countdown(id);
   if (id == kTickCountdown) {
-    set_timer(timer - 1);
-    if (timer == 0) {
-      end();
-      create<SetControl>(day_);
-    } else {
-      set_countdown(kTickCountdown, kTickFrames);
-    }
+    --frame_ticks_;
+    update();
+    if (timer > 0) set_countdown(kTickCountdown, kTickFrames);
   }
 }
 
+void RestControl::on_step() { update(); }
+
 void RestControl::on_tap(rt::Point p) {
   if (con.released() && core::kBottomButton.hit(p)) {
-    end();
-    create<SetControl>(day_);
+    services().notifier.cancel_alarm();
+    next_set();
   }
   click();
 }

@@ -1,13 +1,21 @@
 #pragma once
-// The rest between sets: counts the rest ticks down, one every 30 frames, then shows the set
-// screen of the next set; Continue ends the rest early.
+// The rest between sets: counts the rest ticks down, one every 30 frames, then sounds the end
+// and shows the set screen of the next set; Continue ends the rest early. The ticks shown also
+// follow the clock, so that a rest keeps its real length while the app is suspended (a hidden
+// page, a locked phone): on the first frame back the screen shows the seconds really left, or
+// the next set when the rest ran out meanwhile.
 
 #include <string>
+#include <string_view>
 
 #include "core/app_controller.h"
 #include "training/training_day.h"
 
 namespace korvana::training {
+
+inline constexpr std::string_view kRestOverSound = "snd_rest_over";
+// The notification of a rest that ends while the app is out of sight.
+inline constexpr std::string_view kRestOverTitle = "Rest is over";
 
 class RestControl final : public core::AppController {
  public:
@@ -23,14 +31,23 @@ class RestControl final : public core::AppController {
 
   void on_create() override;
   void on_countdown(int id) override;
+  void on_step() override;
   void on_tap(rt::Point p) override;
   void on_draw() override;
 
  private:
+  // Shows the fewer of the ticks left by the frames and by the clock; at none the rest is over.
+  void update();
+  // The ticks left by the clock, up to those shown.
+  int clock_ticks();
   void set_timer(int ticks);
+  void next_set();
 
   const TrainingDay day_;
-  int timer = 0;  // rest ticks still to go, shown as seconds
+  int timer = 0;        // rest ticks still to go, shown as seconds
+  int frame_ticks_ = 0;  // rest ticks still to go by the frames counted
+  platform::DateTime ends_at_ = 0;    // the end of the rest by the clock
+  platform::DateTime last_seen_ = 0;  // the clock when last read, to notice it going back
   core::InputLock con;
   std::string timer_text_;
 };

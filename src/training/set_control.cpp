@@ -3,6 +3,7 @@
 #include "core/band.h"
 #include "core/number_text.h"
 #include "save/save_file.h"
+#include "training/day_under_way.h"
 #include "training/exercises.h"
 #include "training/feedback_control.h"
 #include "training/rest_control.h"
@@ -20,23 +21,26 @@ void SetControl::on_create() {
   display_text_ = core::whole_number_text(day_.size());
 }
 
-void SetControl::add_to_total(int repetitions) {
+void SetControl::finish_set(const DayUnderWay& next) {
   save::SaveFile file(services().save);
   globals().total = file.read(save::keys::kTotal);
-  file.write(save::keys::kTotal, globals().total + repetitions);
+  file.write(save::keys::kTotal, globals().total + day_.size());
+  write_day_under_way(file, services().clock.now(), next);
 }
 
 void SetControl::on_tap(rt::Point p) {
   if (Done.released() && core::kBottomButton.hit(p)) {
     if (day_.set < 3) {
       TrainingDay next = day_;
+      next.done += day_.size();
       ++next.set;
       create<RestControl>(next);
+      finish_set({next.set, next.done});
     } else {
       // The day is recorded by the feedback screen's creation before set 3 joins the total.
       create<FeedbackControl>(day_);
+      finish_set({});  // the day is over: the next one begins with set 1
     }
-    add_to_total(day_.size());
     end();
   }
   if (Done.released() && kTutorialBand.hit(p)) {

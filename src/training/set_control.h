@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/app_controller.h"
+#include "training/day_under_way.h"
 #include "training/training_day.h"
 
 namespace korvana::training {
@@ -20,8 +21,9 @@ class SetControl final : public core::AppController {
   void on_draw() override;
 
  private:
-  // Reads "Total" into the globals' `total` and stores it raised by `repetitions`, within one open.
-  void add_to_total(int repetitions);
+  // Within one open: reads "Total" into the globals' `total`, stores it raised by this set's
+  // repetitions, and keeps `next` as the state of today's day.
+  void finish_set(const DayUnderWay& next);
 
   const TrainingDay day_;
   core::InputLock Done;

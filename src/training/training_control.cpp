@@ -2,6 +2,7 @@
 
 #include "core/band.h"
 #include "core/number_text.h"
+#include "training/exercises.h"
 #include "save/save_file.h"
 #include "training/plan.h"
 #include "training/set_control.h"
@@ -14,6 +15,8 @@ constexpr std::string_view kFitnessQuestion =
 constexpr double kFitnessDefault = 10;
 
 constexpr core::Band kStartToday{{700, 800}};
+// The line of a day under way: in the free space between the exercise images and Start Today.
+constexpr double kNextSetY = 680;
 
 std::string set_text(int size) { return core::whole_number_text(size) + "x"; }
 
@@ -28,7 +31,9 @@ void TrainingControl::on_create() {
     g.progress = core::ProgressCode::from_number(file.read(save::keys::kProgress));
     g.total = file.read(save::keys::kTotal);
     g.daysfollowed = file.read(save::keys::kDay);
+    under_way_ = read_day_under_way(file, services().clock.now());
   }
+  if (under_way_.set > 1) next_set_text_ = next_set_text(under_way_.set);
   // The row of code 111, kept while the current code has no plan row.
   plan_ = *plan_row(core::kFirstCode);
   update_texts();
@@ -64,7 +69,7 @@ void TrainingControl::on_dialog_result(const rt::DialogResult& result) {
 void TrainingControl::on_tap(rt::Point p) {
   if (kStartToday.hit(p)) {
     end();
-    create<SetControl>(TrainingDay{globals().progress, plan_});
+    create<SetControl>(TrainingDay{globals().progress, plan_, under_way_.set, under_way_.done});
   }
   if (core::kBottomButton.hit(p)) go_to(core::Room::rm_start);
   click();
@@ -86,6 +91,7 @@ void TrainingControl::on_draw() {
   image("spr_1_100", 185, 630);
   image("spr_2_100", 345, 630);
   image("spr_3_100", 515, 630);
+  if (!next_set_text_.empty()) text(Font::Body, kCentreX, kNextSetY, next_set_text_);
   image("spr_start_today", kCentreX, 750);
   image("spr_main_menu", kCentreX, 850);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/app_controller.h"
+#include "training/day_under_way.h"
 #include "training/plan.h"
 
 namespace korvana::training {
@@ -24,6 +25,8 @@ class TrainingControl final : public core::AppController {
   // Rebuilds the texts of the level line and the set sizes from `plan_`.
   void update_texts();
 
+  DayUnderWay under_way_;  // where today's day stands: set 1 unless one was begun today
+  std::string next_set_text_;  // which set comes next, when a day was begun today
   int msg = 0;  // id of the open fitness question; 0 while none is open (ids are never 0)
   PlanRow plan_{};   // today's sets and level, from the plan of the current code
   PlanRow shown_{};  // the plan the texts were built from, so the texts change only when it does

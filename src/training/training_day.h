@@ -1,6 +1,7 @@
 #pragma once
-// The state of a training day under way: the code it is trained at, its plan and the current
-// set. The overview starts it; the set, rest and guide screens hand it on through their
+// The state of a training day under way: the code it is trained at, its plan, the current set
+// and the repetitions of the sets already done. The overview starts it (or goes on with the
+// day begun earlier on the same date); the set, rest and guide screens hand it on through their
 // constructors, and the feedback screen records it.
 
 #include "core/progress_code.h"
@@ -11,12 +12,14 @@ namespace korvana::training {
 struct TrainingDay {
   core::ProgressCode code;
   PlanRow plan;
-  int set = 1;  // the current set, 1 to 3
+  int set = 1;   // the current set, 1 to 3
+  int done = 0;  // the repetitions of the sets before it, as they were done
 
   // The repetitions of the current set.
   constexpr int size() const { return set == 1 ? plan.set1 : set == 2 ? plan.set2 : plan.set3; }
-  // The day's planned repetitions.
-  constexpr int repetitions() const { return plan.set1 + plan.set2 + plan.set3; }
+  // The day's repetitions once the current set is done too: those of the sets before it and the
+  // current set's.
+  constexpr int repetitions() const { return done + size(); }
 };
 
 }  // namespace korvana::training

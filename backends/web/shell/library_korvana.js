@@ -24,6 +24,10 @@ mergeInto(LibraryManager.library, {
     window.kv.reminders.schedule(at, UTF8ToString(title, titleLen),
                                  UTF8ToString(message, messageLen), UTF8ToString(data, dataLen));
   },
+  kv_arm_alarm: function (at, title, titleLen, message, messageLen) {
+    window.kv.alarm.arm(at, UTF8ToString(title, titleLen), UTF8ToString(message, messageLen));
+  },
+  kv_cancel_alarm: function () { window.kv.alarm.cancel(); },
   kv_open_url: function (url, len) { window.kv.links.open(UTF8ToString(url, len)); },
 
   kv_facebook_login: function () { window.kv.social.login(); },
@@ -41,7 +45,7 @@ mergeInto(LibraryManager.library, {
   kv_ads_show_interstitial: function () { window.kv.ads.show(); },
 
   kv_is_ios: function () { return window.kv.device.isIos() ? 1 : 0; },
-  kv_keep_screen_on: function () { window.kv.device.keepScreenOn(); },
+  kv_keep_screen_on: function (on) { window.kv.device.keepScreenOn(on !== 0); },
   kv_reduced_motion: function () { return window.kv.device.reducedMotion() ? 1 : 0; },
   kv_use_theme: function (choice) { window.kv.painter.useTheme(choice); },
   kv_log: function (text, len) { console.log(UTF8ToString(text, len)); },
