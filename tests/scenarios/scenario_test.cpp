@@ -4,7 +4,9 @@
 //   == args                 one line of extra options (--clock, --os, --seed, ...); $DATA
 //                           stands for the data folder
 //   == file NAME            the file NAME in the data folder, as the following lines give it
-//   == script               the script, fed to standard input
+//   == script               the script, fed to standard input; a further script section is a
+//                           later run of the app on the same data folder, whose transcript
+//                           follows the earlier ones' (its frames count from 0 again)
 //   == expect               transcript lines that must appear, in this order (others may lie between)
 //   == reject               texts that no transcript line may contain
 //   == exit N               the expected exit status (default 0)
@@ -37,7 +39,7 @@ namespace fs = std::filesystem;
 struct Scenario {
   std::vector<std::string> args;
   std::map<std::string, std::string> files;
-  std::string script;
+  std::vector<std::string> scripts;
   std::vector<std::string> expect;
   std::vector<std::string> reject;
   std::vector<std::string> stderr_texts;
@@ -54,6 +56,7 @@ Scenario parse(const fs::path& path) {
       words >> section;
       if (section == "file") words >> file_name, s.files[file_name];
       if (section == "exit") words >> s.exit_status;
+      if (section == "script") s.scripts.emplace_back();
       continue;
     }
     if (section == "args") {
@@ -62,7 +65,7 @@ Scenario parse(const fs::path& path) {
     } else if (section == "file") {
       s.files[file_name] += line + "\n";
     } else if (section == "script") {
-      s.script += line + "\n";
+      s.scripts.back() += line + "\n";
     } else if (!line.empty() && section == "expect") {
       s.expect.push_back(line);
     } else if (!line.empty() && section == "reject") {
@@ -90,7 +93,6 @@ class ScenarioTest : public testing::Test {
     fs::path data = dir / "data";
     fs::create_directories(data);
     for (const auto& [name, contents] : s.files) std::ofstream(data / name, std::ios::binary) << contents;
-    std::ofstream(dir / "script") << s.script;
 
     std::vector<std::string> argv{KORVANA_BINARY, "--headless", "--data-dir", data.string()};
     for (std::string a : s.args) {
@@ -101,27 +103,30 @@ class ScenarioTest : public testing::Test {
     for (auto& a : argv) cargv.push_back(a.data());
     cargv.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, (dir / "script").c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, (dir / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, (dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ASSERT_EQ(rc, 0) << "cannot start " << cargv[0];
-    int status = 0;
-    waitpid(pid, &status, 0);
+    std::string out, err;
+    auto context = [&] { return "\n--- transcript ---\n" + out + "--- stderr ---\n" + err; };
+    for (const std::string& script : s.scripts) {
+      std::ofstream(dir / "script", std::ios::trunc) << script;
+      posix_spawn_file_actions_t actions;
+      posix_spawn_file_actions_init(&actions);
+      posix_spawn_file_actions_addopen(&actions, 0, (dir / "script").c_str(), O_RDONLY, 0);
+      posix_spawn_file_actions_addopen(&actions, 1, (dir / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      posix_spawn_file_actions_addopen(&actions, 2, (dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      pid_t pid = 0;
+      int rc = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ);
+      posix_spawn_file_actions_destroy(&actions);
+      ASSERT_EQ(rc, 0) << "cannot start " << cargv[0];
+      int status = 0;
+      waitpid(pid, &status, 0);
+      out += read_all(dir / "stdout");
+      err += read_all(dir / "stderr");
+      ASSERT_TRUE(WIFEXITED(status)) << "the app did not exit normally" << context();
+      EXPECT_EQ(WEXITSTATUS(status), s.exit_status) << context();
+    }
 
-    std::string out = read_all(dir / "stdout");
-    std::string err = read_all(dir / "stderr");
     std::vector<std::string> lines;
     std::istringstream in(out);
     for (std::string l; std::getline(in, l);) lines.push_back(l);
-    auto context = [&] { return "\n--- transcript ---\n" + out + "--- stderr ---\n" + err; };
-
-    ASSERT_TRUE(WIFEXITED(status)) << "the app did not exit normally" << context();
-    EXPECT_EQ(WEXITSTATUS(status), s.exit_status) << context();
     std::size_t at = 0;
     for (const auto& want : s.expect) {
       auto found = std::find(lines.begin() + static_cast<long>(at), lines.end(), want);
