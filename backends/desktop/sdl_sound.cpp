@@ -1,9 +1,11 @@
 #include "desktop/sdl_sound.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
 #include "core/app_controller.h"
+#include "training/rest_control.h"
 
 namespace korvana::desktop {
 
@@ -21,6 +23,18 @@ std::vector<Sint16> synthesise_click(int rate) {
   return out;
 }
 
+std::vector<Sint16> synthesise_rest_over(int rate) {
+  const int note = rate * 16 / 100;  // 160 ms
+  std::vector<Sint16> out(static_cast<std::size_t>(2 * note));
+  for (int i = 0; i < 2 * note; ++i) {
+    const double pitch = i < note ? 880 : 1318.5;
+    const double t = static_cast<double>(i % note) / rate;
+    const double envelope = std::exp(-t * 18) * std::min(1.0, t * 400);  // a 2.5 ms attack
+    out[static_cast<std::size_t>(i)] = static_cast<Sint16>(std::sin(2 * M_PI * pitch * t) * envelope * 10000);
+  }
+  return out;
+}
+
 SdlSound::SdlSound() {
   audio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (!audio_) return;
@@ -31,7 +45,9 @@ SdlSound::SdlSound() {
   want.samples = 2048;  // the audio thread wakes 23 times a second, for 43 ms of latency
   SDL_AudioSpec have{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (device_ != 0) click_ = synthesise_click(have.freq);
+  if (device_ == 0) return;
+  click_ = synthesise_click(have.freq);
+  rest_over_ = synthesise_rest_over(have.freq);
 }
 
 SdlSound::~SdlSound() {
@@ -40,8 +56,11 @@ SdlSound::~SdlSound() {
 }
 
 void SdlSound::play(std::string_view name) {
-  if (device_ == 0 || name != core::kClickSound) return;
-  SDL_QueueAudio(device_, click_.data(), static_cast<Uint32>(click_.size() * sizeof(Sint16)));
+  const std::vector<Sint16>* samples = name == core::kClickSound             ? &click_
+                                       : name == training::kRestOverSound ? &rest_over_
+                                                                          : nullptr;
+  if (device_ == 0 || samples == nullptr) return;
+  SDL_QueueAudio(device_, samples->data(), static_cast<Uint32>(samples->size() * sizeof(Sint16)));
   SDL_PauseAudioDevice(device_, 0);
   playing_ = true;
 }

@@ -23,5 +23,22 @@ TEST(Click, IsAShortDecayingSoundWithinRange) {
   }
 }
 
+TEST(RestOver, IsTwoStruckNotesThatFadeAndStayInRange) {
+  const int rate = 48000;
+  const auto chime = synthesise_rest_over(rate);
+  ASSERT_EQ(static_cast<int>(chime.size()), rate * 32 / 100);  // 320 ms
+  const std::size_t note = chime.size() / 2;
+  auto peak = [&](std::size_t from, std::size_t to) {
+    int p = 0;
+    for (std::size_t i = from; i < to; ++i) p = std::max(p, std::abs(static_cast<int>(chime[i])));
+    return p;
+  };
+  for (std::size_t start : {std::size_t{0}, note}) {
+    EXPECT_EQ(chime[start], 0) << start;  // each note starts from silence: no click
+    EXPECT_GT(peak(start, start + note / 8), 6000) << start;
+    EXPECT_LT(peak(start + 7 * note / 8, start + note), peak(start, start + note / 8) / 4) << start;
+  }
+}
+
 }  // namespace
 }  // namespace korvana::desktop
