@@ -16,7 +16,7 @@ constexpr double kFitnessDefault = 10;
 
 constexpr core::Band kStartToday{{700, 800}};
 // The line of a day under way: in the free space between the exercise images and Start Today.
-constexpr double kNextSetY = 680;
+constexpr double kNextSetY = 673;
 
 std::string set_text(int size) { return core::whole_number_text(size) + "x"; }
 

@@ -70,5 +70,28 @@
     check();
   }
 
+  // The alarm of a rest: a notification naming the next set when the rest ends while the page
+  // is hidden (a page in sight sounds the end itself). It is one plain timer, not a chain of
+  // them, so a hidden page's throttling delays it by a second at most; a page the browser has
+  // frozen or discarded runs no timer at all, and its user learns of the end on coming back.
+  let alarm = null;
+  function arm(at, title, message) {
+    cancel();
+    askOnce();
+    alarm = setTimeout(() => {
+      alarm = null;
+      if (!document.hidden || !window.Notification || Notification.permission !== "granted") return;
+      const options = { body: message, tag: "rest", icon: "icons/icon-192.png", vibrate: [200] };
+      navigator.serviceWorker.getRegistration()
+        .then((reg) => reg ? reg.showNotification(title, options) : new Notification(title, options))
+        .catch(() => {});
+    }, Math.max(0, Math.min(LONGEST_TIMER_MS, at * 1000 - Date.now())));
+  }
+  function cancel() {
+    clearTimeout(alarm);
+    alarm = null;
+  }
+
   kv.reminders = { schedule, check, load };
+  kv.alarm = { arm, cancel, armed: () => alarm !== null };
 })(window.kv = window.kv || {});

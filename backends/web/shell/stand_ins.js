@@ -96,13 +96,30 @@
       return /iPad|iPhone|iPod/.test(navigator.userAgent) ||
         (navigator.platform === "MacIntel" && navigator.maxTouchPoints > 1);
     },
-    // Keeps the screen on while the app is shown (the Screen Wake Lock, where there is one).
-    keepScreenOn() {
-      if (navigator.wakeLock) navigator.wakeLock.request("screen").catch(() => {});
+    // Holds the screen wake lock (where there is one) while `on`. The browser lets it go when
+    // the page is hidden, so it is asked for again each time the page is shown.
+    keepScreenOn(on) {
+      wanted = on;
+      if (on) {
+        requestLock();
+      } else if (lock) {
+        lock.release().catch(() => {});
+        lock = null;
+      }
     },
     reducedMotion() { return reducedMotion.matches; },
+    screenKeptOn: () => lock !== null && !lock.released,
   };
   const reducedMotion = window.matchMedia("(prefers-reduced-motion: reduce)");
+  let wanted = false;
+  let lock = null;
+  function requestLock() {
+    if (!navigator.wakeLock || document.hidden || (lock && !lock.released)) return;
+    navigator.wakeLock.request("screen").then((l) => {
+      if (wanted) lock = l; else l.release().catch(() => {});
+    }).catch(() => {});
+  }
+  document.addEventListener("visibilitychange", () => { if (wanted) requestLock(); });
 
   kv.links = { open };
   kv.social = social;
