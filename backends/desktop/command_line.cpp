@@ -14,6 +14,7 @@ const char* const kSynopsis =
     "               [--theme light|dark|system] [--reduced-motion]\n"
     "       korvana --headless [--data-dir DIR] [--clock T] [--os ios|other] [--settings FILE]\n"
     "               [--seed N] [--reduced-motion] < script\n"
+    "       korvana --calendar FILE [--data-dir DIR]\n"
     "       korvana --help | --version\n"
     "Without --headless or --script the app opens in a window.\n";
 
@@ -42,6 +43,8 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--theme T", "light or dark in place of the desktop's colour scheme (system: the\n"
                   "desktop's; scripts: light); the theme chosen in the app comes first"},
     {"--reduced-motion", "the main menu's icon stands still, whatever the desktop's setting"},
+    {"--calendar FILE", "write the next training day as an iCalendar file and exit (exit 1:\n"
+                        "none yet; --data-dir only)"},
     {"--headless", "run on a script from standard input and print a transcript"},
     {"--help", "print this help"},
     {"--version", "print the version"},
@@ -85,11 +88,15 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
   for (std::size_t i = c.mode == Mode::Headless ? 1 : 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool own = c.mode != Mode::Headless &&
-                     (a == "--assets" || a == "--script" || a == "--screenshots");
+                     (a == "--assets" || a == "--script" || a == "--screenshots" ||
+                      a == "--calendar");
     if (own) {
       if (i + 1 == args.size() || args[i + 1].empty()) return {std::nullopt, a + ": needs a value"};
       const std::string& v = args[++i];
-      (a == "--assets" ? c.assets_dir : a == "--script" ? c.script : c.screenshots) = v;
+      (a == "--assets"   ? c.assets_dir
+       : a == "--script" ? c.script
+       : a == "--calendar" ? c.calendar
+                           : c.screenshots) = v;
     } else if (a == "--theme" && c.mode != Mode::Headless) {
       const std::string v = i + 1 < args.size() ? args[++i] : "";
       if (v != "light" && v != "dark" && v != "system") {
@@ -104,6 +111,13 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
     }
   }
   if (c.script) c.mode = Mode::Script;
+  if (c.calendar) {
+    const bool only_data_dir = rest.empty() || (rest.size() == 2 && rest[0] == "--data-dir");
+    if (c.script || c.assets_dir || c.screenshots || c.measure || !only_data_dir) {
+      return {std::nullopt, "--calendar FILE: takes only --data-dir DIR besides"};
+    }
+    c.mode = Mode::Calendar;
+  }
   if (c.screenshots && !c.script) return {std::nullopt, "--screenshots: needs --script FILE"};
   if (c.mode == Mode::Window && timed) {
     return {std::nullopt, "--clock and --seed: only for --script and --headless runs"};

@@ -1,5 +1,6 @@
 #pragma once
-// The command line of `korvana`: the window (no mode option), `--headless`, or `--script`.
+// The command line of `korvana`: the window (no mode option), `--headless`, `--script`, or
+// `--calendar`.
 
 #include <optional>
 #include <string>
@@ -10,7 +11,7 @@
 
 namespace korvana::desktop {
 
-enum class Mode { Window, Headless, Script, Help, Version };
+enum class Mode { Window, Headless, Script, Calendar, Help, Version };
 
 struct CommandLine {
   Mode mode = Mode::Window;
@@ -18,6 +19,7 @@ struct CommandLine {
   std::optional<std::string> assets_dir;     // nothing: found beside the program
   std::optional<std::string> script;         // --script FILE
   std::optional<std::string> screenshots;    // --screenshots DIR
+  std::optional<std::string> calendar;       // --calendar FILE
   bool measure = false;                      // --measure: timing and memory on stderr
   std::optional<Tone> theme;                 // --theme light|dark; nothing: the desktop's
 };

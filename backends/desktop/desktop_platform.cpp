@@ -9,7 +9,7 @@ DesktopPlatform::DesktopPlatform(const common::Options& options, DesktopPreferen
     : fs(platform::posix_file_system()),
       dialogs(overlays, measure),
       notifier(fs, options.data_dir + "/reminders.txt", launcher, clock),
-      browser(launcher),
+      browser(launcher, fs, options.data_dir),
       outbox(fs, options.data_dir + "/outbox.txt", clock),
       social(overlays, measure,
              [this](std::string_view path, std::string_view method,

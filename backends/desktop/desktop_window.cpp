@@ -84,7 +84,7 @@ class Window {
     app_.emplace(platform_.services(), std::move(settings));
     platform_.dialogs.attach(app_->runtime());
     app_->start();
-    platform_.notifier.deliver_due();
+    platform_.notifier.show_due(platform_.overlays, fonts_);
   }
 
   void run(Steady::time_point started);

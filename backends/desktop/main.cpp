@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/calendar_export.h"
 #include "desktop/command_line.h"
 #include "desktop/desktop_window.h"
 #include "desktop/script_runner.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
       }
       return run_script(c, script, std::cout, std::cerr);
     }
+    case Mode::Calendar: return export_calendar(c.app.data_dir, *c.calendar, std::cerr);
     case Mode::Window: break;
   }
   return run_window(c, std::cerr);

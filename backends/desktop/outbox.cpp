@@ -2,14 +2,14 @@
 
 #include <iostream>
 
-#include "desktop/data_file.h"
+#include "common/data_file.h"
 #include "common/printed_values.h"
 
 namespace korvana::desktop {
 
 void Outbox::post(std::string_view path, std::string_view method,
                   const platform::GraphFields& fields) {
-  auto contents = read_data_file(fs_, path_);
+  auto contents = common::read_data_file(fs_, path_);
   if (!contents) {
     std::cerr << "korvana: cannot use the outbox " << path_ << "; the post is dropped\n";
     return;
@@ -19,7 +19,7 @@ void Outbox::post(std::string_view path, std::string_view method,
                      std::string(method);
   for (const auto& [key, value] : fields) line += " " + key + "=" + common::quoted(value);
   *contents += line + '\n';
-  if (auto s = replace_data_file(fs_, path_, *contents); !s.is_ok()) {
+  if (auto s = common::replace_data_file(fs_, path_, *contents); !s.is_ok()) {
     std::cerr << "korvana: cannot write the outbox: " << s.message() << '\n';
   }
 }

@@ -1,11 +1,16 @@
 #pragma once
 // Reminders on the desktop: kept in the schedule file of the data folder and shown through the
-// desktop's notification service (notify-send) once due, at start-up and while the app runs.
+// desktop's notification service (notify-send) once due while the app runs. A reminder leaves
+// the schedule only once it has reached the user: notify-send ended well, or the user closed
+// it in the app. One that notify-send could not show (not installed, no notification service)
+// stays in the file, and every reminder due at start-up is shown in the app as an overlay.
 // A schedule file that cannot be read or written is left alone: reminders then live in memory
-// for this run. Without notify-send a due reminder is dropped silently.
+// for this run.
 
 #include <string>
+#include <vector>
 
+#include "common/overlay_stack.h"
 #include "desktop/launcher.h"
 #include "desktop/schedule.h"
 #include "platform/clock.h"
@@ -24,17 +29,23 @@ class ReminderNotifier final : public platform::Notifier {
   // A computer's rest ends in sight of its user, who hears it: no alarm is needed.
   void arm_alarm(platform::DateTime, std::string_view, std::string_view) override {}
   void cancel_alarm() override {}
-  // Shows and removes every reminder that is due.
+  void cancel_all() override;
+  // Opens an overlay for every reminder that is due, for the app's start.
+  void show_due(overlay::OverlayStack& overlays, const overlay::TextMeasure& measure);
+  // Hands every reminder that has fallen due since to notify-send.
   void deliver_due();
 
  private:
+  // Takes `r` out of the held reminders, and the file.
+  void reached(const Reminder& r);
   void store();
 
   platform::FileSystem& fs_;
   std::string path_;
   Launcher& launcher_;
   const platform::Clock& clock_;
-  Schedule schedule_;
+  Schedule schedule_;            // not due yet
+  std::vector<Reminder> held_;  // due and not yet seen: with notify-send, missed, or on screen
   bool file_usable_ = true;
 };
 

@@ -6,6 +6,7 @@
 
 #include "core/app_controller.h"
 #include "training/rest_control.h"
+#include "desktop/quiet_alsa.h"
 
 namespace korvana::desktop {
 
@@ -36,6 +37,7 @@ std::vector<Sint16> synthesise_rest_over(int rate) {
 }
 
 SdlSound::SdlSound() {
+  silence_alsa_messages();
   audio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (!audio_) return;
   SDL_AudioSpec want{};

@@ -20,6 +20,10 @@ void DesktopDevice::keep_screen_on(bool on) {
   }
 }
 
-void StderrLog::line(std::string_view text) { std::cerr << "korvana: " << text << '\n'; }
+void StderrLog::line(std::string_view text) {
+  if (text == last_) return;
+  last_ = text;
+  std::cerr << "korvana: " << text << '\n';
+}
 
 }  // namespace korvana::desktop

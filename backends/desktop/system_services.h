@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's clock, device and debug log.
 
+#include <string>
 #include <string_view>
 
 #include "platform/clock.h"
@@ -36,10 +37,14 @@ class DesktopDevice final : public platform::Device {
   platform::ThemeChoice choice_ = platform::ThemeChoice::System;
 };
 
-// Debug lines on standard error.
+// Debug lines on standard error. A line the same as the one before it is left out: the app
+// logs some states at every check (the sign-in status), and the console hears of changes only.
 class StderrLog final : public platform::Log {
  public:
   void line(std::string_view text) override;
+
+ private:
+  std::string last_;
 };
 
 }  // namespace korvana::desktop

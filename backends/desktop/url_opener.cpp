@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/data_file.h"
 #include "common/openable_address.h"
 
 namespace korvana::desktop {
@@ -9,6 +10,13 @@ namespace korvana::desktop {
 void UrlOpener::open_url(std::string_view url) {
   if (!common::openable_address(url)) return;
   launcher_.launch({"xdg-open", std::string(url)});
+}
+
+platform::Status UrlOpener::open_file(std::string_view name, std::string_view contents) {
+  const std::string path = data_dir_ + "/" + std::string(name);
+  platform::Status s = common::replace_data_file(fs_, path, contents);
+  if (s.is_ok()) launcher_.launch({"xdg-open", path});
+  return s;
 }
 
 }  // namespace korvana::desktop

@@ -45,6 +45,7 @@ HeadlessApp::HeadlessApp(const common::Options& options, std::ostream& out, plat
       device_(transcript_, options.os, options.reduced_motion),
       random_(options.seed),
       fs_(fs, transcript_, save_path_),
+      browser_(transcript_, fs_, options.data_dir),
       save_(fs_, save_path_),
       observer_(std::make_unique<Observer>(transcript_)) {
   core::Services services{canvas_, sound_,  clock_,  dialogs_, notifier_, browser_,

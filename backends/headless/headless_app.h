@@ -41,13 +41,13 @@ class HeadlessApp {
   HeadlessClock clock_;
   HeadlessDialogs dialogs_{transcript_, open_overlays_};
   HeadlessNotifier notifier_{transcript_};
-  HeadlessBrowser browser_{transcript_};
   HeadlessFacebook facebook_{transcript_, open_overlays_};
   HeadlessAds ads_{transcript_, open_overlays_};
   HeadlessDevice device_;
   HeadlessLog log_{transcript_};
   common::SeededRandom random_;
   TranscribedFileSystem fs_;
+  HeadlessBrowser browser_;  // keeps its files through fs_
   platform::IniFile save_;
   std::unique_ptr<Observer> observer_;
   std::unique_ptr<app::App> app_;

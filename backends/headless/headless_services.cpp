@@ -1,5 +1,6 @@
 #include "headless/headless_services.h"
 
+#include "common/data_file.h"
 #include "common/printed_values.h"
 #include "runtime/runtime.h"
 
@@ -49,8 +50,16 @@ void HeadlessNotifier::arm_alarm(platform::DateTime at, std::string_view title,
 }
 
 void HeadlessNotifier::cancel_alarm() { t_.line("alarm cancel"); }
+void HeadlessNotifier::cancel_all() { t_.line("notify-cancel"); }
 
 void HeadlessBrowser::open_url(std::string_view url) { t_.line("open-url " + std::string(url)); }
+
+platform::Status HeadlessBrowser::open_file(std::string_view name, std::string_view contents) {
+  const std::string path = data_dir_ + "/" + std::string(name);
+  platform::Status s = common::replace_data_file(fs_, path, contents);
+  if (s.is_ok()) t_.line("open-file " + common::quoted(path));
+  return s;
+}
 
 void HeadlessFacebook::init() { t_.line("facebook init"); }
 

@@ -70,18 +70,24 @@ class HeadlessNotifier final : public platform::Notifier {
                 std::string_view data) override;
   void arm_alarm(platform::DateTime at, std::string_view title, std::string_view message) override;
   void cancel_alarm() override;
+  void cancel_all() override;
 
  private:
   Transcript& t_;
 };
 
+// Files to open are kept in the data folder, as on the desktop.
 class HeadlessBrowser final : public platform::Browser {
  public:
-  explicit HeadlessBrowser(Transcript& t) : t_(t) {}
+  HeadlessBrowser(Transcript& t, platform::FileSystem& fs, std::string data_dir)
+      : t_(t), fs_(fs), data_dir_(std::move(data_dir)) {}
   void open_url(std::string_view url) override;
+  platform::Status open_file(std::string_view name, std::string_view contents) override;
 
  private:
   Transcript& t_;
+  platform::FileSystem& fs_;
+  std::string data_dir_;
 };
 
 // Signed-in status from the script's `facebook` lines; IDLE before any.

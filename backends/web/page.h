@@ -27,7 +27,9 @@ void kv_schedule_reminder(double at, const char* title, int title_len, const cha
 void kv_arm_alarm(double at, const char* title, int title_len, const char* message,
                   int message_len);
 void kv_cancel_alarm();
+void kv_cancel_reminders();
 void kv_open_url(const char* url, int len);
+void kv_offer_file(const char* name, int name_len, const char* text, int text_len);
 
 // The stand-ins for the social network and the ads service.
 void kv_facebook_login();

@@ -38,6 +38,13 @@ void WebNotifier::arm_alarm(platform::DateTime at, std::string_view title,
 
 void WebNotifier::cancel_alarm() { kv_cancel_alarm(); }
 
+void WebNotifier::cancel_all() { kv_cancel_reminders(); }
+
+platform::Status WebBrowser::open_file(std::string_view name, std::string_view contents) {
+  kv_offer_file(name.data(), length(name), contents.data(), length(contents));
+  return platform::Status::ok();
+}
+
 void WebBrowser::open_url(std::string_view url) {
   if (common::openable_address(url)) kv_open_url(url.data(), length(url));
 }

@@ -47,6 +47,7 @@ class WebNotifier final : public platform::Notifier {
                 std::string_view data) override;
   void arm_alarm(platform::DateTime at, std::string_view title, std::string_view message) override;
   void cancel_alarm() override;
+  void cancel_all() override;
 };
 
 // Opens http and https addresses (common/openable_address.h) in a new tab; the page refuses
@@ -54,6 +55,8 @@ class WebNotifier final : public platform::Notifier {
 class WebBrowser final : public platform::Browser {
  public:
   void open_url(std::string_view url) override;
+  // A download, or the share sheet where the browser shares files; always kept.
+  platform::Status open_file(std::string_view name, std::string_view contents) override;
 };
 
 // The stand-in for the social network: a sign-in prompt the user allows or refuses (its status

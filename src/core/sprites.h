@@ -17,6 +17,8 @@ inline constexpr std::array<std::string_view, 45> kSpriteNames{
     "spr_3_startingposition", "spr_done", "spr_tutorial", "spr_continue",
     // feedback and results
     "spr_too_hard", "spr_just_right", "spr_too_easy", "spr_fb",
+    // record pages
+    "spr_add_to_calendar",
     // settings and reset
     "spr_easy", "spr_normal", "spr_hard", "spr_1", "spr_2", "spr_3", "spr_4", "spr_5", "spr_6",
     "spr_7", "spr_8", "spr_reset_everthing", "spr_theme",

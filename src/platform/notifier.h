@@ -18,6 +18,8 @@ class Notifier {
   virtual void arm_alarm(DateTime at, std::string_view title, std::string_view message) = 0;
   // Cancels the armed alarm, if any.
   virtual void cancel_alarm() = 0;
+  // Cancels every reminder scheduled with schedule(), delivered or not (the reset).
+  virtual void cancel_all() = 0;
 };
 
 }  // namespace korvana::platform

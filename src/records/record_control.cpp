@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/number_text.h"
+#include "records/training_calendar.h"
 #include "platform/date_time.h"
 #include "save/save_file.h"
 
@@ -20,6 +21,11 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr Band kSplitNext{{645, 699}, Range{370, kInf}};
 constexpr Band kSplitPrevious{{645, 699}, Range{-kInf, 370}};
 constexpr Band kLastPrevious{{645, 675}, Range{-kInf, 370}};
+
+// Add to Calendar: the square right of the next training day's date, 74 units tall.
+constexpr Band kAddToCalendar{{366, 440}, Range{566, kInf}};
+constexpr double kCalendarX = 604;
+constexpr double kCalendarY = 403;
 
 constexpr PageLayout kFirstPage{"record_control", 1, 1, 5, 450, 630, Band{{600, 699}}, std::nullopt};
 
@@ -46,6 +52,18 @@ void RecordControl::on_create() {
   if (auto date = platform::local_date(globals().nextworkout)) {
     next_day_text_ = platform::date_text(*date);
   }
+  calendar_day_ = stored_next_training_day(file);
+}
+
+void RecordControl::on_summary_tap(rt::Point p) {
+  if (calendar_day_ && kAddToCalendar.hit(p)) add_to_calendar();
+}
+
+void RecordControl::add_to_calendar() {
+  const std::string calendar = training_calendar(*calendar_day_, services().clock.now());
+  if (auto s = services().browser.open_file(kCalendarFileName, calendar); !s.is_ok()) {
+    services().dialogs.show_message("The calendar file could not be saved: " + s.message());
+  }
 }
 
 void RecordControl::draw_summary() const {
@@ -55,6 +73,7 @@ void RecordControl::draw_summary() const {
   text(Font::Body, kRightX, 360, days_text_);
   text(Font::Body, kLeftX, 390, "Next Training Day");
   if (next_day_text_) text(Font::Body, kRightX, 390, *next_day_text_);
+  if (calendar_day_) image("spr_add_to_calendar", kCalendarX, kCalendarY);
 }
 
 RecordListControl::RecordListControl(core::AppContext& ctx, int number)

@@ -27,6 +27,7 @@ void RecordPage::on_tap(rt::Point p) {
     if (layout_.previous && layout_.previous->hit(p)) open_page(layout_.number - 1);
     if (kFacebook.hit(p)) services::share_record(ctx());
     if (core::kBottomButton.hit(p)) go_to(core::Room::rm_start);
+    on_summary_tap(p);
   }
   click();
 }

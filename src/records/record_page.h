@@ -40,6 +40,8 @@ class RecordPage : public core::AppController {
 
   // What a page shows between the title and the list; nothing unless a page adds it.
   virtual void draw_summary() const {}
+  // A tap once the input lock is released, for the controls of the page's summary.
+  virtual void on_summary_tap(rt::Point /*p*/) {}
 
  private:
   // Creates page `number` and ends this one.

@@ -19,7 +19,11 @@ double SaveFile::read(const NumberKey& key) const {
 }
 
 platform::DateTime SaveFile::read(const DateTimeKey& key, platform::DateTime now) const {
-  return store_.number(key.section, key.name).value_or(now);
+  return read_stored(key).value_or(now);
+}
+
+std::optional<platform::DateTime> SaveFile::read_stored(const DateTimeKey& key) const {
+  return store_.number(key.section, key.name);
 }
 
 void SaveFile::write(const NumberKey& key, double value) {

@@ -22,6 +22,8 @@ class SaveFile {
 
   double read(const NumberKey& key) const;
   platform::DateTime read(const DateTimeKey& key, platform::DateTime now) const;
+  // The stored value; nothing when the file holds none.
+  std::optional<platform::DateTime> read_stored(const DateTimeKey& key) const;
   void write(const NumberKey& key, double value);
   void write(const DateTimeKey& key, platform::DateTime value);
   std::string read(const TextKey& key) const;

@@ -21,6 +21,7 @@ void ResetControl::on_tap(rt::Point p) {
   if (con.released()) {
     if (kResetEverything.hit(p)) {
       (void)save::delete_save_file(services().save);
+      services().notifier.cancel_all();
       ctx().runtime.restart();
     }
     if (core::kBottomButton.hit(p)) ctx().runtime.restart();

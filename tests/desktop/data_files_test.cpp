@@ -27,6 +27,12 @@ class FixedClock final : public platform::Clock {
 
 using testing::RecordingLauncher;
 
+std::vector<std::string> titles_in(const std::string& path) {
+  std::vector<std::string> out;
+  for (const Reminder& r : parse_schedule(read_all(path)).reminders) out.push_back(r.title);
+  return out;
+}
+
 // The real file system, with reads or renames failing on request.
 class FaultyFileSystem final : public platform::FileSystemWrapper {
  public:
@@ -83,19 +89,66 @@ TEST(ReminderNotifier, KeepsRemindersInTheFileAndShowsThemWhenDue) {
     EXPECT_TRUE(launcher.launched.empty());
   }
   EXPECT_NE(read_all(path).find("Time to Workout!\t-Go\tdaily_reward"), std::string::npos);
-  // At the next start, two days later, the reminder is due at once.
+  // Two days later, while the app runs: notify-send shows it, and then it leaves the file.
   clock.t = at("2025-02-03T10:00:01");
   ReminderNotifier later(platform::posix_file_system(), path, launcher, clock);
   later.deliver_due();
   ASSERT_EQ(launcher.launched.size(), 1u);
   EXPECT_EQ(launcher.launched[0], (std::vector<std::string>{"notify-send", "--app-name=Korvana", "--",
                                                              "Time to Workout!", "-Go"}));
-  EXPECT_TRUE(parse_schedule(read_all(path)).reminders.empty());
-  // Without notify-send a due reminder is dropped all the same.
-  launcher.installed = false;
-  later.schedule(at("2025-02-03T09:00:00"), "t", "m", "d");
+  EXPECT_EQ(titles_in(path), std::vector<std::string>{"Time to Workout!"});  // until it ends well
   later.deliver_due();
-  EXPECT_TRUE(parse_schedule(read_all(path)).reminders.empty());
+  EXPECT_EQ(launcher.launched.size(), 1u);  // tried once
+  launcher.end(0, true);
+  EXPECT_TRUE(titles_in(path).empty());
+}
+
+// One that notify-send could not show (a failing one, or none installed) stays in the file and
+// is shown in the app at the next start, until the user closes it there.
+TEST(ReminderNotifier, AReminderNotShownWaitsForTheNextStart) {
+  TempDir dir;
+  FixedClock clock;
+  RecordingLauncher launcher;
+  testing::FakeMeasure measure;
+  const std::string path = dir.path("reminders.txt");
+  {
+    ReminderNotifier notifier(platform::posix_file_system(), path, launcher, clock);
+    notifier.schedule(at("2025-02-01T09:00:00"), "failed", "m", "d");
+    notifier.deliver_due();
+    launcher.end(0, false);
+    launcher.installed = false;
+    notifier.schedule(at("2025-02-01T09:30:00"), "missing", "m", "d");
+    notifier.deliver_due();
+    notifier.schedule(at("2025-02-05T09:00:00"), "later", "m", "d");
+  }
+  EXPECT_EQ(titles_in(path), (std::vector<std::string>{"later", "failed", "missing"}));
+  overlay::OverlayStack overlays;
+  ReminderNotifier next(platform::posix_file_system(), path, launcher, clock);
+  next.show_due(overlays, measure);
+  next.deliver_due();
+  EXPECT_EQ(launcher.launched.size(), 2u);  // nothing more for notify-send
+  ASSERT_FALSE(overlays.empty());
+  EXPECT_TRUE(overlays.key({overlay::KeyPress::Kind::Enter}));  // OK on "failed"
+  EXPECT_EQ(titles_in(path), (std::vector<std::string>{"later", "missing"}));
+  EXPECT_TRUE(overlays.key({overlay::KeyPress::Kind::Enter}));
+  EXPECT_TRUE(overlays.empty());
+  EXPECT_EQ(titles_in(path), std::vector<std::string>{"later"});
+}
+
+TEST(ReminderNotifier, CancellingRemovesEveryReminderAndKeepsOtherLines) {
+  TempDir dir;
+  FixedClock clock;
+  RecordingLauncher launcher;
+  const std::string path = dir.path("reminders.txt");
+  write_all(path, "a hand-written note\n2025-02-05T10:00:00\tlater\tm\td\n");
+  ReminderNotifier notifier(platform::posix_file_system(), path, launcher, clock);
+  notifier.schedule(at("2025-02-01T09:00:00"), "due", "m", "d");
+  notifier.deliver_due();
+  notifier.cancel_all();
+  EXPECT_TRUE(titles_in(path).empty());
+  EXPECT_NE(read_all(path).find("a hand-written note"), std::string::npos);
+  launcher.end(0, true);  // notify-send ending after the reset changes nothing
+  EXPECT_TRUE(titles_in(path).empty());
 }
 
 TEST(ReminderNotifier, AnUnreadableScheduleIsNeverOverwritten) {

@@ -10,6 +10,7 @@
 #include "desktop/recording_launcher.h"
 #include "desktop/script_runner.h"
 #include "desktop/url_opener.h"
+#include "platform/file_system.h"
 
 namespace korvana::desktop {
 namespace {
@@ -36,7 +37,7 @@ TEST(UrlOpener, OpensOnlyHttpAndHttpsAddressesAsOneArgument) {
   };
   for (const Case& c : cases) {
     RecordingLauncher launcher;
-    UrlOpener opener(launcher);
+    UrlOpener opener(launcher, platform::posix_file_system(), "/nonexistent");
     opener.open_url(c.url);
     if (c.opened) {
       ASSERT_EQ(launcher.launched.size(), 1u) << c.url;
@@ -71,12 +72,21 @@ TEST(CommandLine, ModesAndTheirOptions) {
   EXPECT_EQ(headless.command_line->mode, Mode::Headless);
   EXPECT_EQ(headless.command_line->app.seed, 4u);
 
+  auto calendar = parse({"--calendar", "next.ics", "--data-dir", "/d"});
+  ASSERT_TRUE(calendar.command_line);
+  EXPECT_EQ(calendar.command_line->mode, Mode::Calendar);
+  EXPECT_EQ(calendar.command_line->calendar, "next.ics");
+  EXPECT_EQ(calendar.command_line->app.data_dir, "/d");
+
   for (std::vector<std::string> bad : {std::vector<std::string>{"--screenshots", "d"},
                                        {"--clock", "2025-02-01T10:00:00"},
                                        {"--assets"},
                                        {"--headless", "--assets", "a"},
                                        {"--bogus"},
-                                       {"--help", "--bogus"}}) {
+                                       {"--help", "--bogus"},
+                                       {"--calendar"},
+                                       {"--calendar", "f", "--script", "s"},
+                                       {"--calendar", "f", "--os", "ios"}}) {
     auto p = parse(bad);
     EXPECT_FALSE(p.command_line) << bad[0];
     EXPECT_FALSE(p.error.empty()) << bad[0];

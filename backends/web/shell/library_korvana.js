@@ -28,7 +28,11 @@ mergeInto(LibraryManager.library, {
     window.kv.alarm.arm(at, UTF8ToString(title, titleLen), UTF8ToString(message, messageLen));
   },
   kv_cancel_alarm: function () { window.kv.alarm.cancel(); },
+  kv_cancel_reminders: function () { window.kv.reminders.cancelAll(); },
   kv_open_url: function (url, len) { window.kv.links.open(UTF8ToString(url, len)); },
+  kv_offer_file: function (name, nameLen, text, textLen) {
+    window.kv.links.offerFile(UTF8ToString(name, nameLen), UTF8ToString(text, textLen));
+  },
 
   kv_facebook_login: function () { window.kv.social.login(); },
   kv_outbox_begin: function (path, pathLen, method, methodLen) {

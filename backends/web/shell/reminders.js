@@ -92,6 +92,12 @@
     alarm = null;
   }
 
-  kv.reminders = { schedule, check, load };
+  // The reset: no reminder is left to show.
+  function cancelAll() {
+    store([]);
+    clearTimeout(timer);
+  }
+
+  kv.reminders = { schedule, check, load, cancelAll };
   kv.alarm = { arm, cancel, armed: () => alarm !== null };
 })(window.kv = window.kv || {});

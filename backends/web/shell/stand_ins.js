@@ -13,6 +13,26 @@
     window.open(url.href, "_blank", "noopener,noreferrer");
   }
 
+  // A file the app hands over (the calendar file): the share sheet where the browser can share
+  // files, else a download.
+  async function offerFile(name, text) {
+    const type = name.endsWith(".ics") ? "text/calendar" : "application/octet-stream";
+    const file = new File([text], name, { type });
+    if (navigator.canShare && navigator.canShare({ files: [file] })) {
+      try {
+        await navigator.share({ files: [file] });
+        return;
+      } catch (e) {
+        if (e.name === "AbortError") return;  // the user closed the sheet
+      }
+    }
+    const link = element("a", { href: URL.createObjectURL(file), download: name, hidden: true });
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+
   const OUTBOX = "korvana.outbox";
   const outboxLink = document.getElementById("outbox-link");
   let post = null;
@@ -121,7 +141,7 @@
   }
   document.addEventListener("visibilitychange", () => { if (wanted) requestLock(); });
 
-  kv.links = { open };
+  kv.links = { open, offerFile };
   kv.social = social;
   kv.ads = ads;
   kv.device = device;

@@ -1,5 +1,5 @@
 #pragma once
-// Small text files of the data folder (the reminder schedule, the outbox), read whole and
+// Small text files of the data folder (the reminder schedule, the outbox, the calendar file), read whole and
 // replaced atomically: a temporary file beside it, flushed, renamed over the old one.
 
 #include <optional>
@@ -7,7 +7,7 @@
 
 #include "platform/file_system.h"
 
-namespace korvana::desktop {
+namespace korvana::common {
 
 // The file's contents: empty when there is none; nothing when it exists but cannot be used
 // (unreadable, or too large to hold whole), in which case it must not be replaced.
@@ -18,4 +18,4 @@ std::optional<std::string> read_data_file(platform::FileSystem& fs, const std::s
 platform::Status replace_data_file(platform::FileSystem& fs, const std::string& path,
                                    std::string_view contents);
 
-}  // namespace korvana::desktop
+}  // namespace korvana::common

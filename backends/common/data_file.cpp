@@ -1,8 +1,8 @@
-#include "desktop/data_file.h"
+#include "common/data_file.h"
 
 #include <memory>
 
-namespace korvana::desktop {
+namespace korvana::common {
 namespace {
 
 std::string folder_of(const std::string& path) {
@@ -39,4 +39,4 @@ platform::Status replace_data_file(platform::FileSystem& fs, const std::string& 
   return fs.sync_dir(folder);
 }
 
-}  // namespace korvana::desktop
+}  // namespace korvana::common

@@ -1,0 +1,96 @@
+#include "records/training_calendar.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace korvana::records {
+namespace {
+
+constexpr std::size_t kLineOctets = 75;
+
+bool calendar_year(const platform::CivilDateTime& t) {
+  return t.date.year >= 1 && t.date.year <= 9999;
+}
+
+// The UTC calendar date-time of `t`, for DTSTAMP.
+std::optional<platform::CivilDateTime> utc_date_time(platform::DateTime t) {
+  if (!std::isfinite(t) || std::abs(t) > 1e12) return std::nullopt;
+  const std::time_t seconds = static_cast<std::time_t>(std::floor(t));
+  std::tm tm{};
+  if (!gmtime_r(&seconds, &tm)) return std::nullopt;
+  return platform::CivilDateTime{{tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900},
+                                 tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+std::string basic_date(const platform::CivilDate& d) {
+  char out[16];
+  std::snprintf(out, sizeof out, "%04d%02d%02d", d.year, d.month, d.day);
+  return out;
+}
+
+// 20250202T103000: the form of DTSTART (local) and, with a Z, DTSTAMP (UTC).
+std::string basic_date_time(const platform::CivilDateTime& t) {
+  char out[16];
+  std::snprintf(out, sizeof out, "T%02d%02d%02d", t.hour, t.minute, t.second);
+  return basic_date(t.date) + out;
+}
+
+}  // namespace
+
+std::optional<platform::DateTime> stored_next_training_day(const save::SaveFile& file) {
+  auto day = file.read_stored(save::keys::kNextworkout);
+  if (!day) return std::nullopt;
+  auto local = platform::local_date_time(*day);
+  if (!local || !calendar_year(*local)) return std::nullopt;
+  return day;
+}
+
+std::string folded_line(std::string_view line) {
+  std::string out;
+  std::size_t room = kLineOctets;
+  while (line.size() > room) {
+    std::size_t cut = room;
+    // Back up to the start of a UTF-8 character: continuation bytes are 10xxxxxx.
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    if (cut == 0) cut = room;  // not UTF-8 after all: cut at the octet limit
+    out.append(line.substr(0, cut));
+    out += "\r\n ";
+    line.remove_prefix(cut);
+    room = kLineOctets - 1;  // the leading space counts
+  }
+  out.append(line);
+  out += "\r\n";
+  return out;
+}
+
+std::string training_calendar(platform::DateTime start, platform::DateTime stamp) {
+  const platform::CivilDateTime local =
+      platform::local_date_time(start).value_or(platform::CivilDateTime{});
+  const platform::CivilDateTime utc = utc_date_time(stamp).value_or(platform::CivilDateTime{});
+  std::string out;
+  for (const std::string& line : {
+           std::string("BEGIN:VCALENDAR"),
+           std::string("VERSION:2.0"),
+           std::string("PRODID:-//Korvana//Korvana training reminder//EN"),
+           std::string("CALSCALE:GREGORIAN"),
+           std::string("BEGIN:VEVENT"),
+           "UID:training-" + basic_date(local.date) + "@korvana.app",
+           "DTSTAMP:" + basic_date_time(utc) + "Z",
+           "DTSTART:" + basic_date_time(local),
+           std::string("DURATION:PT30M"),
+           std::string("SUMMARY:Time to Workout!"),
+           std::string("BEGIN:VALARM"),
+           std::string("ACTION:DISPLAY"),
+           std::string("DESCRIPTION:Time to Workout!"),
+           std::string("TRIGGER:PT0S"),
+           std::string("END:VALARM"),
+           std::string("END:VEVENT"),
+           std::string("END:VCALENDAR"),
+       }) {
+    out += folded_line(line);
+  }
+  return out;
+}
+
+}  // namespace korvana::records
