@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
+#include <sstream>
+
+#include "platform/date_time.h"
 
 #include "desktop/run_program.h"
 #include "support/temp_dir.h"
@@ -78,6 +82,101 @@ TEST(Program, HelpAndVersion) {
   EXPECT_EQ(run_program({KORVANA_BINARY, "--version"}, dir.file("out"), dir.file("err")), 0);
   EXPECT_EQ(read_all(dir.file("out")).rfind("korvana ", 0), 0u);
   EXPECT_EQ(run_program({KORVANA_BINARY, "--frobnicate"}, dir.file("out"), dir.file("err")), 2);
+}
+
+// The headless app on `script`, from the main menu to record page 1 and a tap at (600, 400),
+// the Add to Calendar band; its transcript.
+std::string tap_add_to_calendar(const TempDir& dir, const std::string& data) {
+  testing::write_text(dir.path("script"), "frames 15\ntap 320 710\nframes 15\nscreen\ntap 600 400\nframes 1\n");
+  run_program({"/bin/sh", "-c",
+               std::string(KORVANA_BINARY) + " --headless --clock 2025-02-05T10:00:00 --data-dir " +
+                   data + " < " + dir.path("script")},
+              dir.path("out"), dir.path("err"));
+  return read_text(dir.path("out"));
+}
+
+std::vector<std::string> crlf_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  EXPECT_EQ(start, text.size()) << "text after the last CR LF";
+  return lines;
+}
+
+TEST(Program, CalendarFileOfTheNextTrainingDayFieldByField) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path("data"));
+  const auto day = *platform::parse_iso_local("2025-02-06T10:30:00");
+  std::ostringstream save;
+  save.precision(17);
+  save << "[save1]\nDay = 1\nNextworkout = " << day << "\n";
+  testing::write_text(dir.path("data/savedata.ini"), save.str());
+
+  ASSERT_EQ(run_program({KORVANA_BINARY, "--calendar", dir.path("next.ics"), "--data-dir",
+                         dir.path("data")},
+                        dir.path("out"), dir.path("err")),
+            0)
+      << read_text(dir.path("err"));
+  const std::string file = read_text(dir.path("next.ics"));
+  EXPECT_EQ(file.find('\n'), file.find("\r\n") + 1);  // every line ends in CR LF
+  std::vector<std::string> lines = crlf_lines(file);
+  ASSERT_EQ(lines.size(), 17u) << file;
+  EXPECT_TRUE(std::regex_match(lines[6], std::regex("DTSTAMP:20[0-9]{6}T[0-9]{6}Z"))) << lines[6];
+  lines[6] = "DTSTAMP";
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "BEGIN:VCALENDAR", "VERSION:2.0",
+                       "PRODID:-//Korvana//Korvana training reminder//EN", "CALSCALE:GREGORIAN",
+                       "BEGIN:VEVENT", "UID:training-20250206@korvana.app", "DTSTAMP",
+                       "DTSTART:20250206T103000", "DURATION:PT30M", "SUMMARY:Time to Workout!",
+                       "BEGIN:VALARM", "ACTION:DISPLAY", "DESCRIPTION:Time to Workout!",
+                       "TRIGGER:PT0S", "END:VALARM", "END:VEVENT", "END:VCALENDAR"}));
+  EXPECT_TRUE(read_text(dir.path("err")).empty());
+
+  // Add to Calendar on record page 1 keeps the same file in the data folder and opens it.
+  const std::string transcript = tap_add_to_calendar(dir, dir.path("data"));
+  EXPECT_NE(transcript.find("image spr_add_to_calendar frame=0 x=604 y=403"), std::string::npos);
+  EXPECT_NE(transcript.find("open-file \"" + dir.path("data/next-training.ics") + "\""),
+            std::string::npos)
+      << transcript;
+  std::vector<std::string> opened = crlf_lines(read_text(dir.path("data/next-training.ics")));
+  ASSERT_EQ(opened.size(), 17u);
+  opened[6] = "DTSTAMP";
+  EXPECT_EQ(opened, lines);
+}
+
+TEST(Program, CalendarWithoutANextTrainingDayOrAPlaceToWriteIt) {
+  TempDir dir;
+  // A first start: no next training day, so no file, no band, nothing opened.
+  EXPECT_EQ(run_program({KORVANA_BINARY, "--calendar", dir.path("next.ics"), "--data-dir",
+                         dir.path("fresh")},
+                        dir.path("out"), dir.path("err")),
+            1);
+  EXPECT_NE(read_text(dir.path("err")).find("no next training day"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir.path("next.ics")));
+  std::string transcript = tap_add_to_calendar(dir, dir.path("fresh"));
+  EXPECT_EQ(transcript.find("spr_add_to_calendar"), std::string::npos);
+  EXPECT_EQ(transcript.find("open-file"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir.path("fresh/next-training.ics")));
+
+  // A calendar file that cannot be written: a message, and the save file as it was.
+  std::filesystem::create_directories(dir.path("data/next-training.ics"));
+  const std::string save = "[save1]\nNextworkout = 1738834200\n";
+  testing::write_text(dir.path("data/savedata.ini"), save);
+  testing::write_text(dir.path("blocker"), "a file, not a folder");
+  EXPECT_EQ(run_program({KORVANA_BINARY, "--calendar", dir.path("blocker/next.ics"), "--data-dir",
+                         dir.path("data")},
+                        dir.path("out"), dir.path("err")),
+            2);
+  EXPECT_NE(read_text(dir.path("err")).find("cannot write the calendar file " + dir.path("blocker/next.ics")),
+            std::string::npos)
+      << read_text(dir.path("err"));
+  transcript = tap_add_to_calendar(dir, dir.path("data"));
+  EXPECT_EQ(transcript.find("open-file"), std::string::npos);
+  EXPECT_NE(transcript.find("message-box \"The calendar file could not be saved: "), std::string::npos)
+      << transcript;
+  EXPECT_EQ(read_text(dir.path("data/savedata.ini")), save);
 }
 
 }  // namespace
