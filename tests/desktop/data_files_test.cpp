@@ -110,7 +110,7 @@ TEST(ReminderNotifier, AReminderNotShownWaitsForTheNextStart) {
   FixedClock clock;
   RecordingLauncher launcher;
   testing::FakeMeasure measure;
-  const std::string path = dir.path("reminders.txt");
+  const std::string path = dir.file("reminders.txt");
   {
     ReminderNotifier notifier(platform::posix_file_system(), path, launcher, clock);
     notifier.schedule(at("2025-02-01T09:00:00"), "failed", "m", "d");
@@ -139,7 +139,7 @@ TEST(ReminderNotifier, CancellingRemovesEveryReminderAndKeepsOtherLines) {
   TempDir dir;
   FixedClock clock;
   RecordingLauncher launcher;
-  const std::string path = dir.path("reminders.txt");
+  const std::string path = dir.file("reminders.txt");
   write_all(path, "a hand-written note\n2025-02-05T10:00:00\tlater\tm\td\n");
   ReminderNotifier notifier(platform::posix_file_system(), path, launcher, clock);
   notifier.schedule(at("2025-02-01T09:00:00"), "due", "m", "d");

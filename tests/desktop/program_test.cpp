@@ -87,12 +87,12 @@ TEST(Program, HelpAndVersion) {
 // The headless app on `script`, from the main menu to record page 1 and a tap at (600, 400),
 // the Add to Calendar band; its transcript.
 std::string tap_add_to_calendar(const TempDir& dir, const std::string& data) {
-  testing::write_text(dir.path("script"), "frames 15\ntap 320 710\nframes 15\nscreen\ntap 600 400\nframes 1\n");
+  testing::write_all(dir.file("script"), "frames 15\ntap 320 710\nframes 15\nscreen\ntap 600 400\nframes 1\n");
   run_program({"/bin/sh", "-c",
                std::string(KORVANA_BINARY) + " --headless --clock 2025-02-05T10:00:00 --data-dir " +
-                   data + " < " + dir.path("script")},
-              dir.path("out"), dir.path("err"));
-  return read_text(dir.path("out"));
+                   data + " < " + dir.file("script")},
+              dir.file("out"), dir.file("err"));
+  return read_all(dir.file("out"));
 }
 
 std::vector<std::string> crlf_lines(const std::string& text) {
@@ -107,19 +107,19 @@ std::vector<std::string> crlf_lines(const std::string& text) {
 
 TEST(Program, CalendarFileOfTheNextTrainingDayFieldByField) {
   TempDir dir;
-  std::filesystem::create_directories(dir.path("data"));
+  std::filesystem::create_directories(dir.file("data"));
   const auto day = *platform::parse_iso_local("2025-02-06T10:30:00");
   std::ostringstream save;
   save.precision(17);
   save << "[save1]\nDay = 1\nNextworkout = " << day << "\n";
-  testing::write_text(dir.path("data/savedata.ini"), save.str());
+  testing::write_all(dir.file("data/savedata.ini"), save.str());
 
-  ASSERT_EQ(run_program({KORVANA_BINARY, "--calendar", dir.path("next.ics"), "--data-dir",
-                         dir.path("data")},
-                        dir.path("out"), dir.path("err")),
+  ASSERT_EQ(run_program({KORVANA_BINARY, "--calendar", dir.file("next.ics"), "--data-dir",
+                         dir.file("data")},
+                        dir.file("out"), dir.file("err")),
             0)
-      << read_text(dir.path("err"));
-  const std::string file = read_text(dir.path("next.ics"));
+      << read_all(dir.file("err"));
+  const std::string file = read_all(dir.file("next.ics"));
   EXPECT_EQ(file.find('\n'), file.find("\r\n") + 1);  // every line ends in CR LF
   std::vector<std::string> lines = crlf_lines(file);
   ASSERT_EQ(lines.size(), 17u) << file;
@@ -132,15 +132,15 @@ TEST(Program, CalendarFileOfTheNextTrainingDayFieldByField) {
                        "DTSTART:20250206T103000", "DURATION:PT30M", "SUMMARY:Time to Workout!",
                        "BEGIN:VALARM", "ACTION:DISPLAY", "DESCRIPTION:Time to Workout!",
                        "TRIGGER:PT0S", "END:VALARM", "END:VEVENT", "END:VCALENDAR"}));
-  EXPECT_TRUE(read_text(dir.path("err")).empty());
+  EXPECT_TRUE(read_all(dir.file("err")).empty());
 
   // Add to Calendar on record page 1 keeps the same file in the data folder and opens it.
-  const std::string transcript = tap_add_to_calendar(dir, dir.path("data"));
+  const std::string transcript = tap_add_to_calendar(dir, dir.file("data"));
   EXPECT_NE(transcript.find("image spr_add_to_calendar frame=0 x=604 y=403"), std::string::npos);
-  EXPECT_NE(transcript.find("open-file \"" + dir.path("data/next-training.ics") + "\""),
+  EXPECT_NE(transcript.find("open-file \"" + dir.file("data/next-training.ics") + "\""),
             std::string::npos)
       << transcript;
-  std::vector<std::string> opened = crlf_lines(read_text(dir.path("data/next-training.ics")));
+  std::vector<std::string> opened = crlf_lines(read_all(dir.file("data/next-training.ics")));
   ASSERT_EQ(opened.size(), 17u);
   opened[6] = "DTSTAMP";
   EXPECT_EQ(opened, lines);
@@ -149,34 +149,34 @@ TEST(Program, CalendarFileOfTheNextTrainingDayFieldByField) {
 TEST(Program, CalendarWithoutANextTrainingDayOrAPlaceToWriteIt) {
   TempDir dir;
   // A first start: no next training day, so no file, no band, nothing opened.
-  EXPECT_EQ(run_program({KORVANA_BINARY, "--calendar", dir.path("next.ics"), "--data-dir",
-                         dir.path("fresh")},
-                        dir.path("out"), dir.path("err")),
+  EXPECT_EQ(run_program({KORVANA_BINARY, "--calendar", dir.file("next.ics"), "--data-dir",
+                         dir.file("fresh")},
+                        dir.file("out"), dir.file("err")),
             1);
-  EXPECT_NE(read_text(dir.path("err")).find("no next training day"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(dir.path("next.ics")));
-  std::string transcript = tap_add_to_calendar(dir, dir.path("fresh"));
+  EXPECT_NE(read_all(dir.file("err")).find("no next training day"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("next.ics")));
+  std::string transcript = tap_add_to_calendar(dir, dir.file("fresh"));
   EXPECT_EQ(transcript.find("spr_add_to_calendar"), std::string::npos);
   EXPECT_EQ(transcript.find("open-file"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(dir.path("fresh/next-training.ics")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("fresh/next-training.ics")));
 
   // A calendar file that cannot be written: a message, and the save file as it was.
-  std::filesystem::create_directories(dir.path("data/next-training.ics"));
+  std::filesystem::create_directories(dir.file("data/next-training.ics"));
   const std::string save = "[save1]\nNextworkout = 1738834200\n";
-  testing::write_text(dir.path("data/savedata.ini"), save);
-  testing::write_text(dir.path("blocker"), "a file, not a folder");
-  EXPECT_EQ(run_program({KORVANA_BINARY, "--calendar", dir.path("blocker/next.ics"), "--data-dir",
-                         dir.path("data")},
-                        dir.path("out"), dir.path("err")),
+  testing::write_all(dir.file("data/savedata.ini"), save);
+  testing::write_all(dir.file("blocker"), "a file, not a folder");
+  EXPECT_EQ(run_program({KORVANA_BINARY, "--calendar", dir.file("blocker/next.ics"), "--data-dir",
+                         dir.file("data")},
+                        dir.file("out"), dir.file("err")),
             2);
-  EXPECT_NE(read_text(dir.path("err")).find("cannot write the calendar file " + dir.path("blocker/next.ics")),
+  EXPECT_NE(read_all(dir.file("err")).find("cannot write the calendar file " + dir.file("blocker/next.ics")),
             std::string::npos)
-      << read_text(dir.path("err"));
-  transcript = tap_add_to_calendar(dir, dir.path("data"));
+      << read_all(dir.file("err"));
+  transcript = tap_add_to_calendar(dir, dir.file("data"));
   EXPECT_EQ(transcript.find("open-file"), std::string::npos);
   EXPECT_NE(transcript.find("message-box \"The calendar file could not be saved: "), std::string::npos)
       << transcript;
-  EXPECT_EQ(read_text(dir.path("data/savedata.ini")), save);
+  EXPECT_EQ(read_all(dir.file("data/savedata.ini")), save);
 }
 
 }  // namespace
