@@ -6,7 +6,7 @@
 
 namespace korvana::core {
 
-inline constexpr std::array<std::string_view, 45> kSpriteNames{
+inline constexpr std::array<std::string_view, 46> kSpriteNames{
     // main menu
     "spr_icon", "spr_training", "spr_fullversion", "spr_record", "spr_setting", "spr_moreapps",
     // training overview
