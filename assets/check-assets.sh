@@ -63,7 +63,7 @@ if not re.fullmatch(r"(#[0-9A-Fa-f]{6}>#[0-9A-Fa-f]{6}\s*)*", ini.get("theme.dar
 for sec in ini.sections():
     if sec not in THEMES and sec not in frames:
         faults.append(f"sprites.ini: [{sec}] is no sprite")
-    elif sec not in THEMES and "label" in ini[sec]:
+    elif sec not in THEMES:
         if not re.fullmatch(r"#[0-9A-Fa-f]{6}", ini[sec].get("label_colour", "")):
             faults.append(f"sprites.ini: [{sec}] label_colour is not #RRGGBB")
         if not ini[sec].get("label_size", "").isdigit():

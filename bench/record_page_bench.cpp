@@ -3,41 +3,20 @@
 // on the headless platform, its save file in $KORVANA_BENCH_DIR or the system's temporary folder.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
 
 #include "headless/headless_app.h"
+#include "temp_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using korvana::common::DrawCall;
 using korvana::headless::HeadlessApp;
 using korvana::headless::RunFrames;
 using korvana::headless::Tap;
-
-class Folder {
- public:
-  Folder() {
-    const char* base = std::getenv("KORVANA_BENCH_DIR");
-    std::string pattern =
-        (base != nullptr ? fs::path(base) : fs::temp_directory_path()) / "korvana-records-XXXXXX";
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // A save file holding `days` training days, each with its date and its repetitions.
 void write_save_file(const std::string& path, long days) {
@@ -60,7 +39,7 @@ long texts_drawn(const HeadlessApp& app) {
 }
 
 void BM_RecordPage2Frame(benchmark::State& state) {
-  Folder folder;
+  korvana::bench::Folder folder;
   write_save_file(folder.path() + "/savedata.ini", state.range(0));
   korvana::common::Options options;
   options.data_dir = folder.path();

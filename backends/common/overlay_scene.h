@@ -21,6 +21,7 @@ enum class Shade {
   OnPrimary,  // text on Primary
   Muted,      // secondary text
   Ad,         // the ad marker and the ad banner
+  Focus,      // the keyboard focus ring
 };
 
 struct Box {

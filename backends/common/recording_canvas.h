@@ -1,10 +1,12 @@
 #pragma once
-// A canvas that keeps the draw calls of the last complete frame: the headless `screen` command
-// prints them, the desktop and web backends draw them when they differ from the frame before.
+// A canvas that keeps the draw calls and the actions of the last complete frame: the headless
+// `screen` command prints them, the desktop and web backends draw the calls when they differ
+// from the frame before, and the keyboard focus walks the actions.
 
 #include <string>
 #include <vector>
 
+#include "platform/actions.h"
 #include "platform/canvas.h"
 
 namespace korvana::common {
@@ -20,22 +22,36 @@ struct DrawCall {
   bool operator==(const DrawCall&) const = default;
 };
 
-class RecordingCanvas : public platform::Canvas {
+// A platform::Action that owns its name.
+struct RecordedAction {
+  std::string name;
+  platform::Rect area;
+  platform::ActionState state = platform::ActionState::Ready;
+  platform::ActionRole role = platform::ActionRole::Plain;
+  long long screen = 0;
+  bool operator==(const RecordedAction&) const = default;
+};
+
+class RecordingCanvas : public platform::Canvas, public platform::Actions {
  public:
-  void begin_frame() override { used_ = 0; }
-  void end_frame() override {
-    building_.resize(used_);
-    last_.swap(building_);
-    changed_ = !complete_ || last_ != building_;
-    complete_ = true;
+  void begin_frame() override {
+    used_ = 0;
+    used_actions_ = 0;
+    actions_differ_ = false;
   }
+  void end_frame() override;
   void text(int font, double x, double y, platform::Align align, platform::Colour colour,
             std::string_view text) override;
   void image(std::string_view name, int frame, double x, double y) override;
+  void action(const platform::Action& action) override;
 
   const std::vector<DrawCall>& last_frame() const { return last_; }
-  // Whether the last complete frame differs from the one before it (true for the first).
+  // The last complete frame's actions in reading order: top to bottom, then left to right.
+  const std::vector<RecordedAction>& last_actions() const { return last_actions_; }
+  // Whether the last complete frame's calls differ from the frame before (true for the first).
   bool changed() const { return changed_; }
+  // Whether its actions differ from the frame before's (true for the first).
+  bool actions_changed() const { return actions_changed_; }
 
  private:
   // The frame being drawn reuses the calls (and their strings' storage) of the frame before
@@ -45,9 +61,15 @@ class RecordingCanvas : public platform::Canvas {
   std::vector<DrawCall> building_;
   std::size_t used_ = 0;
   std::vector<DrawCall> last_;
+  // The actions as published, in the screens' order: a steady screen's frame only compares
+  // each with the one in its place, and copies and sorts them only when they differ.
+  std::vector<RecordedAction> published_;
+  std::size_t used_actions_ = 0;
+  bool actions_differ_ = false;  // this frame's published actions differ from the last frame's
+  std::vector<RecordedAction> last_actions_;
   bool complete_ = false;  // a frame has been completed
   bool changed_ = true;
+  bool actions_changed_ = true;
 };
-
 
 }  // namespace korvana::common

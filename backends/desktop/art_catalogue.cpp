@@ -8,6 +8,7 @@
 #include <charconv>
 #include <tuple>
 
+#include "core/button_words.h"
 #include "core/sprites.h"
 #include "platform/file_system.h"
 #include "platform/ini_file.h"
@@ -157,7 +158,7 @@ ArtCatalogue::Loaded ArtCatalogue::load(const std::string& assets_dir) {
     if (!art.frame_files[0].empty() && fs.read_file(art.frame_files[0], svg).is_ok()) {
       if (auto size = svg_size(svg)) std::tie(art.width, art.height) = *size;
     }
-    if (auto label = ini.text(name, "label")) art.label = *label;
+    art.label = std::string(core::button_words(name));
     colour(name, "label_colour", art.label_colour);
     art.label_colour_dark = art.label_colour;
     colour(name, "label_colour_dark", art.label_colour_dark);

@@ -1,6 +1,6 @@
 #pragma once
-// The app's art as files: assets/sprites.ini (the theme's colours and the words of each button)
-// and assets/sprites/NAME.svg for frame 0, NAME.K.svg for frame K. An SVG's width and height
+// The app's art as files: assets/sprites.ini (the theme's colours, and the colour and size of
+// each button's words, which come from the app's table) and assets/sprites/NAME.svg for frame 0, NAME.K.svg for frame K. An SVG's width and height
 // are its drawn size in canvas units. The fonts are DejaVu Sans from the system.
 
 #include <cstdint>

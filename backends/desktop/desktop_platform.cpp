@@ -20,7 +20,8 @@ DesktopPlatform::DesktopPlatform(const common::Options& options, DesktopPreferen
       save(fs, options.data_dir + "/" + std::string(save::kFileName)) {}
 
 core::Services DesktopPlatform::services() {
-  return {canvas, sound, clock, dialogs, notifier, browser, social, ads, device, log, random, save};
+  return {canvas, sound, clock,  dialogs, notifier, browser, social,
+          ads,    device, log,   random,  save,     canvas,  announcer};
 }
 
 }  // namespace korvana::desktop

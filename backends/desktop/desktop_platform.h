@@ -6,11 +6,13 @@
 #include <string>
 
 #include "common/app_options.h"
+#include "common/keyboard_focus.h"
 #include "common/overlay_dialogs.h"
 #include "common/overlay_stack.h"
 #include "common/standin_ads.h"
 #include "common/recording_canvas.h"
 #include "common/seeded_random.h"
+#include "common/silent_announcer.h"
 #include "common/standin_social.h"
 #include "desktop/launcher.h"
 #include "desktop/outbox.h"
@@ -44,6 +46,8 @@ struct DesktopPlatform {
   StderrLog log;
   common::SeededRandom random;
   platform::IniFile save;
+  common::SilentAnnouncer announcer;
+  common::KeyboardFocus focus{canvas};
 };
 
 }  // namespace korvana::desktop

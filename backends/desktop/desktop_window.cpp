@@ -51,11 +51,28 @@ bool keeps_pixels(SDL_Renderer* renderer) {
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-// Whether `shown` is `first` followed by `second`.
-bool shows(const overlay::Scene& shown, const overlay::Scene& first, const overlay::Scene& second) {
-  return shown.size() == first.size() + second.size() &&
-         std::equal(first.begin(), first.end(), shown.begin()) &&
-         std::equal(second.begin(), second.end(), shown.begin() + std::ssize(first));
+// The keys that walk the screen's actions (common/keyboard_focus.h).
+std::optional<rt::Key> focus_key(const SDL_Keysym& key) {
+  switch (key.sym) {
+    case SDLK_TAB: return (key.mod & KMOD_SHIFT) ? rt::Key::ShiftTab : rt::Key::Tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return rt::Key::Enter;
+    case SDLK_SPACE: return rt::Key::Space;
+    case SDLK_ESCAPE: return rt::Key::Escape;
+    default: return std::nullopt;
+  }
+}
+
+// Whether `shown` is the scenes of `parts` one after another.
+bool shows(const overlay::Scene& shown, std::initializer_list<const overlay::Scene*> parts) {
+  auto at = shown.begin();
+  for (const overlay::Scene* part : parts) {
+    if (shown.end() - at < std::ssize(*part) || !std::equal(part->begin(), part->end(), at)) {
+      return false;
+    }
+    at += std::ssize(*part);
+  }
+  return at == shown.end();
 }
 
 // The desktop's preferences with the command line's over them.
@@ -83,6 +100,7 @@ class Window {
     }
     app_.emplace(platform_.services(), std::move(settings));
     platform_.dialogs.attach(app_->runtime());
+    app_->runtime().set_key_handler([this](rt::Key k) { return platform_.focus.key(k); });
     app_->start();
     platform_.notifier.show_due(platform_.overlays, fonts_);
   }
@@ -92,6 +110,9 @@ class Window {
  private:
   void handle(const SDL_Event& e);
   void tap_at_window_point(double wx, double wy);
+  void key_down(const SDL_Keysym& key);
+  // The focus ring's scene, made anew only when the focus moves.
+  const overlay::Scene& focus_ring();
   void frame();
 
   SdlFonts fonts_;
@@ -106,6 +127,8 @@ class Window {
   bool keeps_pixels_;  // the renderer's output holds the last frame (the software renderer)
   FrameContent shown_;
   Tone tone_ = Tone::Light;  // the painter's
+  std::optional<platform::Rect> ring_area_;
+  overlay::Scene ring_;
   long long frames_ = 0;
   std::optional<Steady::time_point> started_;
 };
@@ -151,9 +174,7 @@ void Window::handle(const SDL_Event& e) {
       tap_at_window_point(e.tfinger.x * static_cast<double>(w), e.tfinger.y * static_cast<double>(h));
       break;
     }
-    case SDL_KEYDOWN:
-      if (auto k = overlay_key(e.key.keysym.sym)) platform_.overlays.key(*k);
-      break;
+    case SDL_KEYDOWN: key_down(e.key.keysym); break;
     case SDL_TEXTINPUT:
       for (const char* c = e.text.text; *c; ++c) {
         if (*c >= '0' && *c <= '9') platform_.overlays.key({overlay::KeyPress::Kind::Digit, *c - '0'});
@@ -161,6 +182,28 @@ void Window::handle(const SDL_Event& e) {
       break;
     default: break;
   }
+}
+
+// Ctrl+Q closes the window; while an overlay is open the keys are its own.
+void Window::key_down(const SDL_Keysym& key) {
+  if (key.sym == SDLK_q && (key.mod & KMOD_CTRL)) {
+    running_ = false;
+  } else if (!platform_.overlays.empty()) {
+    if (auto k = overlay_key(key.sym)) platform_.overlays.key(*k);
+  } else if (auto k = focus_key(key)) {
+    app_->runtime().queue_key(*k);
+  }
+}
+
+const overlay::Scene& Window::focus_ring() {
+  const common::RecordedAction* focused = platform_.focus.focused();
+  const std::optional<platform::Rect> area =
+      focused ? std::optional(focused->area) : std::nullopt;
+  if (area != ring_area_) {
+    ring_area_ = area;
+    ring_ = area ? common::focus_ring(*area) : overlay::Scene{};
+  }
+  return ring_;
 }
 
 void Window::tap_at_window_point(double wx, double wy) {
@@ -191,14 +234,16 @@ void Window::frame() {
   // Compared in place: an unchanged frame copies nothing.
   const std::vector<common::DrawCall>& calls = platform_.canvas.last_frame();
   const overlay::Scene& banner = platform_.ads.banner();
+  const overlay::Scene& ring = focus_ring();
   const overlay::Scene& front = platform_.overlays.scene();
   if (platform_.device.tone() != tone_) {
     tone_ = platform_.device.tone();
     painter_.set_tone(tone_);
     dirty_ = true;
   }
-  if (!dirty_ && calls == shown_.calls && shows(shown_.overlay, banner, front)) return;
+  if (!dirty_ && calls == shown_.calls && shows(shown_.overlay, {&banner, &ring, &front})) return;
   FrameContent content{calls, banner};
+  content.overlay.insert(content.overlay.end(), ring.begin(), ring.end());
   content.overlay.insert(content.overlay.end(), front.begin(), front.end());
   if (dirty_ || !keeps_pixels_) {
     painter_.paint(content);

@@ -296,6 +296,7 @@ SDL_Color overlay_colour(Shade s, Tone tone, const Theme& theme) {
     case Shade::OnPrimary: return opaque(theme.white);
     case Shade::Muted: return dark ? SDL_Color{0xA9, 0xB8, 0xBD, 255} : SDL_Color{0x4F, 0x5B, 0x68, 255};
     case Shade::Ad: return {0xB4, 0x50, 0x0E, 255};
+    case Shade::Focus: return dark ? SDL_Color{0x7F, 0xB2, 0xF0, 255} : SDL_Color{0x1A, 0x5F, 0xB4, 255};
   }
   return opaque(theme.text);
 }

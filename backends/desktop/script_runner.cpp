@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "common/keyboard_focus.h"
 #include "common/number_dialog.h"
 #include "common/overlay_dialogs.h"
 #include "common/printed_values.h"
@@ -128,8 +129,13 @@ int run_script(const CommandLine& c, std::istream& script, std::ostream& out, st
       const std::string path = *c.screenshots + "/" + name + ".png";
       std::vector<DrawnBox> boxes;
       const Tone tone = tone_for(app.device().theme(), c.theme.value_or(Tone::Light));
-      if (!camera.shoot({app.canvas().last_frame(), shown_overlays(app.open_overlays(), fonts)}, tone,
-                        path, boxes)) {
+      overlay::Scene shown;
+      if (const common::RecordedAction* focused = app.focus().focused()) {
+        shown = common::focus_ring(focused->area);
+      }
+      const overlay::Scene front = shown_overlays(app.open_overlays(), fonts);
+      shown.insert(shown.end(), front.begin(), front.end());
+      if (!camera.shoot({app.canvas().last_frame(), shown}, tone, path, boxes)) {
         err << "korvana: cannot write " << path << " (" << SDL_GetError() << ")\n";
         return 1;
       }
@@ -145,7 +151,7 @@ int run_script(const CommandLine& c, std::istream& script, std::ostream& out, st
     headless::ParsedLine parsed = headless::parse_script_line(line);
     if (!parsed.error.empty()) return fail(parsed.error);
     if (!parsed.command) continue;
-    app.execute(*parsed.command);
+    if (auto problem = app.execute(*parsed.command)) return fail(*problem);
   }
   out.flush();
   return 0;

@@ -1,6 +1,7 @@
 #include "headless/headless_app.h"
 #include "headless/display_list.h"
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 
@@ -41,6 +42,9 @@ HeadlessApp::HeadlessApp(const common::Options& options, std::ostream& out)
 HeadlessApp::HeadlessApp(const common::Options& options, std::ostream& out, platform::FileSystem& fs)
     : transcript_(out),
       save_path_(options.data_dir + "/" + std::string(save::kFileName)),
+      focus_(canvas_, [this](const common::RecordedAction& a) {
+        transcript_.line("focus " + quoted(a.name));
+      }),
       clock_(options.clock.value_or(static_cast<platform::DateTime>(std::time(nullptr)))),
       device_(transcript_, options.os, options.reduced_motion),
       random_(options.seed),
@@ -48,8 +52,8 @@ HeadlessApp::HeadlessApp(const common::Options& options, std::ostream& out, plat
       browser_(transcript_, fs_, options.data_dir),
       save_(fs_, save_path_),
       observer_(std::make_unique<Observer>(transcript_)) {
-  core::Services services{canvas_, sound_,  clock_,  dialogs_, notifier_, browser_,
-                           facebook_, ads_,  device_, log_,     random_,   save_};
+  core::Services services{canvas_, sound_,  clock_,  dialogs_, notifier_, browser_, facebook_,
+                           ads_,    device_, log_,    random_,  save_,     canvas_,  announcer_};
   app_ = std::make_unique<app::App>(services, settings_from(options));
   transcript_.attach(app_->runtime());
   clock_.attach(app_->runtime());
@@ -58,18 +62,33 @@ HeadlessApp::HeadlessApp(const common::Options& options, std::ostream& out, plat
     transcript_.line(health.failing() ? "storage-warning " + common::quoted(health.reason())
                                       : std::string("storage-ok"));
   });
+  app_->runtime().set_key_handler([this](rt::Key k) { return focus_.key(k); });
   app_->start();
 }
 
 HeadlessApp::~HeadlessApp() = default;
 
-void HeadlessApp::execute(const Command& command) {
+namespace {
+
+std::string unknown_action(std::string_view name, const std::vector<common::RecordedAction>& offered) {
+  std::string message = "no action " + quoted(name) + " on this screen; it offers";
+  if (offered.empty()) return message + " none";
+  for (std::size_t i = 0; i < offered.size(); ++i) {
+    message += (i == 0 ? " " : ", ") + quoted(offered[i].name);
+  }
+  return message;
+}
+
+}  // namespace
+
+std::optional<std::string> HeadlessApp::execute(const Command& command) {
   rt::Runtime& rt = app_->runtime();
   auto frame = [&] {
     canvas_.begin_frame();
     app_->run_frame();
     canvas_.end_frame();
   };
+  std::optional<std::string> problem;
   std::visit(
       [&](const auto& c) {
         using T = std::decay_t<decltype(c)>;
@@ -90,8 +109,22 @@ void HeadlessApp::execute(const Command& command) {
           facebook_.set_status(c.status);
         } else if constexpr (std::is_same_v<T, SetAdsStatus>) {
           ads_.set_status(c.status);
+        } else if constexpr (std::is_same_v<T, Press>) {
+          const auto& offered = canvas_.last_actions();
+          auto it = std::find_if(offered.begin(), offered.end(),
+                                 [&](const common::RecordedAction& a) { return a.name == c.name; });
+          if (it == offered.end()) {
+            problem = unknown_action(c.name, offered);
+            return;
+          }
+          rt.queue_tap({it->area.centre_x(), it->area.centre_y()});
+          frame();
+        } else if constexpr (std::is_same_v<T, PressKey>) {
+          rt.queue_key(c.key);
+          frame();
         } else if constexpr (std::is_same_v<T, PrintScreen>) {
           for (const common::DrawCall& call : canvas_.last_frame()) transcript_.line(describe(call));
+          for (const common::RecordedAction& a : canvas_.last_actions()) transcript_.line(describe(a));
         } else if constexpr (std::is_same_v<T, PrintSave>) {
           std::string contents;
           if (!fs_.read_file(save_path_, contents).is_ok()) {
@@ -110,6 +143,7 @@ void HeadlessApp::execute(const Command& command) {
         }
       },
       command);
+  return problem;
 }
 
 int run_headless(const common::Options& options, std::istream& script, std::ostream& out,
@@ -123,7 +157,12 @@ int run_headless(const common::Options& options, std::istream& script, std::ostr
       err << "script line " << number << ": " << parsed.error << ": " << line << '\n';
       return 2;
     }
-    if (parsed.command) app.execute(*parsed.command);
+    if (!parsed.command) continue;
+    if (auto problem = app.execute(*parsed.command)) {
+      out.flush();
+      err << "script line " << number << ": " << *problem << ": " << line << '\n';
+      return 2;
+    }
     out.flush();  // a program driving the app line by line sees each line's events at once
   }
   return 0;

@@ -3,9 +3,12 @@
 
 #include <istream>
 #include <memory>
+#include <optional>
+#include <string>
 #include <ostream>
 
 #include "app/app.h"
+#include "common/keyboard_focus.h"
 #include "headless/headless_services.h"
 #include "common/app_options.h"
 #include "common/recording_canvas.h"
@@ -24,11 +27,14 @@ class HeadlessApp {
   HeadlessApp(const common::Options& options, std::ostream& out, platform::FileSystem& fs);
   ~HeadlessApp();
 
-  void execute(const Command& command);
+  // Runs one command. Returns a message for a command that cannot run (a `press` of a name the
+  // screen does not offer); nothing otherwise.
+  std::optional<std::string> execute(const Command& command);
   app::App& app() { return *app_; }
   const common::RecordingCanvas& canvas() const { return canvas_; }
   const OpenOverlays& open_overlays() const { return open_overlays_; }
   const HeadlessDevice& device() const { return device_; }
+  const common::KeyboardFocus& focus() const { return focus_; }
 
  private:
   class Observer;
@@ -37,6 +43,7 @@ class HeadlessApp {
   OpenOverlays open_overlays_;
   std::string save_path_;
   common::RecordingCanvas canvas_;
+  common::KeyboardFocus focus_;
   HeadlessSound sound_{transcript_};
   HeadlessClock clock_;
   HeadlessDialogs dialogs_{transcript_, open_overlays_};
@@ -45,6 +52,7 @@ class HeadlessApp {
   HeadlessAds ads_{transcript_, open_overlays_};
   HeadlessDevice device_;
   HeadlessLog log_{transcript_};
+  HeadlessAnnouncer announcer_{transcript_};
   common::SeededRandom random_;
   TranscribedFileSystem fs_;
   HeadlessBrowser browser_;  // keeps its files through fs_

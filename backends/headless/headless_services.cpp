@@ -109,6 +109,10 @@ void HeadlessDevice::keep_screen_on(bool on) {
 
 void HeadlessLog::line(std::string_view text) { t_.line("log " + common::quoted(text)); }
 
+void HeadlessAnnouncer::announce(std::string_view text) {
+  t_.line("announce " + common::quoted(text));
+}
+
 platform::Status TranscribedFileSystem::remove_file(const std::string& path) {
   if (path == save_path_) t_.line("save delete");
   return FileSystemWrapper::remove_file(path);

@@ -6,6 +6,7 @@
 
 #include "headless/open_overlays.h"
 #include "headless/transcript.h"
+#include "platform/actions.h"
 #include "platform/ads_service.h"
 #include "platform/browser.h"
 #include "platform/clock.h"
@@ -149,6 +150,15 @@ class HeadlessLog final : public platform::Log {
  public:
   explicit HeadlessLog(Transcript& t) : t_(t) {}
   void line(std::string_view text) override;
+
+ private:
+  Transcript& t_;
+};
+
+class HeadlessAnnouncer final : public platform::Announcer {
+ public:
+  explicit HeadlessAnnouncer(Transcript& t) : t_(t) {}
+  void announce(std::string_view text) override;
 
  private:
   Transcript& t_;

@@ -27,6 +27,27 @@ std::vector<std::string_view> words(std::string_view s) {
   return out;
 }
 
+// The keys a script can press, by the names it gives them.
+std::optional<rt::Key> key_named(std::string_view name) {
+  if (name == "Tab") return rt::Key::Tab;
+  if (name == "Shift+Tab") return rt::Key::ShiftTab;
+  if (name == "Enter") return rt::Key::Enter;
+  if (name == "Space") return rt::Key::Space;
+  if (name == "Escape") return rt::Key::Escape;
+  return std::nullopt;
+}
+
+// One word, or words in double quotes: `Training`, `"Start Today"`.
+std::optional<std::string_view> action_name(std::string_view text) {
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+    std::string_view inner = text.substr(1, text.size() - 2);
+    if (inner.empty() || inner.find('"') != std::string_view::npos) return std::nullopt;
+    return inner;
+  }
+  if (text.empty() || text.find_first_of(" \t\"") != std::string_view::npos) return std::nullopt;
+  return text;
+}
+
 ParsedLine error(std::string message) { return {std::nullopt, std::move(message)}; }
 ParsedLine ok(Command c) { return {std::move(c), {}}; }
 
@@ -77,6 +98,16 @@ ParsedLine parse_script_line(std::string_view raw) {
   }
   if (verb == "facebook") return ok(SetFacebookStatus{std::string(rest)});
   if (verb == "ads") return ok(SetAdsStatus{std::string(rest)});
+  if (verb == "press") {
+    auto name = action_name(rest);
+    if (!name) return error("press takes an action's name, in double quotes when it has spaces");
+    return ok(Press{std::string(*name)});
+  }
+  if (verb == "key") {
+    auto key = w.size() == 2 ? key_named(w[1]) : std::nullopt;
+    if (!key) return error("key takes Tab, Shift+Tab, Enter, Space or Escape");
+    return ok(PressKey{*key});
+  }
   if (verb == "screen" && w.size() == 1) return ok(PrintScreen{});
   if (verb == "save" && w.size() == 1) return ok(PrintSave{});
   return error("unknown command");

@@ -8,6 +8,7 @@
 
 #include "common/parse_as.h"
 #include "platform/date_time.h"
+#include "runtime/runtime.h"
 
 namespace korvana::headless {
 
@@ -21,11 +22,13 @@ struct DialogAnswer {
 struct SetClock { platform::DateTime time; };
 struct SetFacebookStatus { std::string status; };
 struct SetAdsStatus { std::string status; };
+struct Press { std::string name; };  // the action of that name on the last drawn frame
+struct PressKey { rt::Key key; };
 struct PrintScreen {};
 struct PrintSave {};
 
 using Command = std::variant<RunFrames, Tap, DialogAnswer, SetClock, SetFacebookStatus,
-                             SetAdsStatus, PrintScreen, PrintSave>;
+                             SetAdsStatus, Press, PressKey, PrintScreen, PrintSave>;
 
 struct ParsedLine {
   std::optional<Command> command;  // nothing for a comment or a blank line

@@ -22,6 +22,14 @@ EMSCRIPTEN_KEEPALIVE void kv_tap(double x, double y) {
   the_app->app().runtime().queue_tap({x, y});
 }
 
+// A key from the page: 0 Tab, 1 Shift+Tab, 2 Enter, 3 Space, 4 Escape; delivered in the next
+// frame. Other numbers are ignored.
+EMSCRIPTEN_KEEPALIVE void kv_key(int key) {
+  if (key >= 0 && key <= static_cast<int>(korvana::rt::Key::Escape)) {
+    the_app->key(static_cast<korvana::rt::Key>(key));
+  }
+}
+
 EMSCRIPTEN_KEEPALIVE void kv_dialog_result(int id, int confirmed, double value) {
   the_app->app().runtime().queue_dialog_result({id, confirmed != 0, value});
 }

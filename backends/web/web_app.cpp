@@ -1,15 +1,23 @@
 #include "web/web_app.h"
 
+#include "core/button_words.h"
 #include "save/keys.h"
+#include "web/page.h"
 
 namespace korvana::web {
 
 WebApp::WebApp()
     : fs_(platform::posix_file_system(), page_storage_mode()),
       save_(fs_, std::string(kDataDir) + "/" + std::string(save::kFileName)),
-      app_(core::Services{canvas_, sound_, clock_, dialogs_, notifier_, browser_, facebook_,
-                           ads_, device_, log_, random_, save_},
-           core::Settings{}) {
+      app_(core::Services{canvas_, sound_, clock_,  dialogs_, notifier_, browser_, facebook_,
+                           ads_,    device_, log_,  random_, save_,    canvas_,  announcer_},
+           core::Settings{}),
+      focus_(canvas_) {
+  for (const core::ButtonWords& b : core::kButtonWords) {
+    kv_button_words(b.sprite.data(), static_cast<int>(b.sprite.size()), b.words.data(),
+                    static_cast<int>(b.words.size()));
+  }
+  app_.runtime().set_key_handler([this](rt::Key k) { return focus_.key(k); });
   // Without storage nothing will be kept: the strip says so from the start.
   if (platform::Status none = fs_.unavailable(); !none.is_ok()) save_.write_lost(std::move(none));
 }
@@ -38,6 +46,15 @@ void WebApp::frame() {
   app_.run_frame();
   canvas_.end_frame();
   ads_.advance_frame();
+  send_focus();
+}
+
+void WebApp::send_focus() {
+  const common::RecordedAction* focused = focus_.focused();
+  const platform::Rect ring = focused ? common::focus_ring_box(focused->area) : platform::Rect{};
+  if (ring == shown_ring_) return;
+  shown_ring_ = ring;
+  kv_focus(ring.x0, ring.y0, ring.x1, ring.y1);
 }
 
 }  // namespace korvana::web

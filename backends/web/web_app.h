@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "common/keyboard_focus.h"
 #include "platform/ini_file.h"
 #include "web/web_canvas.h"
 #include "web/web_file_system.h"
@@ -28,8 +29,13 @@ class WebApp {
   WebAds& ads() { return ads_; }
   // The page's mirror to IndexedDB succeeded (0), or failed: 1 over quota, 2 refused.
   void storage_result(int outcome);
+  // A key from the page, delivered in the next frame.
+  void key(rt::Key key) { app_.runtime().queue_key(key); }
 
  private:
+  // Tells the page where the focus ring is when it moved.
+  void send_focus();
+
   WebCanvas canvas_;
   WebSound sound_;
   WebClock clock_;
@@ -41,9 +47,12 @@ class WebApp {
   WebDevice device_;
   WebLog log_;
   WebRandom random_;
+  WebAnnouncer announcer_;
   WebFileSystem fs_;
   platform::IniFile save_;
   app::App app_;
+  common::KeyboardFocus focus_;
+  platform::Rect shown_ring_;  // the focus ring the page shows; empty: none
 };
 
 }  // namespace korvana::web

@@ -1,6 +1,6 @@
 #pragma once
-// The canvas of the web app. A frame's drawing is collected and handed to the page only when
-// it differs from the frame before, so a still screen costs no drawing at all.
+// The canvas of the web app. A frame's drawing, and its actions, are collected and handed to the
+// page only when they differ from the frame before, so a still screen costs no drawing at all.
 
 #include "common/recording_canvas.h"
 
@@ -9,6 +9,10 @@ namespace korvana::web {
 class WebCanvas final : public common::RecordingCanvas {
  public:
   void end_frame() override;
+
+ private:
+  void send_drawing() const;
+  void send_actions() const;
 };
 
 }  // namespace korvana::web

@@ -86,6 +86,10 @@ void WebDevice::use_theme(platform::ThemeChoice choice) { kv_use_theme(static_ca
 
 void WebLog::line(std::string_view text) { kv_log(text.data(), length(text)); }
 
+void WebAnnouncer::announce(std::string_view text) {
+  kv_announce(text.data(), static_cast<int>(text.size()));
+}
+
 std::size_t WebRandom::below(std::size_t n) {
   return std::uniform_int_distribution<std::size_t>(0, n - 1)(engine_);
 }

@@ -8,6 +8,7 @@
 
 #include "common/interstitial_status.h"
 #include "common/sign_in_status.h"
+#include "platform/actions.h"
 #include "platform/ads_service.h"
 #include "platform/browser.h"
 #include "platform/clock.h"
@@ -106,6 +107,12 @@ class WebDevice final : public platform::Device {
 class WebLog final : public platform::Log {
  public:
   void line(std::string_view text) override;
+};
+
+// Hands each announcement to the page (shell/actions.js), for its live region to speak.
+class WebAnnouncer final : public platform::Announcer {
+ public:
+  void announce(std::string_view text) override;
 };
 
 class WebRandom final : public platform::Random {

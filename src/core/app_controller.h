@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/band.h"
 #include "core/context.h"
 #include "core/fonts.h"
 #include "core/input_lock.h"
@@ -19,7 +20,7 @@ inline constexpr double kCentreX = 320;
 
 class AppController : public rt::Controller {
  protected:
-  explicit AppController(AppContext& ctx) : ctx_(ctx) {}
+  explicit AppController(AppContext& ctx) : ctx_(ctx), opened_(ctx.runtime.frame()) {}
 
   AppContext& ctx() const { return ctx_; }
   Globals& globals() const { return ctx_.globals; }
@@ -54,8 +55,19 @@ class AppController : public rt::Controller {
     ctx_.services.canvas.image(name, frame, x, y);
   }
 
+  // Publishes one of this frame's actions (from on_draw): `band` as a rectangle whose open
+  // sides reach the canvas's edges, locked while `lock` (when given) holds.
+  void offer(std::string_view name, const Band& band, const InputLock* lock = nullptr,
+             platform::ActionRole role = platform::ActionRole::Plain) const;
+  // The screen's way back, which Escape activates.
+  void offer_back(std::string_view name, const Band& band, const InputLock* lock = nullptr) const {
+    offer(name, band, lock, platform::ActionRole::Back);
+  }
+  void announce(std::string_view text) const { ctx_.services.announcer.announce(text); }
+
  private:
   AppContext& ctx_;
+  long long opened_;  // the frame the screen opened in: its actions' screen
   InputLock* lock_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/actions.h"
 #include "platform/ads_service.h"
 #include "platform/browser.h"
 #include "platform/canvas.h"
@@ -34,6 +35,8 @@ struct Services {
   platform::Log& log;
   platform::Random& random;
   platform::IniFile& save;  // "savedata.ini"
+  platform::Actions& actions;  // beside the canvas: what each frame offers
+  platform::Announcer& announcer;
 };
 
 struct AppContext {

@@ -1,6 +1,7 @@
 #include "menu/start_control.h"
 
 #include "core/band.h"
+#include "core/button_words.h"
 #include "core/sprites.h"
 #include "save/save_file.h"
 #include "save/theme_setting.h"
@@ -25,6 +26,7 @@ void StartControl::on_create() {
   save::SaveFile file(services().save);
   globals().nextworkout = file.read(save::keys::kNextworkout, services().clock.now());
   services().device.use_theme(save::read_theme(file));
+  announce("Main Menu");
 }
 
 // With reduced motion the icon stands still on its first frame.
@@ -55,6 +57,11 @@ void StartControl::on_draw() {
   image("spr_record", kCentreX, 710);
   image("spr_setting", kCentreX, 780);
   image("spr_moreapps", kCentreX, 850);
+  offer(words_of("spr_training"), kTraining, &con);
+  offer(words_of("spr_fullversion"), kFullVersion, &con);
+  offer(words_of("spr_record"), kRecord, &con);
+  offer(words_of("spr_setting"), kSetting, &con);
+  offer(words_of("spr_moreapps"), kMoreApps, &con);
 }
 
 }  // namespace korvana::menu

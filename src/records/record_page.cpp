@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/button_words.h"
 #include "core/number_text.h"
 #include "records/record_control.h"
 #include "save/save_file.h"
@@ -19,7 +20,11 @@ constexpr double kRowStep = 30;
 
 }  // namespace
 
-void RecordPage::on_create() { start_lock(con); }
+void RecordPage::on_create() {
+  start_lock(con);
+  announce(layout_.number == 1 ? std::string("Record")
+                               : "Record, page " + std::to_string(layout_.number));
+}
 
 void RecordPage::on_tap(rt::Point p) {
   if (con.released()) {
@@ -51,6 +56,10 @@ void RecordPage::on_draw() {
   if (layout_.next) text(Font::Body, kRightX, layout_.links_y, "Next >>>");
   image("spr_fb", core::kCentreX, 750);
   image("spr_continue", core::kCentreX, 850);
+  if (layout_.previous) offer(core::kPreviousWords, *layout_.previous, &con);
+  if (layout_.next) offer(core::kNextWords, *layout_.next, &con);
+  offer(core::words_of("spr_fb"), kFacebook, &con);
+  offer_back(core::words_of("spr_continue"), core::kBottomButton, &con);
 }
 
 // Row i lists the training day n = layout_.newest + i places from the newest (1 = the newest),

@@ -100,14 +100,16 @@ void Runtime::run_frame() {
   for (std::size_t n = input_.size(); n > 0; --n) {
     Input event = input_.front();
     input_.pop_front();
-    collect(phase_);
-    for (Controller* c : phase_) {
-      if (c->ended_) continue;
-      if (const Point* p = std::get_if<Point>(&event)) {
-        invoke(*c, [p](Controller& x) { x.on_tap(*p); });
-      } else {
-        const auto& r = std::get<DialogResult>(event);
-        invoke(*c, [&r](Controller& x) { x.on_dialog_result(r); });
+    if (const Point* p = std::get_if<Point>(&event)) {
+      deliver_tap(*p);
+    } else if (const Key* k = std::get_if<Key>(&event)) {
+      if (!key_handler_) continue;
+      if (const std::optional<Point> tap = key_handler_(*k)) deliver_tap(*tap);
+    } else {
+      const auto& r = std::get<DialogResult>(event);
+      collect(phase_);
+      for (Controller* c : phase_) {
+        if (!c->ended_) invoke(*c, [&r](Controller& x) { x.on_dialog_result(r); });
       }
     }
   }
@@ -133,6 +135,13 @@ void Runtime::run_frame() {
   }
 
   compact();
+}
+
+void Runtime::deliver_tap(Point p) {
+  collect(phase_);
+  for (Controller* c : phase_) {
+    if (!c->ended_) invoke(*c, [p](Controller& x) { x.on_tap(p); });
+  }
 }
 
 void Runtime::compact() {

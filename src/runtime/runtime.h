@@ -3,9 +3,10 @@
 //
 // Order of one frame (run_frame):
 //   1. The frame counter advances.
-//   2. Queued input (taps and dialog results, in the order queued) is delivered. Each event goes
-//      to the controllers alive when that event's delivery starts, in creation order; a
-//      controller created while an event is handled does not receive that event.
+//   2. Queued input (taps, keys and dialog results, in the order queued) is delivered. Each event
+//      goes to the controllers alive when that event's delivery starts, in creation order; a
+//      controller created while an event is handled does not receive that event. A key goes to
+//      the key handler, which moves the focus or turns it into a tap, delivered there and then.
 //   3. Countdowns due this frame fire, controller by controller in creation order, and within a
 //      controller by countdown id.
 //   4. Every live controller's step handler runs, in creation order.
@@ -18,6 +19,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -29,6 +31,13 @@ namespace korvana::rt {
 
 // Frames per second of the loop; countdowns are counted in frames.
 inline constexpr int kFramesPerSecond = 30;
+
+// The keys that walk a screen's actions.
+enum class Key { Tab, ShiftTab, Enter, Space, Escape };
+
+// Handles a key when it is delivered: returns the point of the tap it stands for, or nothing
+// (the focus moved, or the key does nothing here).
+using KeyHandler = std::function<std::optional<Point>(Key)>;
 
 struct RoomSpec {
   std::string name;
@@ -64,6 +73,9 @@ class Runtime {
   // Input for the next frame.
   void queue_tap(Point p) { input_.emplace_back(p); }
   void queue_dialog_result(const DialogResult& r) { input_.emplace_back(r); }
+  void queue_key(Key k) { input_.emplace_back(k); }
+  // Without a handler, keys do nothing.
+  void set_key_handler(KeyHandler handler) { key_handler_ = std::move(handler); }
 
   // Places a new controller in the current room and runs its creation handler before returning.
   template <class T, class... Args>
@@ -84,7 +96,8 @@ class Runtime {
 
  private:
   friend class Controller;
-  using Input = std::variant<Point, DialogResult>;
+  using Input = std::variant<Point, Key, DialogResult>;
+  void deliver_tap(Point p);
   struct Transition {
     enum Kind { None, GoTo, Restart } kind = None;
     int room = 0;
@@ -111,6 +124,7 @@ class Runtime {
   std::deque<Input> input_;
   Observer* observer_ = nullptr;
   std::function<void()> restart_hook_;
+  KeyHandler key_handler_;
 };
 
 }  // namespace korvana::rt

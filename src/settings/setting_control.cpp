@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/band.h"
+#include "core/button_words.h"
 #include "save/save_file.h"
 #include "save/theme_setting.h"
 #include "settings/reset_control.h"
@@ -18,7 +19,10 @@ using core::Range;
 
 // A row button: its image, drawn in the middle of its tap area, and the digit it sets.
 struct Button {
+  consteval Button(std::string_view image_name, Band tap_area, int digit_set)
+      : image(image_name), words(core::words_of(image_name)), area(tap_area), digit(digit_set) {}
   std::string_view image;
+  std::string_view words;  // the button's, its action's name
   Band area;
   int digit;
   double x() const { return (area.x->lo + area.x->hi) / 2; }
@@ -78,6 +82,7 @@ void SettingControl::on_create() {
   save::SaveFile file(services().save);
   globals().progress = core::ProgressCode::from_number(file.read(save::keys::kProgress));
   theme_ = save::read_theme(file);
+  announce("Settings");
 }
 
 // The controls are tested one by one in screen order; their areas do not overlap.
@@ -125,10 +130,16 @@ void SettingControl::on_draw() {
   text(Font::Heading, 230, 330, "Adjust Difficulty", platform::Colour::Black,
        platform::Align::Left);
   text(Font::Heading, 230, 500, "Adjust Level", platform::Colour::Black, platform::Align::Left);
-  const auto& code = globals().progress.digits();
-  if (!code) return;
-  for (const Button& b : kDifficultyButtons) image(b.image, b.x(), b.y(), frame_for(b, code->difficulty));
-  for (const Button& b : kLevelButtons) image(b.image, b.x(), b.y(), frame_for(b, code->level));
+  offer(look.caption, kTheme);  // named by the words under it, which say the choice in force
+  // The digit buttons are there only while the stored code is valid.
+  if (const auto& code = globals().progress.digits()) {
+    for (const Button& b : kDifficultyButtons) image(b.image, b.x(), b.y(), frame_for(b, code->difficulty));
+    for (const Button& b : kLevelButtons) image(b.image, b.x(), b.y(), frame_for(b, code->level));
+    for (const Button& b : kDifficultyButtons) offer(b.words, b.area);
+    for (const Button& b : kLevelButtons) offer(b.words, b.area);
+  }
+  offer(core::words_of("spr_reset_everthing"), kResetEverything);
+  offer_back(core::words_of("spr_main_menu"), core::kBottomButton);
 }
 
 }  // namespace korvana::settings

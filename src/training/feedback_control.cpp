@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/band.h"
+#include "core/button_words.h"
 #include "save/save_file.h"
 #include "training/day_completion.h"
 #include "training/progression.h"
@@ -34,6 +35,7 @@ std::optional<Answer> answer_at(rt::Point p) {
 void FeedbackControl::on_create() {
   start_lock(con);
   complete_training_day(services(), globals(), day_.repetitions());
+  announce("Workout done. How hard was it: Too Hard, Just Right or Too Easy?");
 }
 
 void FeedbackControl::on_tap(rt::Point p) {
@@ -57,6 +59,9 @@ void FeedbackControl::on_draw() {
   image("spr_too_hard", kCentreX, 650);
   image("spr_just_right", kCentreX, 750);
   image("spr_too_easy", kCentreX, 850);
+  offer(core::words_of("spr_too_hard"), kTooHard, &con);
+  offer(core::words_of("spr_just_right"), kJustRight, &con);
+  offer(core::words_of("spr_too_easy"), kTooEasy, &con);
 }
 
 }  // namespace korvana::training

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/band.h"
+#include "core/button_words.h"
 #include "core/number_text.h"
 #include "training/exercises.h"
 #include "training/plan.h"
@@ -19,6 +20,7 @@ void RestControl::on_create() {
   set_countdown(kTickCountdown, kTickFrames);
   start_lock(con);
   services().notifier.arm_alarm(ends_at_, kRestOverTitle, next_set_text(day_.set));
+  announce("Rest " + timer_text_ + (timer == 1 ? " second" : " seconds"));
 }
 
 int RestControl::clock_ticks() {
@@ -36,6 +38,7 @@ void RestControl::update() {
   if (ticks != timer) set_timer(ticks);
   if (timer == 0) {
     services().sound.play(kRestOverSound);
+    announce("Rest over");
     next_set();
   }
 }
@@ -76,6 +79,7 @@ void RestControl::on_draw() {
   text(Font::LargeNumber, kCentreX, 480, timer_text_);
   text(Font::Heading, kCentreX, 630, "Seconds");
   image("spr_continue", kCentreX, 850);
+  offer(core::words_of("spr_continue"), core::kBottomButton, &con);
 }
 
 }  // namespace korvana::training

@@ -1,7 +1,9 @@
 #include "training/result_control.h"
 
 #include "core/band.h"
+#include "core/button_words.h"
 #include "core/number_text.h"
+#include "core/spoken_text.h"
 #include "services/share_control.h"
 
 namespace korvana::training {
@@ -58,6 +60,7 @@ std::string ResultControl::message() const {
 void ResultControl::on_create() {
   start_lock(con);
   message_ = message();
+  announce(core::one_line(message_));
 }
 
 void ResultControl::on_tap(rt::Point p) {
@@ -78,6 +81,9 @@ void ResultControl::on_draw() {
   image("spr_fullversion", kCentreX, layout_for(shares()).full_version_y);
   if (shares()) image("spr_fb", kCentreX, 750);
   image("spr_continue", kCentreX, 850);
+  offer(core::words_of("spr_fullversion"), layout_for(shares()).full_version, &con);
+  if (shares()) offer(core::words_of("spr_fb"), kShare, &con);
+  offer_back(core::words_of("spr_continue"), core::kBottomButton, &con);
 }
 
 }  // namespace korvana::training

@@ -1,6 +1,7 @@
 #include "training/set_control.h"
 
 #include "core/band.h"
+#include "core/button_words.h"
 #include "core/number_text.h"
 #include "save/save_file.h"
 #include "training/day_under_way.h"
@@ -19,6 +20,9 @@ constexpr core::Band kTutorialBand{{700, 800}};
 void SetControl::on_create() {
   start_lock(Done);
   display_text_ = core::whole_number_text(day_.size());
+  announce("Set " + std::to_string(day_.set) + " of 3: " +
+           std::string(exercise_of_set(day_.set).name) + ", " + display_text_ +
+           (day_.size() == 1 ? " repetition" : " repetitions"));
 }
 
 void SetControl::finish_set(const DayUnderWay& next) {
@@ -58,6 +62,8 @@ void SetControl::on_draw() {
   image(exercise_of_set(day_.set).set_image, kCentreX, 580);
   image("spr_done", kCentreX, 850);
   image("spr_tutorial", kCentreX, 750);
+  offer(core::words_of("spr_tutorial"), kTutorialBand, &Done);
+  offer(core::words_of("spr_done"), core::kBottomButton, &Done);
 }
 
 }  // namespace korvana::training

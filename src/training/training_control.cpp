@@ -1,9 +1,11 @@
 #include "training/training_control.h"
 
 #include "core/band.h"
+#include "core/button_words.h"
 #include "core/number_text.h"
 #include "training/exercises.h"
 #include "save/save_file.h"
+#include "training/exercises.h"
 #include "training/plan.h"
 #include "training/set_control.h"
 
@@ -37,6 +39,7 @@ void TrainingControl::on_create() {
   // The row of code 111, kept while the current code has no plan row.
   plan_ = *plan_row(core::kFirstCode);
   update_texts();
+  announce(day_text(plan_row(g.progress).value_or(plan_)));
   if (first_time) {
     msg = services().dialogs.open_number_dialog(kFitnessQuestion, kFitnessDefault);
   }
@@ -53,6 +56,16 @@ void TrainingControl::update_texts() {
   set1_text_ = set_text(plan_.set1);
   set2_text_ = set_text(plan_.set2);
   set3_text_ = set_text(plan_.set3);
+}
+
+std::string TrainingControl::day_text(const PlanRow& plan) {
+  const int counts[] = {plan.set1, plan.set2, plan.set3};
+  std::string out = "Training, level " + core::whole_number_text(plan.level) + ". Workout for today: ";
+  for (int set = 1; set <= 3; ++set) {
+    if (set > 1) out += ", ";
+    out += std::string(exercise_of_set(set).name) + " " + core::whole_number_text(counts[set - 1]);
+  }
+  return out + " repetitions";
 }
 
 void TrainingControl::on_dialog_result(const rt::DialogResult& result) {
@@ -94,6 +107,8 @@ void TrainingControl::on_draw() {
   if (!next_set_text_.empty()) text(Font::Body, kCentreX, kNextSetY, next_set_text_);
   image("spr_start_today", kCentreX, 750);
   image("spr_main_menu", kCentreX, 850);
+  offer(core::words_of("spr_start_today"), kStartToday);
+  offer_back(core::words_of("spr_main_menu"), core::kBottomButton);
 }
 
 }  // namespace korvana::training

@@ -24,6 +24,8 @@ class TrainingControl final : public core::AppController {
  private:
   // Rebuilds the texts of the level line and the set sizes from `plan_`.
   void update_texts();
+  // The screen's announcement: the level and the day's three exercises with their counts.
+  static std::string day_text(const PlanRow& plan);
 
   DayUnderWay under_way_;  // where today's day stands: set 1 unless one was begun today
   std::string next_set_text_;  // which set comes next, when a day was begun today

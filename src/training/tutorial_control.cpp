@@ -1,9 +1,12 @@
 #include "training/tutorial_control.h"
 
 #include "core/band.h"
+#include "core/button_words.h"
 #include "training/set_control.h"
 
 namespace korvana::training {
+
+void TutorialControl::on_create() { announce("Guide: " + std::string(exercise_.name)); }
 
 void TutorialControl::on_tap(rt::Point p) {
   if (core::kBottomButton.hit(p)) {
@@ -20,6 +23,8 @@ void TutorialControl::on_draw() {
   text(Font::Lesson, kCentreX, 230, exercise_.instructions);
   image(exercise_.guide_picture, kCentreX, exercise_.guide_picture_y);
   image("spr_done", kCentreX, 850);
+  // Done leads back to the set the guide was opened from.
+  offer_back(core::words_of("spr_done"), core::kBottomButton);
 }
 
 }  // namespace korvana::training

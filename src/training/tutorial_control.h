@@ -14,6 +14,7 @@ class TutorialControl final : public core::AppController {
       : AppController(ctx), day_(day), exercise_(exercise_of_set(day.set)) {}
   std::string_view name() const override { return "tutorial_control"; }
 
+  void on_create() override;
   void on_tap(rt::Point p) override;
   void on_draw() override;
 

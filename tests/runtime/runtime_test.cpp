@@ -193,5 +193,26 @@ TEST(Runtime, DialogResultsReachEveryLiveController) {
   EXPECT_EQ(w.events(), (Log{"0 a create", "0 other create", "1 a dialog 7", "1 other dialog 7"}));
 }
 
+TEST(Runtime, KeysTakeTheirPlaceAmongTapsAndBecomeTheTapsTheHandlerGives) {
+  World w;
+  std::vector<Key> handled;
+  w.rt.set_key_handler([&](Key k) -> std::optional<Point> {
+    handled.push_back(k);
+    if (k == Key::Enter) return Point{5, 6};
+    return std::nullopt;
+  });
+  std::vector<double> tapped_x;
+  w.setup_a = [&](Probe& a) { a.tap_fn = [&](Probe&, Point p) { tapped_x.push_back(p.x); }; };
+  w.rt.start();
+  w.rt.queue_tap({1, 1});
+  w.rt.queue_key(Key::Tab);  // moves a focus only: no tap
+  w.rt.queue_key(Key::Enter);
+  w.rt.queue_tap({2, 2});
+  w.rt.run_frame();
+  EXPECT_EQ(handled, (std::vector<Key>{Key::Tab, Key::Enter}));
+  EXPECT_EQ(tapped_x, (std::vector<double>{1, 5, 2}));
+  EXPECT_EQ(w.events(), (Log{"0 a create", "1 a tap", "1 a tap", "1 a tap"}));
+}
+
 }  // namespace
 }  // namespace korvana::rt

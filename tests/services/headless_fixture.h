@@ -27,14 +27,16 @@ class HeadlessFixture {
   void facebook(std::string status) { app_.execute(headless::SetFacebookStatus{std::move(status)}); }
   void ads(std::string status) { app_.execute(headless::SetAdsStatus{std::move(status)}); }
 
-  // The transcript lines written since the last call, without the main menu's own lines.
+  // The transcript lines written since the last call, without the main menu's own lines and
+  // the announcements.
   std::vector<std::string> take_lines() {
     std::vector<std::string> lines;
     std::istringstream in(out_.str().substr(taken_));
     taken_ = out_.str().size();
     for (std::string line; std::getline(in, line);) {
       bool menu = line.find("start_control") != std::string::npos ||
-                  line.find("power-saving") != std::string::npos;
+                  line.find("power-saving") != std::string::npos ||
+                  line.find(" announce ") != std::string::npos;
       if (!menu) lines.push_back(line);
     }
     return lines;

@@ -36,7 +36,9 @@ class TrainingApp {
     for (std::string line; std::getline(lines, line);) {
       headless::ParsedLine parsed = headless::parse_script_line(line);
       ASSERT_TRUE(parsed.error.empty()) << parsed.error << ": " << line;
-      if (parsed.command) app_->execute(*parsed.command);
+      if (!parsed.command) continue;
+      const auto problem = app_->execute(*parsed.command);
+      ASSERT_FALSE(problem) << *problem << ": " << line;
     }
   }
   void execute(const headless::Command& command) { app_->execute(command); }

@@ -194,6 +194,31 @@ try {
     await context.close();
   });
 
+  await check("keys walk the actions; the page is told of actions and announcements", async () => {
+    const context = await phone();
+    const page = await open(context);
+    await page.waitForTimeout(LOCK_MS);
+    const menu = await page.evaluate(() => kv.actions.current().actions.map((a) => a.name));
+    assert.deepEqual(menu, ["Training", "Full Version", "Record", "Setting", "More Apps"]);
+    assert.ok((await page.evaluate(() => kv.actions.announced())).includes("Main Menu"));
+    const changes = await page.evaluate(() => new Promise((resolve) => {
+      let n = 0;
+      kv.actions.onChange(() => { n += 1; });
+      setTimeout(() => resolve(n), 500);
+    }));
+    assert.equal(changes, 1, "a still screen sends its actions once, not every frame");
+    await page.keyboard.press("Tab");
+    await page.keyboard.press("Tab");
+    await page.keyboard.press("Shift+Tab");
+    await shot(page, "main-menu-focus");
+    await page.keyboard.press("Enter");
+    await screen(page, "training_control");
+    await answerFitnessQuestion(page, "10");
+    await page.keyboard.press("Escape");
+    await screen(page, "start_control");
+    await context.close();
+  });
+
   await check("a training day from first start, the results, records and settings", async () => {
     const context = await phone();
     await context.addInitScript(() => {

@@ -39,6 +39,16 @@
     next();
   }
 
+  // Escape is the open panel's way out: its secondary button (Cancel, Refuse), else its only one.
+  layer.addEventListener("keydown", (e) => {
+    if (e.key !== "Escape") return;
+    const buttons = layer.querySelectorAll("button");
+    const out = layer.querySelector("button.secondary") || (buttons.length === 1 ? buttons[0] : null);
+    if (!out) return;
+    e.preventDefault();
+    out.click();
+  });
+
   // `build(close)` returns the panel; it calls close() when the user is done with it.
   function show(build) {
     waiting.push(build);

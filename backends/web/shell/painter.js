@@ -1,5 +1,6 @@
 // Draws the app's frames on the canvas: the art (SVG, drawn by the browser at the device's pixel
-// ratio), the button labels and texts in the app's font, the theme's colours. It keeps the frame
+// ratio), the button words (the app's table, sent before the first frame) and texts in the app's
+// font, the theme's colours, and the keyboard's focus ring. It keeps the frame
 // on screen so that a resize repaints it without the app. Taps arrive here too: a pointerdown is
 // a tap at the canvas point under it.
 "use strict";
@@ -25,7 +26,10 @@
   let choice = 0;
   const darkScheme = window.matchMedia("(prefers-color-scheme: dark)");
   const isDark = () => choice === 2 || (choice === 0 && darkScheme.matches);
-  let labels = {};  // sprite name -> { label, label_colour, label_size }
+  let labels = {};  // sprite name -> { label_colour, label_size, label_colour_dark }
+  const words = {};  // sprite name -> the words on its button
+  let ring = null;  // the focus ring's outer edge (common/keyboard_focus.h), or null
+  const RING_WIDTH = 5;
   let shown = [];
   let building = [];
   let scale = 1;
@@ -110,11 +114,11 @@
       const h = img.naturalHeight;
       ctx.drawImage(img, op.x - w / 2, op.y - h / 2, w, h);
     }
-    const label = labels[op.name];
-    if (label && label.label) {
+    const label = labels[op.name] || {};
+    if (words[op.name]) {
       ctx.fillStyle = (isDark() && label.label_colour_dark) || label.label_colour || theme.white;
       ctx.textBaseline = "middle";
-      lines([label.label], op.x, op.y, Number(label.label_size) || 34, "bold", "center");
+      lines([words[op.name]], op.x, op.y, Number(label.label_size) || 34, "bold", "center");
     }
   }
 
@@ -123,6 +127,13 @@
     ctx.fillStyle = theme.background;
     ctx.fillRect(0, 0, WIDTH, HEIGHT);
     for (const op of shown) (op.text !== undefined ? drawText : drawImage)(op);
+    if (ring) {
+      const inset = RING_WIDTH / 2;
+      ctx.strokeStyle = isDark() ? "#7FB2F0" : "#1A5FB4";
+      ctx.lineWidth = RING_WIDTH;
+      ctx.strokeRect(ring.x0 + inset, ring.y0 + inset, ring.x1 - ring.x0 - 2 * inset,
+        ring.y1 - ring.y0 - 2 * inset);
+    }
   }
 
   // The canvas as large as the stage allows with its aspect kept, its pixels the device's own.
@@ -168,6 +179,11 @@
 
   kv.painter = {
     ready,
+    buttonWords(sprite, text) { words[sprite] = text; },
+    focus(area) {
+      ring = area;
+      paint();
+    },
     useTheme(c) {
       if (c === choice) return;
       choice = c;

@@ -1,5 +1,5 @@
 // Gathers the web app in one folder beside the compiled korvana.js and korvana.wasm: the page,
-// the art and its labels, the font (cut down to the characters the app shows), the icons
+// the art and its label colours and sizes, the font (cut down to the characters the app shows), the icons
 // rendered from the art, the manifest, and the service worker with the list of every file and
 // a cache name made from their contents.
 //
@@ -25,8 +25,8 @@ const FONT_DIR = "/usr/share/fonts/truetype/dejavu";
 const UNICODES = "U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC";
 const ICON_SIZES = [180, 192, 512];
 const COMPILED = ["korvana.js", "korvana.wasm"];
-const PAGE_FILES = ["index.html", "app.css", "stats.js", "overlays.js", "painter.js", "sound.js",
-  "storage.js", "reminders.js", "stand_ins.js", "boot.js"];
+const PAGE_FILES = ["index.html", "app.css", "stats.js", "overlays.js", "painter.js", "actions.js",
+  "sound.js", "storage.js", "reminders.js", "stand_ins.js", "boot.js"];
 
 function parseIni(text) {
   const result = {};
@@ -48,7 +48,6 @@ function parseIni(text) {
 const COLOUR = /^#[0-9A-Fa-f]{6}$/;
 function validValues(section) {
   return Object.fromEntries(Object.entries(section).filter(([key, value]) => {
-    if (key === "label") return true;
     if (key === "label_size") return Number(value) >= 8 && Number(value) <= 200;
     return COLOUR.test(value);
   }));
@@ -68,8 +67,8 @@ function fontRoles() {
   return roles;
 }
 
-// All the art, its labels and the font roles in one file, so the page fetches it in one request:
-// { art: { sprite name: { frame: SVG text } }, labels: { sprite name: { label, label_colour,
+// All the art, its label colours and sizes and the font roles in one file, so the page fetches it in one request:
+// { art: { sprite name: { frame: SVG text } }, labels: { sprite name: { label_colour,
 // label_size, label_colour_dark } }, theme: { background, text, white }, dark: the same and
 // art, the art's colour swaps "#FROM>#TO ...", fonts: [{ size, weight }] }. NAME.svg is frame 0,
 // NAME.K.svg frame K.

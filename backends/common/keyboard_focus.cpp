@@ -1,0 +1,67 @@
+#include "common/keyboard_focus.h"
+
+#include <algorithm>
+
+namespace korvana::common {
+namespace {
+
+rt::Point centre(const RecordedAction& a) { return {a.area.centre_x(), a.area.centre_y()}; }
+
+}  // namespace
+
+platform::Rect focus_ring_box(const platform::Rect& area) {
+  return {std::max(area.x0 - kFocusRingOutset, 0.0), std::max(area.y0 - kFocusRingOutset, 0.0),
+          std::min(area.x1 + kFocusRingOutset, platform::kCanvasWidth),
+          std::min(area.y1 + kFocusRingOutset, platform::kCanvasHeight)};
+}
+
+const RecordedAction* KeyboardFocus::focused() const {
+  const auto& actions = canvas_.last_actions();
+  if (!index_ || *index_ >= actions.size() || actions[*index_].screen != screen_) return nullptr;
+  return &actions[*index_];
+}
+
+std::optional<rt::Point> KeyboardFocus::key(rt::Key key) {
+  const auto& actions = canvas_.last_actions();
+  switch (key) {
+    case rt::Key::Tab:
+    case rt::Key::ShiftTab: {
+      if (actions.empty()) return std::nullopt;
+      const std::size_t n = actions.size();
+      const bool forward = key == rt::Key::Tab;
+      std::size_t next = forward ? 0 : n - 1;
+      if (focused()) next = forward ? (*index_ + 1) % n : (*index_ + n - 1) % n;
+      index_ = next;
+      screen_ = actions[next].screen;
+      if (moved_) moved_(actions[next]);
+      return std::nullopt;
+    }
+    case rt::Key::Enter:
+    case rt::Key::Space:
+      if (const RecordedAction* a = focused()) return centre(*a);
+      return std::nullopt;
+    case rt::Key::Escape: {
+      auto back = std::find_if(actions.begin(), actions.end(), [](const RecordedAction& a) {
+        return a.role == platform::ActionRole::Back;
+      });
+      if (back != actions.end()) return centre(*back);
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+overlay::Scene focus_ring(const platform::Rect& area) {
+  const platform::Rect r = focus_ring_box(area);
+  const double x0 = r.x0, y0 = r.y0, x1 = r.x1, y1 = r.y1;
+  constexpr double kWidth = kFocusRingWidth;
+  using overlay::SceneRect;
+  const auto side = [](double a, double b, double c, double d) {
+    return SceneRect{{a, b, c, d}, 0, overlay::Shade::Focus};
+  };
+  return {side(x0, y0, x1, y0 + kWidth), side(x0, y1 - kWidth, x1, y1),
+          side(x0, y0 + kWidth, x0 + kWidth, y1 - kWidth),
+          side(x1 - kWidth, y0 + kWidth, x1, y1 - kWidth)};
+}
+
+}  // namespace korvana::common

@@ -1,0 +1,58 @@
+// The screen's actions and announcements as the app publishes them, for the page's layers that
+// mirror them; and the keyboard, whose keys go to the app as they do on the desktop.
+//
+// kv.actions.onChange(listener) calls listener({ screen, actions }) now and whenever the
+// actions change (not every frame): actions in reading order, each { name, x0, y0, x1, y1,
+// ready, back } in canvas units (back: the screen's way back, which Escape activates); screen
+// changes when a new screen opens. kv.actions.onAnnounce(listener) calls listener(text) for
+// each announcement. kv.actions.activate(action) does what a tap on its band does.
+"use strict";
+(function (kv) {
+  const KEEP_ANNOUNCED = 20;
+  let building = null;
+  let current = { screen: -1, actions: [] };
+  const changeListeners = [];
+  const announceListeners = [];
+  const announced = [];  // the latest announcements, oldest first
+
+  // The keys the app walks its actions with: Tab 0, Shift+Tab 1, Enter 2, Space 3, Escape 4.
+  function keyCode(e) {
+    if (e.key === "Tab") return e.shiftKey ? 1 : 0;
+    return { Enter: 2, " ": 3, Escape: 4 }[e.key];
+  }
+
+  window.addEventListener("keydown", (e) => {
+    if (!document.getElementById("overlay").hidden) return;  // the open overlay's own keys
+    if (e.ctrlKey || e.altKey || e.metaKey || e.isComposing) return;
+    if (e.target instanceof Element && e.target.closest("button, input, a, select, textarea")) return;
+    const code = keyCode(e);
+    if (code === undefined) return;
+    e.preventDefault();
+    Module._kv_key(code);
+  });
+
+  kv.actions = {
+    begin(screen) { building = { screen, actions: [] }; },
+    add(name, x0, y0, x1, y1, ready, back) {
+      building.actions.push({ name, x0, y0, x1, y1, ready, back });
+    },
+    end() {
+      current = building;
+      building = null;
+      for (const listener of changeListeners) listener(current);
+    },
+    announce(text) {
+      announced.push(text);
+      if (announced.length > KEEP_ANNOUNCED) announced.shift();
+      for (const listener of announceListeners) listener(text);
+    },
+    current: () => current,
+    announced: () => announced.slice(),
+    onChange(listener) {
+      changeListeners.push(listener);
+      listener(current);
+    },
+    onAnnounce(listener) { announceListeners.push(listener); },
+    activate(action) { Module._kv_tap((action.x0 + action.x1) / 2, (action.y0 + action.y1) / 2); },
+  };
+})(window.kv = window.kv || {});

@@ -1,0 +1,44 @@
+#pragma once
+// What a screen offers, published each frame beside its drawing: one action per control, named
+// by the words on it, so that keyboards, scripts and screen readers can use the screen.
+
+#include <string_view>
+
+namespace korvana::platform {
+
+// An area of the canvas, in canvas units: x0 <= x < x1, y0 <= y < y1.
+struct Rect {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  double centre_x() const { return (x0 + x1) / 2; }
+  double centre_y() const { return (y0 + y1) / 2; }
+  bool operator==(const Rect&) const = default;
+};
+
+// Locked: the screen's input lock holds it, so a tap on it only clicks for now.
+enum class ActionState { Ready, Locked };
+// Back: the screen's way back, which Escape activates.
+enum class ActionRole { Plain, Back };
+
+struct Action {
+  std::string_view name;  // the words the user sees on the control
+  Rect area;              // where a tap activates it
+  ActionState state = ActionState::Ready;
+  ActionRole role = ActionRole::Plain;
+  long long screen = 0;   // the same for every frame of one screen, new for each screen opened
+};
+
+class Actions {
+ public:
+  virtual ~Actions() = default;
+  // One of this frame's actions, between the canvas's begin_frame and end_frame.
+  virtual void action(const Action& action) = 0;
+};
+
+// Says what a screen reader should speak: a screen that opens and its point, a change of state.
+class Announcer {
+ public:
+  virtual ~Announcer() = default;
+  virtual void announce(std::string_view text) = 0;
+};
+
+}  // namespace korvana::platform
