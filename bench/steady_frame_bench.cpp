@@ -18,7 +18,7 @@ using korvana::headless::Tap;
 
 void steady_frames(benchmark::State& state, bool settings) {
   korvana::bench::Folder folder;
-  korvana::headless::Options options;
+  korvana::common::Options options;
   options.data_dir = folder.path();
   std::ostream discard(nullptr);  // the transcript goes nowhere
   HeadlessApp app(options, discard);

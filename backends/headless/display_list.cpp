@@ -20,7 +20,8 @@ std::string describe(const DrawCall& call) {
 
 std::string describe(const common::RecordedAction& action) {
   const platform::Rect& r = action.area;
-  return "action " + quoted(action.name) + " x0=" + number(r.x0) + " y0=" + number(r.y0) +
+  using common::number;
+  return "action " + common::quoted(action.name) + " x0=" + number(r.x0) + " y0=" + number(r.y0) +
          " x1=" + number(r.x1) + " y1=" + number(r.y1) +
          (action.state == platform::ActionState::Locked ? " locked" : " ready");
 }

@@ -43,7 +43,7 @@ HeadlessApp::HeadlessApp(const common::Options& options, std::ostream& out, plat
     : transcript_(out),
       save_path_(options.data_dir + "/" + std::string(save::kFileName)),
       focus_(canvas_, [this](const common::RecordedAction& a) {
-        transcript_.line("focus " + quoted(a.name));
+        transcript_.line("focus " + common::quoted(a.name));
       }),
       clock_(options.clock.value_or(static_cast<platform::DateTime>(std::time(nullptr)))),
       device_(transcript_, options.os, options.reduced_motion),
@@ -71,10 +71,10 @@ HeadlessApp::~HeadlessApp() = default;
 namespace {
 
 std::string unknown_action(std::string_view name, const std::vector<common::RecordedAction>& offered) {
-  std::string message = "no action " + quoted(name) + " on this screen; it offers";
+  std::string message = "no action " + common::quoted(name) + " on this screen; it offers";
   if (offered.empty()) return message + " none";
   for (std::size_t i = 0; i < offered.size(); ++i) {
-    message += (i == 0 ? " " : ", ") + quoted(offered[i].name);
+    message += (i == 0 ? " " : ", ") + common::quoted(offered[i].name);
   }
   return message;
 }
