@@ -100,6 +100,13 @@ kill -0 "$app" 2>/dev/null || { cat "$work/stderr.txt" >&2; echo "the app died" 
 [[ "$(cat "$work/xdg-open.txt" 2>/dev/null)" == https://korvana.app/store/more-apps ]] ||
   { echo "More apps did not open its address, once" >&2; exit 1; }
 
-kill -TERM "$app"                    # SDL turns the signal into a quit, as closing the window does
+# The keyboard: Shift+Tab puts the focus on the menu's last action, More apps; Return activates it.
+type_keys shift+Tab Return
+[[ "$(grep -c more-apps "$work/xdg-open.txt")" == 2 ]] ||
+  { echo "Shift+Tab and Return did not open More apps" >&2; exit 1; }
+
+type_keys ctrl+q                     # Ctrl+Q closes the window, as its close button does
+for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app" 2>/dev/null && { echo "Ctrl+Q did not close the window" >&2; exit 1; }
 wait "$app" || { cat "$work/stderr.txt" >&2; echo "the app did not exit cleanly" >&2; exit 1; }
-echo "clicked through; the app opened $(cat "$work/xdg-open.txt")"
+echo "clicked through; the app opened $(tr '\n' ' ' < "$work/xdg-open.txt")"
