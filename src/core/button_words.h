@@ -62,5 +62,7 @@ consteval std::string_view words_of(std::string_view sprite) {
 // The record pages' links, drawn as text rather than on a sprite.
 inline constexpr std::string_view kNextWords = "Next";
 inline constexpr std::string_view kPreviousWords = "Previous";
+// The first record page's calendar button, a picture without words.
+inline constexpr std::string_view kAddToCalendarWords = "Add to Calendar";
 
 }  // namespace korvana::core

@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 
+#include "core/button_words.h"
 #include "core/number_text.h"
 #include "records/training_calendar.h"
 #include "platform/date_time.h"
@@ -73,7 +74,10 @@ void RecordControl::draw_summary() const {
   text(Font::Body, kRightX, 360, days_text_);
   text(Font::Body, kLeftX, 390, "Next Training Day");
   if (next_day_text_) text(Font::Body, kRightX, 390, *next_day_text_);
-  if (calendar_day_) image("spr_add_to_calendar", kCalendarX, kCalendarY);
+  if (calendar_day_) {
+    image("spr_add_to_calendar", kCalendarX, kCalendarY);
+    offer(core::kAddToCalendarWords, kAddToCalendar, &lock());
+  }
 }
 
 RecordListControl::RecordListControl(core::AppContext& ctx, int number)

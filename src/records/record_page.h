@@ -42,6 +42,8 @@ class RecordPage : public core::AppController {
   virtual void draw_summary() const {}
   // A tap once the input lock is released, for the controls of the page's summary.
   virtual void on_summary_tap(rt::Point /*p*/) {}
+  // The page's input lock, which holds the summary's controls too.
+  const core::InputLock& lock() const { return con; }
 
  private:
   // Creates page `number` and ends this one.

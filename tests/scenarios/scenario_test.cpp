@@ -7,7 +7,8 @@
 //   == script               the script, fed to standard input; a further script section is a
 //                           later run of the app on the same data folder, whose transcript
 //                           follows the earlier ones' (its frames count from 0 again)
-//   == expect               transcript lines that must appear, in this order (others may lie between)
+//   == expect               transcript lines that must appear, in this order (others may lie
+//                           between); $DATA stands for the data folder here too
 //   == reject               texts that no transcript line may contain
 //   == exit N               the expected exit status (default 0)
 //   == stderr               texts that standard error must contain
@@ -35,6 +36,12 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+
+// The text with its first $DATA replaced by the data folder.
+std::string with_data(std::string text, const fs::path& data) {
+  if (auto at = text.find("$DATA"); at != std::string::npos) text.replace(at, 5, data.string());
+  return text;
+}
 
 struct Scenario {
   std::vector<std::string> args;
@@ -95,10 +102,7 @@ class ScenarioTest : public testing::Test {
     for (const auto& [name, contents] : s.files) std::ofstream(data / name, std::ios::binary) << contents;
 
     std::vector<std::string> argv{KORVANA_BINARY, "--headless", "--data-dir", data.string()};
-    for (std::string a : s.args) {
-      if (auto at = a.find("$DATA"); at != std::string::npos) a.replace(at, 5, data.string());
-      argv.push_back(a);
-    }
+    for (const std::string& a : s.args) argv.push_back(with_data(a, data));
     std::vector<char*> cargv;
     for (auto& a : argv) cargv.push_back(a.data());
     cargv.push_back(nullptr);
@@ -128,7 +132,8 @@ class ScenarioTest : public testing::Test {
     std::istringstream in(out);
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     std::size_t at = 0;
-    for (const auto& want : s.expect) {
+    for (const std::string& expected : s.expect) {
+      const std::string want = with_data(expected, data);
       auto found = std::find(lines.begin() + static_cast<long>(at), lines.end(), want);
       if (found == lines.end()) {
         ADD_FAILURE() << "expected line not found (in order): " << want << context();
