@@ -15,6 +15,9 @@ const char* const kSynopsis =
     "       korvana --headless [--data-dir DIR] [--clock T] [--os ios|other] [--settings FILE]\n"
     "               [--seed N] [--reduced-motion] < script\n"
     "       korvana --calendar FILE [--data-dir DIR]\n"
+    "       korvana --export FILE [--data-dir DIR]\n"
+    "       korvana --export-csv FILE [--data-dir DIR]\n"
+    "       korvana --import FILE [--data-dir DIR] [--yes]\n"
     "       korvana --help | --version\n"
     "Without --headless or --script the app opens in a window.\n";
 
@@ -46,6 +49,11 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--calendar FILE", "write the next training day as an iCalendar file and exit (exit 1:\n"
                         "none yet; --data-dir only)"},
     {"--headless", "run on a script from standard input and print a transcript"},
+    {"--export FILE", "write a backup of the save file to FILE (JSON)"},
+    {"--export-csv FILE", "write the training days to FILE as CSV, for spreadsheets"},
+    {"--import FILE", "restore the save file from a backup or a copy of savedata.ini;\n"
+                      "shows what FILE holds and asks first"},
+    {"--yes", "restore without asking (--import only)"},
     {"--help", "print this help"},
     {"--version", "print the version"},
 };
@@ -76,6 +84,29 @@ std::string default_settings_file() {
   return std::string(home && *home ? home : ".") + "/.config/korvana/settings.ini";
 }
 
+namespace {
+
+std::optional<Mode> backup_mode(const std::string& option) {
+  if (option == "--export") return Mode::Export;
+  if (option == "--export-csv") return Mode::ExportCsv;
+  if (option == "--import") return Mode::Import;
+  return std::nullopt;
+}
+
+// A backup command takes the data folder and, for --import, --yes; nothing else.
+std::string check_backup_options(const CommandLine& c, const std::vector<std::string>& rest) {
+  if (c.assets_dir || c.script || c.screenshots || c.measure || c.theme || c.calendar) {
+    return "--export, --export-csv and --import: one at a time, without the window's options";
+  }
+  if (c.yes && c.mode != Mode::Import) return "--yes: only for --import";
+  for (std::size_t i = 0; i < rest.size(); i += 2) {
+    if (rest[i] != "--data-dir") return rest[i] + ": not an option of --export, --export-csv or --import";
+  }
+  return {};
+}
+
+}  // namespace
+
 ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
   CommandLine c;
   if (args.size() == 1 && args[0] == "--help") c.mode = Mode::Help;
@@ -103,12 +134,23 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
         return {std::nullopt, "--theme: takes light, dark or system"};
       }
       if (v != "system") c.theme = v == "dark" ? Tone::Dark : Tone::Light;
+    } else if (const auto mode = backup_mode(a); mode && c.mode != Mode::Headless) {
+      if (i + 1 == args.size() || args[i + 1].empty()) return {std::nullopt, a + ": needs a file"};
+      if (c.backup_file) return {std::nullopt, a + ": one of --export, --export-csv, --import at a time"};
+      c.mode = *mode;
+      c.backup_file = args[++i];
+    } else if (a == "--yes" && c.mode != Mode::Headless) {
+      c.yes = true;
     } else if (a == "--measure" && c.mode != Mode::Headless) {
       c.measure = true;
     } else {
       timed = timed || a == "--clock" || a == "--seed";
       rest.push_back(a);
     }
+  }
+  if (c.backup_file || c.yes) {
+    if (!c.backup_file) return {std::nullopt, "--yes: only for --import"};
+    if (auto error = check_backup_options(c, rest); !error.empty()) return {std::nullopt, error};
   }
   if (c.script) c.mode = Mode::Script;
   if (c.calendar) {

@@ -1,6 +1,6 @@
 #pragma once
-// The command line of `korvana`: the window (no mode option), `--headless`, `--script`, or
-// `--calendar`.
+// The command line of `korvana`: the window (no mode option), `--headless`, `--script`,
+// `--calendar`, or a backup command (`--export`, `--export-csv`, `--import`).
 
 #include <optional>
 #include <string>
@@ -11,7 +11,7 @@
 
 namespace korvana::desktop {
 
-enum class Mode { Window, Headless, Script, Calendar, Help, Version };
+enum class Mode { Window, Headless, Script, Calendar, Export, ExportCsv, Import, Help, Version };
 
 struct CommandLine {
   Mode mode = Mode::Window;
@@ -22,6 +22,8 @@ struct CommandLine {
   std::optional<std::string> calendar;       // --calendar FILE
   bool measure = false;                      // --measure: timing and memory on stderr
   std::optional<Tone> theme;                 // --theme light|dark; nothing: the desktop's
+  std::optional<std::string> backup_file;    // --export, --export-csv or --import FILE
+  bool yes = false;                          // --yes: restore without asking
 };
 
 struct ParsedCommandLine {

@@ -1,5 +1,6 @@
 // korvana: the app's command line. Without options it opens the window; `--headless` runs the
-// headless backend on a script from standard input; `--script` draws a script's screens.
+// headless backend on a script from standard input; `--script` draws a script's screens;
+// `--export`, `--export-csv` and `--import` back the save file up and restore it.
 
 #include <fstream>
 #include <iostream>
@@ -7,10 +8,13 @@
 #include <vector>
 
 #include "desktop/calendar_export.h"
+#include "desktop/backup_commands.h"
 #include "desktop/command_line.h"
 #include "desktop/desktop_window.h"
 #include "desktop/script_runner.h"
+#include "desktop/system_services.h"
 #include "headless/headless_app.h"
+#include "platform/file_system.h"
 
 int main(int argc, char** argv) {
   using namespace korvana::desktop;
@@ -36,6 +40,15 @@ int main(int argc, char** argv) {
       return run_script(c, script, std::cout, std::cerr);
     }
     case Mode::Calendar: return export_calendar(c.app.data_dir, *c.calendar, std::cerr);
+    case Mode::Export:
+    case Mode::ExportCsv:
+    case Mode::Import: {
+      auto& fs = korvana::platform::posix_file_system();
+      const BackupCommand command{c.app.data_dir, *c.backup_file};
+      if (c.mode == Mode::Import) return run_import(fs, command, c.yes, std::cin, std::cout, std::cerr);
+      if (c.mode == Mode::ExportCsv) return run_export_csv(fs, command, std::cout, std::cerr);
+      return run_export(fs, command, SystemClock(), std::cout, std::cerr);
+    }
     case Mode::Window: break;
   }
   return run_window(c, std::cerr);

@@ -1,5 +1,6 @@
 #include "platform/ini_file.h"
 
+#include "platform/durable_write.h"
 #include "platform/ini_document.h"
 
 namespace korvana::platform {
@@ -12,12 +13,7 @@ IniFile::IniFile(FileSystem& fs, std::string path)
 
 IniFile::~IniFile() = default;
 
-std::string IniFile::folder() const {
-  const std::size_t slash = path_.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path_.substr(0, slash);
-}
+std::string IniFile::folder() const { return folder_of(path_); }
 
 void IniFile::load(std::string contents) {
   // A file cut off at the read limit ends in a partial line, which could read as a wrong value
@@ -112,35 +108,27 @@ void IniFile::set(std::string_view section, std::string_view key, std::string_vi
 }
 
 Status IniFile::write_synced(const std::string& path, std::string_view contents) {
-  std::unique_ptr<WritableFile> file;
-  Status status = fs_.new_writable_file(path, file);
+  Status status = write_file_synced(fs_, path, contents);
   if (status.code() == Status::Code::NotFound && fs_.create_dirs(folder()).is_ok()) {
-    status = fs_.new_writable_file(path, file);
+    status = write_file_synced(fs_, path, contents);
   }
-  if (!status.is_ok()) return status;
-  if (!file) return Status(Status::Code::Other, "open " + path + ": no file");
-  status = file->append(contents);
-  if (status.is_ok()) status = file->sync();
-  const Status closed = file->close();
-  if (status.is_ok()) status = closed;
-  if (!status.is_ok()) (void)fs_.remove_file(path);  // only the partial copy goes
   return status;
 }
 
-Status IniFile::write_copy() {
+Status IniFile::write_copy(std::string_view kind, std::string_view bytes, std::string& name) {
   constexpr int kMaxCopies = 1000;
   for (int n = 1; n <= kMaxCopies; ++n) {
-    const std::string name = path_ + ".damaged-" + std::to_string(n);
+    name = path_ + "." + std::string(kind) + "-" + std::to_string(n);
     FileStamp taken;
     const Status free = fs_.stamp(name, taken);
     if (free.is_ok()) continue;
     if (free.code() != Status::Code::NotFound) return free;
-    Status status = write_synced(name, *damaged_);
+    Status status = write_synced(name, bytes);
     // The copy must be on the disk before the file it keeps is replaced.
     if (status.is_ok()) status = fs_.sync_dir(folder());
-    if (status.is_ok()) damaged_.reset();
     return status;
   }
+  name.clear();
   return Status(Status::Code::Other, "copy " + path_ + ": no free name for a copy");
 }
 
@@ -161,8 +149,10 @@ void IniFile::write_lost(Status why) {
 
 Status IniFile::write() {
   if (damaged_) {
-    const Status copied = write_copy();
+    std::string name;
+    const Status copied = write_copy("damaged", *damaged_, name);
     if (!copied.is_ok()) return copied;  // the damaged file stays as it is until it is copied
+    damaged_.reset();
   }
   const std::string tmp = tmp_path();
   Status status = write_synced(tmp, doc_->serialize());
@@ -187,6 +177,26 @@ Status IniFile::write() {
   dirty_ = false;
   pending_->clear();
   return Status::ok();
+}
+
+Status IniFile::replace(const IniDocument& doc, std::string_view copy_kind, std::string* copy_path) {
+  open();
+  std::string present;
+  const Status read = fs_.read_file(path_, present);
+  if (read.is_ok()) {
+    std::string name;
+    const Status copied = write_copy(copy_kind, present, name);
+    if (!copied.is_ok()) return copied;
+    if (copy_path) *copy_path = name;
+  } else if (read.code() != Status::Code::NotFound) {
+    return read;
+  }
+  // A copy owed of a damaged file or a leftover is still made by close(): a spare copy costs
+  // little.
+  *doc_ = doc;
+  *pending_ = doc;
+  dirty_ = true;
+  return close();
 }
 
 Status IniFile::remove() {

@@ -67,6 +67,14 @@ class IniFile {
   // Code::NotFound when there was no file, which leaves the same state as a success.
   Status remove();
 
+  // The in-memory copy as of the last open, with the values not yet written.
+  const IniDocument& document() const { return *doc_; }
+  // Replaces the whole file by `doc` (a restore). First the present file's bytes, unchanged, go
+  // to the first free "<path>.<copy_kind>-N" (N from 1), flushed and the folder synced; then
+  // `doc` is written like any change. When the copy fails nothing is replaced. No file, no copy.
+  // `copy_path`, when given, gets the copy's path (empty without a copy).
+  Status replace(const IniDocument& doc, std::string_view copy_kind, std::string* copy_path = nullptr);
+
  private:
   // Sets the value in the in-memory copy and, when that changed it, among the values owed to the
   // file.
@@ -80,8 +88,8 @@ class IniFile {
   Status write_synced(const std::string& path, std::string_view contents);
   // The write of close(): the copy owed of a damaged file, then the file itself.
   Status write();
-  // Copies damaged_ to the first free "<path>.damaged-N" and makes it durable.
-  Status write_copy();
+  // Copies `bytes` to the first free "<path>.<kind>-N" and makes it durable; `name` gets its path.
+  Status write_copy(std::string_view kind, std::string_view bytes, std::string& name);
   std::string folder() const;
   std::string tmp_path() const { return path_ + ".tmp"; }
 

@@ -169,3 +169,40 @@ TEST(ResetFaults, AFailedResetLeavesTheWholeFile) {
 
 }  // namespace
 }  // namespace korvana
+
+namespace korvana {
+namespace {
+
+// A restore replaces the file only once the copy of the old one is on the disk: whichever
+// operation fails, the file is the old one, or the new one with the durable copy beside it.
+TEST(RestoreFaults, TheOldFileIsKeptUntilItsCopyIsDurable) {
+  const std::string restored = "[save1]\nTotal=99\n";
+  platform::IniDocument doc;
+  ASSERT_TRUE(doc.parse(restored));
+  const Op ops[] = {Op::kRead, Op::kStamp, Op::kNewFile, Op::kAppend, Op::kSync,
+                    Op::kClose, Op::kRename, Op::kSyncDir};
+  for (const Op op : ops) {
+    for (int n = 1; n <= 3; ++n) {
+      SCOPED_TRACE(::testing::Message() << "operation " << op << ", call " << n);
+      OldFile old;
+      auto& [disk, fs, store] = old;
+      fs.fail_nth(op, n, EIO);
+      std::string copy;
+      const Status status = store.replace(doc, "before-import", &copy);
+      SimulatedDisk after = disk;
+      after.cut_power(SimulatedDisk::PowerCut::kLoseUnsynced);
+      const auto file = after.file(kPath);
+      ASSERT_TRUE(file == kOld || file == restored) << file.value_or("(none)");
+      if (file == restored) {
+        EXPECT_EQ(after.file(kPath + ".before-import-1"), kOld);
+      }
+      if (status.is_ok()) {
+        EXPECT_EQ(copy, kPath + ".before-import-1");
+        EXPECT_EQ(disk.file(kPath), restored);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korvana

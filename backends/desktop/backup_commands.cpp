@@ -1,0 +1,93 @@
+#include "desktop/backup_commands.h"
+
+#include <istream>
+#include <ostream>
+
+#include "backup/csv_export.h"
+#include "backup/json_backup.h"
+#include "backup/restore.h"
+#include "platform/ini_file.h"
+#include "save/keys.h"
+
+namespace korvana::desktop {
+namespace {
+
+std::string save_path(const BackupCommand& command) {
+  return command.data_dir + "/" + std::string(save::kFileName);
+}
+
+std::string days_text(std::size_t days) {
+  return std::to_string(days) + (days == 1 ? " training day" : " training days");
+}
+
+// Writes what `make` makes of the save file to the command's file.
+template <class Make>
+int export_with(platform::FileSystem& fs, const BackupCommand& command, Make make,
+                std::ostream& out, std::ostream& err) {
+  platform::IniFile store(fs, save_path(command));
+  store.open();
+  const std::string bytes = make(store.document());
+  const platform::Status written = backup::write_export(fs, command.file, bytes);
+  if (!written.is_ok()) {
+    err << "korvana: cannot write " << command.file << ": " << written.message() << '\n';
+    return 2;
+  }
+  out << "Wrote " << days_text(backup::preview_of(store.document()).days) << " to " << command.file
+      << '\n';
+  return 0;
+}
+
+bool agreed(std::istream& in) {
+  std::string answer;
+  if (!std::getline(in, answer)) return false;
+  return answer == "y" || answer == "Y" || answer == "yes" || answer == "Yes" || answer == "YES";
+}
+
+}  // namespace
+
+int run_export(platform::FileSystem& fs, const BackupCommand& command, const platform::Clock& clock,
+               std::ostream& out, std::ostream& err) {
+  const std::string exported = platform::format_iso_local(clock.now());
+  return export_with(
+      fs, command, [&](const platform::IniDocument& doc) { return backup::export_json(doc, exported); },
+      out, err);
+}
+
+int run_export_csv(platform::FileSystem& fs, const BackupCommand& command, std::ostream& out,
+                   std::ostream& err) {
+  return export_with(fs, command, backup::export_csv, out, err);
+}
+
+int run_import(platform::FileSystem& fs, const BackupCommand& command, bool yes, std::istream& in,
+               std::ostream& out, std::ostream& err) {
+  const backup::Restore restore = backup::load_restore(fs, command.file);
+  if (!restore.document) {
+    err << "korvana: cannot restore from " << command.file << ": " << restore.error << '\n';
+    return 2;
+  }
+  platform::IniFile store(fs, save_path(command));
+  store.open();
+  const backup::Preview& p = restore.preview;
+  out << command.file << ": " << days_text(p.days);
+  if (p.newest_date) out << ", the newest on " << *p.newest_date;
+  out << ", level " << p.level << ".\n";
+  if (!yes) {
+    out << "Replace the " << backup::preview_of(store.document()).days << " training days here with the "
+        << p.days << " from " << command.file << "? [y/N] " << std::flush;
+    if (!agreed(in)) {
+      out << "Nothing was changed.\n";
+      return 1;
+    }
+  }
+  std::string copy;
+  const platform::Status applied = backup::apply_restore(store, *restore.document, &copy);
+  if (!applied.is_ok()) {
+    err << "korvana: the restore failed, the save file is as it was: " << applied.message() << '\n';
+    return 2;
+  }
+  out << "Restored " << days_text(p.days) << " into " << store.path() << ".\n";
+  if (!copy.empty()) out << "The save file that was there is kept as " << copy << ".\n";
+  return 0;
+}
+
+}  // namespace korvana::desktop

@@ -1,0 +1,13 @@
+#pragma once
+// The day records as CSV (RFC 4180) for spreadsheets: "day,date,iso_date,reps", a line per
+// record in key order, CRLF line ends. Not a backup: it holds nothing but the days.
+
+#include <string>
+
+#include "platform/ini_document.h"
+
+namespace korvana::backup {
+
+std::string export_csv(const platform::IniDocument& doc);
+
+}  // namespace korvana::backup

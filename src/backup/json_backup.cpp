@@ -1,0 +1,244 @@
+#include "backup/json_backup.h"
+
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "backup/day_records.h"
+#include "backup/save_checks.h"
+
+namespace korvana::backup {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr double kMaxExact = 9007199254740992.0;  // 2^53
+
+Json number_json(double v) {
+  if (std::isnan(v)) return "nan";
+  if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+  // Whole numbers read as whole numbers ("reps": 10); -0 keeps its sign as a float.
+  if (std::floor(v) == v && std::fabs(v) <= kMaxExact && !(v == 0 && std::signbit(v))) {
+    return static_cast<std::int64_t>(v);
+  }
+  return v;
+}
+
+// The number a JSON value stands for: a JSON number, or "nan", "inf", "-inf".
+std::optional<double> json_number(const Json& v) {
+  if (v.is_number()) return v.get<double>();
+  if (v.is_string()) {
+    const auto& s = v.get_ref<const std::string&>();
+    if (s == "nan") return std::nan("");
+    if (s == "inf") return HUGE_VAL;
+    if (s == "-inf") return -HUGE_VAL;
+  }
+  return std::nullopt;
+}
+
+const char* type_name(const Json& v) {
+  if (v.is_object()) return "an object";
+  if (v.is_array()) return "a list";
+  if (v.is_boolean()) return "true or false";
+  if (v.is_null()) return "null";
+  if (v.is_string()) return "a text";
+  return "a number";
+}
+
+// Checks the syntax without building anything, and what the library's parser would let pass:
+// a key that appears twice in one object (the parser keeps the last).
+class SyntaxCheck final : public nlohmann::json_sax<Json> {
+ public:
+  explicit SyntaxCheck(std::size_t size) : size_(size) {}
+  const std::string& error() const { return error_; }
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override {
+    objects_.push_back({});
+    return true;
+  }
+  bool key(string_t& name) override {
+    Object& o = objects_.back();
+    o.last_key = name;
+    if (o.keys.insert(name).second) return true;
+    std::string where;
+    for (std::size_t i = 0; i + 1 < objects_.size(); ++i) {
+      where += (where.empty() ? ", under \"" : " / \"") + objects_[i].last_key + "\"";
+    }
+    error_ = "the key \"" + name + "\" appears twice in the same object" + where;
+    return false;
+  }
+  bool end_object() override {
+    objects_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+    if (position > size_) {
+      error_ = "the file is cut short: it ends in the middle of its JSON";
+    } else {
+      std::string what = e.what();
+      const std::size_t at = what.find("parse error at ");
+      error_ = "the file is not valid JSON (" +
+               (at == std::string::npos ? what : what.substr(at + 15)) + ")";
+    }
+    return false;
+  }
+
+ private:
+  struct Object {
+    std::set<std::string> keys;
+    std::string last_key;
+  };
+  std::size_t size_;
+  std::vector<Object> objects_;
+  std::string error_;
+};
+
+ReadBackup refuse(std::string error) { return {std::nullopt, std::move(error)}; }
+
+// The "save" object as a document; an error names the first value that cannot be restored.
+ReadBackup save_document(const Json& save) {
+  if (!save.is_object()) return refuse(std::string("\"save\" is ") + type_name(save) + ", not an object");
+  platform::IniDocument doc;
+  for (const auto& [section, keys] : save.items()) {
+    if (!platform::IniDocument::valid_section_name(section)) {
+      return refuse("the section name \"" + section + "\" cannot be kept in a save file");
+    }
+    if (!keys.is_object()) {
+      return refuse("the section \"" + section + "\" is " + type_name(keys) + ", not an object");
+    }
+    for (const auto& [key, value] : keys.items()) {
+      const std::string name = value_name(section, key);
+      if (!platform::IniDocument::valid_key_name(key)) {
+        return refuse("the key name " + name + " cannot be kept in a save file");
+      }
+      const ValueKind kind = kind_of(section, key);
+      const auto number = json_number(value);
+      if (value.is_number() && kind == ValueKind::Text) {
+        return refuse(name + " holds a number where a text belongs");
+      }
+      if (number && kind != ValueKind::Text) {
+        doc.set_number(section, key, *number);
+      } else if (value.is_string()) {
+        if (kind == ValueKind::Number) {
+          return refuse(name + " holds the text \"" + value.get<std::string>() + "\" where a number belongs");
+        }
+        doc.set_text(section, key, value.get_ref<const std::string&>());
+      } else {
+        return refuse(name + " is " + type_name(value) + "; a save file holds numbers and texts");
+      }
+    }
+  }
+  return {std::move(doc), {}};
+}
+
+// The "days" list as records; an error names the first entry that is wrong.
+std::optional<std::string> read_days(const Json& days, std::vector<DayRecord>& out) {
+  if (!days.is_array()) return std::string("\"days\" is ") + type_name(days) + ", not a list";
+  std::set<unsigned long long> seen;
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    const Json& d = days[i];
+    const std::string entry = "entry " + std::to_string(i + 1) + " of \"days\"";
+    if (!d.is_object()) return entry + " is " + type_name(d) + ", not an object";
+    const auto key = d.find("key");
+    if (key == d.end() || !key->is_number()) return entry + " has no number \"key\"";
+    const double k = key->get<double>();
+    if (!(k >= 0 && k <= kMaxExact && std::floor(k) == k)) {
+      return entry + " has the key " + key->dump() + ", not a whole number from 0";
+    }
+    DayRecord r;
+    r.key = static_cast<unsigned long long>(k);
+    if (!seen.insert(r.key).second) return "day " + std::to_string(r.key) + " appears twice in \"days\"";
+    const std::string day = "day " + std::to_string(r.key);
+    const auto date = d.find("date");
+    if (date == d.end() || !(date->is_string() || date->is_null())) return day + " has no text or null \"date\"";
+    if (date->is_string()) r.date = date->get<std::string>();
+    const auto iso = d.find("iso_date");
+    if (iso != d.end() && !(iso->is_string() || iso->is_null())) return day + " has an \"iso_date\" that is no text";
+    const auto reps = d.find("reps");
+    const auto n = reps == d.end() ? std::nullopt : json_number(*reps);
+    if (!n) return day + " has no number \"reps\"";
+    if (!(std::isfinite(*n) && *n >= 0)) return "the reps of " + day + " are " + reps->dump() + ", not a finite number from 0";
+    r.reps = *n;
+    out.push_back(std::move(r));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string export_json(const platform::IniDocument& doc, std::string_view exported) {
+  Json days = Json::array();
+  for (const DayRecord& r : day_records(doc)) {
+    Json day;
+    day["key"] = r.key;
+    day["date"] = r.date ? Json(*r.date) : Json(nullptr);
+    const auto iso = r.date ? iso_date(*r.date) : std::nullopt;
+    day["iso_date"] = iso ? Json(*iso) : Json(nullptr);
+    day["reps"] = number_json(r.reps);
+    days.push_back(std::move(day));
+  }
+  Json save = Json::object();
+  doc.for_each_key([&](std::string_view section, std::string_view key, platform::IniDocument::Value v) {
+    const auto number = v.quoted ? std::nullopt : platform::parse_number(v.text);
+    save[std::string(section)][std::string(key)] = number ? number_json(*number) : Json(std::string(v.text));
+  });
+  Json backup;
+  backup["format"] = kFormatId;
+  backup["version"] = kFormatVersion;
+  backup["exported"] = exported;
+  backup["days"] = std::move(days);
+  backup["save"] = std::move(save);
+  // Bytes that are not UTF-8 cannot be JSON text: they come out as U+FFFD.
+  return backup.dump(1, '\t', false, Json::error_handler_t::replace) + "\n";
+}
+
+ReadBackup read_json_backup(std::string_view text) {
+  SyntaxCheck check(text.size());
+  if (!Json::sax_parse(text, &check)) return refuse(check.error());
+  const Json backup = Json::parse(text, nullptr, false);
+  if (!backup.is_object()) return refuse(std::string("the file holds ") + type_name(backup) + ", not a backup");
+
+  const auto format = backup.find("format");
+  if (format == backup.end()) return refuse("not a Korvana backup: it has no \"format\"");
+  if (!format->is_string() || *format != kFormatId) {
+    return refuse("not a Korvana backup: its format is " + format->dump() + ", not \"" + std::string(kFormatId) + "\"");
+  }
+  const auto version = backup.find("version");
+  if (version == backup.end() || !version->is_number()) return refuse("the backup has no number \"version\"");
+  if (*version != kFormatVersion) {
+    return refuse("the backup is of version " + version->dump() + "; this Korvana reads version " +
+                  std::to_string(kFormatVersion));
+  }
+  const auto exported = backup.find("exported");
+  if (exported != backup.end() && !exported->is_string()) return refuse("\"exported\" is no text");
+  const auto save = backup.find("save");
+  if (save == backup.end()) return refuse("the backup has no \"save\"");
+  const auto days = backup.find("days");
+  if (days == backup.end()) return refuse("the backup has no \"days\"");
+
+  std::vector<DayRecord> listed;
+  if (auto error = read_days(*days, listed)) return refuse(std::move(*error));
+  ReadBackup result = save_document(*save);
+  if (!result.document) return result;
+  if (auto error = check_save(*result.document)) return refuse(std::move(*error));
+  const auto stored = day_records(*result.document);
+  for (std::size_t i = 0; i < std::max(stored.size(), listed.size()); ++i) {
+    if (i < stored.size() && i < listed.size() && stored[i] == listed[i]) continue;
+    const auto key = i < stored.size() ? stored[i].key : listed[i].key;
+    return refuse("\"days\" and \"save\" disagree about day " + std::to_string(key));
+  }
+  return result;
+}
+
+}  // namespace korvana::backup

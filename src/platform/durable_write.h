@@ -1,0 +1,23 @@
+#pragma once
+// Writing a whole file so that it is on the disk when the call returns.
+
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "platform/status.h"
+
+namespace korvana::platform {
+
+// Creates or truncates `path`, writes `contents` and flushes them to the disk. On failure the
+// partial file is removed; Code::NotFound means the folder is missing.
+Status write_file_synced(FileSystem& fs, const std::string& path, std::string_view contents);
+
+// Puts `contents` at `path` atomically: written and flushed to "<path>.tmp", renamed over `path`,
+// then the folder synced. A failure leaves `path` as it was.
+Status replace_file_atomically(FileSystem& fs, const std::string& path, std::string_view contents);
+
+// The folder part of `path`: "." when it has none.
+std::string folder_of(const std::string& path);
+
+}  // namespace korvana::platform
