@@ -1,6 +1,7 @@
 // The web app in headless Chromium on a phone-sized screen with touch: first start, the fitness
 // question, a whole training day, the feedback, the record pages and the settings; the day kept
-// over a reload and over a tab closed straight after the third set; offline start; two tabs;
+// over a reload and over a tab closed straight after the third set; a day reloaded midway and a
+// page really hidden through a rest (in a bare browser, see bare_browser.mjs); offline start; two tabs;
 // no storage; the reset; reminders; a new build replacing the offline copy; and the load and
 // frame figures. Every screen is saved as a picture in build/web-test-output.
 //
@@ -13,6 +14,7 @@ import zlib from "node:zlib";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 import { serve } from "../../backends/web/tools/serve.mjs";
+import { bareBrowser } from "./bare_browser.mjs";
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const webDir = process.env.KORVANA_WEB_DIR || path.join(repo, "build/web");
@@ -147,6 +149,10 @@ async function trainDay(page, rest) {
 }
 
 const leaveRest = (page) => tap(page, 320, 850);  // Continue
+
+// The repetitions of the day's three sets, as the training overview shows them ("4x").
+const setSizes = async (page) => (await page.evaluate(() => kv.painter.texts()))
+  .filter((t) => /^\d+x$/.test(t)).map((t) => Number.parseInt(t, 10));
 
 async function check(name, body) {
   const started = Date.now();
@@ -421,6 +427,122 @@ try {
     await screen(page, "training_control");
     await page.locator("#overlay form").waitFor();
     await context.close();
+  });
+
+  await check("a reload in the middle of a day goes on with the next set", async () => {
+    const context = await phone();
+    const page = await open(context);
+    await tap(page, 320, 550);  // Training
+    await screen(page, "training_control");
+    await answerFitnessQuestion(page, "10");
+    const sizes = await setSizes(page);
+    assert.equal(sizes.length, 3, "the overview shows three sets");
+    await tap(page, 320, 750, { wait: 200 });  // Start Today
+    await screen(page, "set_control");
+    await tap(page, 320, 850);  // Done: set 1
+    await screen(page, "rest_control");
+    await leaveRest(page);
+    await screen(page, "set_control");  // set 2, not done
+    await page.evaluate(() => kv.storage.idle());
+    await page.reload();
+    await page.waitForFunction(() => window.kv && kv.stats.values.firstFrameMs !== null);
+    await dismissInterstitial(page);
+    await tap(page, 320, 550);  // Training
+    await screen(page, "training_control");
+    await page.waitForFunction(() => kv.painter.texts().some((t) => t.startsWith("Next: set")));
+    assert.ok((await page.evaluate(() => kv.painter.texts())).includes("Next: set 2 of 3, Push Up"));
+    await shot(page, "continued-overview");
+    // Start Today opens set 2: one rest, then set 3, then the feedback.
+    await tap(page, 320, 750, { wait: 200 });
+    await screen(page, "set_control");
+    await tap(page, 320, 850);  // Done: set 2
+    await screen(page, "rest_control");
+    await leaveRest(page);
+    await screen(page, "set_control");
+    await tap(page, 320, 850);  // Done: set 3
+    await screen(page, "feedback_control");
+    await tap(page, 320, 750);  // Just Right
+    await screen(page, "day_done_control");
+    await page.evaluate(() => kv.storage.idle());
+    const saved = await storedSave(page);
+    const day = sizes.reduce((a, b) => a + b, 0);
+    assert.equal(iniValue(saved, "Dailytotal", "0"), String(day), saved);
+    assert.equal(iniValue(saved, "Dailytotal", "1"), undefined, "one record");
+    assert.equal(iniValue(saved, "save1", "Total"), String(day), "each set counted once");
+    assert.equal(iniValue(saved, "Dayunderway", "Set"), "1");
+    await context.close();
+  });
+
+  await check("a page hidden longer than the rest comes back on the next set, the screen kept on", async () => {
+    const bare = await bareBrowser(CHROMIUM);
+    try {
+      const origin = new URL(server.url).origin;
+      await bare.grant("screen-wake-lock", origin);
+      await bare.grant("notifications", origin);
+      const page = await bare.page({ ...PHONE.viewport, deviceScaleFactor: PHONE.deviceScaleFactor });
+      const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+      const tapAfterLock = async (x, y) => { await sleep(LOCK_MS); await page.tap(x, y); };
+      const screenOf = (name) => page.waitFor(
+        (n) => Module.UTF8ToString(Module._kv_controllers()).split(" ").includes(n), name);
+      await page.goto(server.url);
+      await page.waitFor(() => window.kv && kv.stats.values.firstFrameMs !== null);
+      await page.waitFor(() => document.querySelector("#overlay .panel.ad button"), null, { timeout: 8000 });
+      await page.evaluate(() => [...document.querySelectorAll("#overlay .panel.ad button")]
+        .find((b) => b.textContent === "Close").click());
+      await tapAfterLock(320, 550);  // Training
+      await screenOf("training_control");
+      await page.waitFor(() => document.querySelector("#overlay form input"));
+      await page.evaluate(() => {
+        const form = document.querySelector("#overlay form");
+        form.querySelector("input").value = "5";
+        form.requestSubmit();
+      });
+      await tapAfterLock(320, 750);  // Start Today
+      await screenOf("set_control");
+      await page.waitFor(() => kv.device.screenKeptOn());
+      await tapAfterLock(320, 850);  // Done: set 1
+      await screenOf("rest_control");
+      const seconds = Number(await page.evaluate(() => kv.painter.texts().find((t) => /^\d+$/.test(t))));
+      assert.ok(seconds >= 30 && seconds <= 60, `a rest of ${seconds} s`);
+      assert.ok(await page.evaluate(() => kv.alarm.armed()), "the alarm is armed at the rest's start");
+      await page.evaluate(() => {
+        window.framesSeen = 0;
+        const count = () => { window.framesSeen += 1; requestAnimationFrame(count); };
+        requestAnimationFrame(count);
+      });
+
+      // Hidden for longer than the rest: no frame runs, the browser lets the wake lock go, and
+      // the alarm's notification names the next set.
+      await page.hide();
+      await page.waitFor(() => document.visibilityState === "hidden");
+      const hiddenAt = await page.evaluate(() => window.framesSeen);
+      await sleep((seconds + 2) * 1000);
+      const away = await page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.ready;
+        const notes = await registration.getNotifications({ tag: "rest" });
+        return {
+          state: document.visibilityState, frames: window.framesSeen,
+          keptOn: kv.device.screenKeptOn(), notes: notes.map((n) => [n.title, n.body]),
+          controllers: Module.UTF8ToString(Module._kv_controllers()),
+        };
+      });
+      assert.equal(away.state, "hidden");
+      assert.equal(away.frames, hiddenAt, "no frames while hidden");
+      assert.ok(away.controllers.includes("rest_control"), "the rest screen waits for a frame");
+      assert.equal(away.keptOn, false, "the browser let the wake lock go");
+      assert.deepEqual(away.notes, [["Rest is over", "Next: set 2 of 3, Push Up"]]);
+
+      // Shown again: the next set on the first frames back, and the wake lock taken again.
+      await page.show();
+      await page.waitFor(() => document.visibilityState === "visible");
+      await page.waitFor(() => !Module.UTF8ToString(Module._kv_controllers()).includes("rest_control"),
+        null, { timeout: 1000 });
+      await screenOf("set_control");
+      await page.waitFor(() => kv.device.screenKeptOn(), null, { timeout: 2000 });
+      assert.equal(await page.evaluate(() => kv.alarm.armed()), false);
+    } finally {
+      await bare.close();
+    }
   });
 
   await check("without storage the app runs and its strip says progress is not saved", async () => {
