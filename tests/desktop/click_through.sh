@@ -3,7 +3,6 @@
 # through it with real pointer events, then checks what the app did: the address it opened and,
 # where the training screens exist, the save file after a training day whose window was closed
 # during set 2 and opened again to finish it.
-# where the training screens exist, the save file after a whole training day.
 # Usage: click_through.sh KORVANA
 set -euo pipefail
 korvana=$1
