@@ -17,8 +17,9 @@ constexpr std::string_view kFitnessQuestion =
 constexpr double kFitnessDefault = 10;
 
 constexpr core::Band kStartToday{{700, 800}};
-// The line of a day under way: in the free space between the exercise images and Start Today.
-constexpr double kNextSetY = 673;
+// The line of a day under way: in the free space between the stage bar and "Workout For Today"
+// (the exercise images reach down to Start Today).
+constexpr double kNextSetY = 500;
 
 std::string set_text(int size) { return core::whole_number_text(size) + "x"; }
 
