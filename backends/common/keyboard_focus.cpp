@@ -47,6 +47,11 @@ std::optional<rt::Point> KeyboardFocus::key(rt::Key key) {
       if (back != actions.end()) return centre(*back);
       return std::nullopt;
     }
+    case rt::Key::Up:
+    case rt::Key::Down:
+    case rt::Key::PageUp:
+    case rt::Key::PageDown:
+      return std::nullopt;  // the screen's own: it scrolls
   }
   return std::nullopt;
 }

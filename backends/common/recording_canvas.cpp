@@ -47,6 +47,7 @@ void RecordingCanvas::text(int font, double x, double y, platform::Align align,
   call.colour = colour;
   call.x = x;
   call.y = y;
+  call.w = call.h = 0;
   call.content.assign(text);
 }
 
@@ -58,7 +59,21 @@ void RecordingCanvas::image(std::string_view name, int frame, double x, double y
   call.colour = platform::Colour::Black;
   call.x = x;
   call.y = y;
+  call.w = call.h = 0;
   call.content.assign(name);
+}
+
+void RecordingCanvas::rect(double x, double y, double w, double h, platform::Colour colour) {
+  DrawCall& call = next_call();
+  call.kind = DrawCall::Kind::Rect;
+  call.font_or_frame = 0;
+  call.align = platform::Align::Centre;
+  call.colour = colour;
+  call.x = x;
+  call.y = y;
+  call.w = w;
+  call.h = h;
+  call.content.clear();
 }
 
 void RecordingCanvas::action(const platform::Action& action) {

@@ -12,13 +12,15 @@
 namespace korvana::common {
 
 struct DrawCall {
-  enum class Kind { Text, Image } kind = Kind::Text;
+  enum class Kind { Text, Image, Rect } kind = Kind::Text;
   int font_or_frame = 0;  // font for a text, frame for an image
   platform::Align align = platform::Align::Centre;
   platform::Colour colour = platform::Colour::Black;
   double x = 0;
   double y = 0;
-  std::string content;  // the text, or the image's name
+  std::string content;  // the text, or the image's name; empty for a rectangle
+  double w = 0;  // a rectangle's size; 0 for the others
+  double h = 0;
   bool operator==(const DrawCall&) const = default;
 };
 
@@ -43,6 +45,7 @@ class RecordingCanvas : public platform::Canvas, public platform::Actions {
   void text(int font, double x, double y, platform::Align align, platform::Colour colour,
             std::string_view text) override;
   void image(std::string_view name, int frame, double x, double y) override;
+  void rect(double x, double y, double w, double h, platform::Colour colour) override;
   void action(const platform::Action& action) override;
 
   const std::vector<DrawCall>& last_frame() const { return last_; }

@@ -59,6 +59,10 @@ std::optional<rt::Key> focus_key(const SDL_Keysym& key) {
     case SDLK_KP_ENTER: return rt::Key::Enter;
     case SDLK_SPACE: return rt::Key::Space;
     case SDLK_ESCAPE: return rt::Key::Escape;
+    case SDLK_UP: return rt::Key::Up;
+    case SDLK_DOWN: return rt::Key::Down;
+    case SDLK_PAGEUP: return rt::Key::PageUp;
+    case SDLK_PAGEDOWN: return rt::Key::PageDown;
     default: return std::nullopt;
   }
 }
@@ -110,6 +114,8 @@ class Window {
  private:
   void handle(const SDL_Event& e);
   void tap_at_window_point(double wx, double wy);
+  // A drag by `dy` window points scrolls the screen by as many canvas units, the other way.
+  void drag(double dy);
   void key_down(const SDL_Keysym& key);
   // The focus ring's scene, made anew only when the focus moves.
   const overlay::Scene& focus_ring();
@@ -174,6 +180,24 @@ void Window::handle(const SDL_Event& e) {
       tap_at_window_point(e.tfinger.x * static_cast<double>(w), e.tfinger.y * static_cast<double>(h));
       break;
     }
+    case SDL_MOUSEMOTION:
+      if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID) {
+        drag(e.motion.yrel);
+      }
+      break;
+    case SDL_FINGERMOTION: {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window_, &w, &h);
+      drag(e.tfinger.dy * static_cast<double>(h));
+      break;
+    }
+    case SDL_MOUSEWHEEL:
+      // A notch is one row of a list, 30 canvas units; the wheel's "up" shows earlier rows.
+      if (platform_.overlays.empty()) {
+        const double notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        app_->runtime().queue_scroll(-30 * notches);
+      }
+      break;
     case SDL_KEYDOWN: key_down(e.key.keysym); break;
     case SDL_TEXTINPUT:
       for (const char* c = e.text.text; *c; ++c) {
@@ -219,6 +243,14 @@ void Window::tap_at_window_point(double wx, double wy) {
   } else {
     app_->runtime().queue_tap({x, y});
   }
+}
+
+void Window::drag(double dy) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  const double scale = std::min(w / platform::kCanvasWidth, h / platform::kCanvasHeight);
+  if (scale <= 0 || dy == 0 || !platform_.overlays.empty()) return;
+  app_->runtime().queue_scroll(-dy / scale);
 }
 
 void Window::frame() {

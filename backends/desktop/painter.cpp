@@ -104,10 +104,10 @@ std::optional<Box> Painter::changed_images(const FrameContent& a, const FrameCon
 void Painter::draw(const FrameContent& content, std::vector<DrawnBox>* boxes) {
   fill({0, 0, platform::kCanvasWidth, platform::kCanvasHeight}, 0, opaque(art_.theme(tone_).background));
   for (const common::DrawCall& call : content.calls) {
-    if (call.kind == common::DrawCall::Kind::Image) {
-      image(call, boxes);
-    } else {
-      text(call, boxes);
+    switch (call.kind) {
+      case common::DrawCall::Kind::Image: image(call, boxes); break;
+      case common::DrawCall::Kind::Text: text(call, boxes); break;
+      case common::DrawCall::Kind::Rect: rect(call, boxes); break;
     }
   }
   for (const overlay::SceneItem& item : content.overlay) shape(item, boxes);
@@ -142,6 +142,16 @@ void Painter::image(const common::DrawCall& call, std::vector<DrawnBox>* boxes) 
          art->label_in(tone_), true);
   }
   if (boxes) boxes->push_back({DrawnBox::Kind::Image, box, call.content});
+}
+
+void Painter::rect(const common::DrawCall& call, std::vector<DrawnBox>* boxes) {
+  const Theme& theme = art_.theme(tone_);
+  const Rgb colour = call.colour == platform::Colour::Accent  ? theme.accent
+                     : call.colour == platform::Colour::White ? theme.white
+                                                              : theme.text;
+  const Box box{call.x, call.y, call.x + call.w, call.y + call.h};
+  fill(box, 0, opaque(colour));
+  if (boxes) boxes->push_back({DrawnBox::Kind::Shape, box, {}});
 }
 
 void Painter::text(const common::DrawCall& call, std::vector<DrawnBox>* boxes) {

@@ -47,6 +47,7 @@ class Painter {
   overlay::Box image_box(const common::DrawCall& call) const;
   void image(const common::DrawCall& call, std::vector<DrawnBox>* boxes);
   void text(const common::DrawCall& call, std::vector<DrawnBox>* boxes);
+  void rect(const common::DrawCall& call, std::vector<DrawnBox>* boxes);
   void shape(const overlay::SceneItem& item, std::vector<DrawnBox>* boxes);
   // One line with its top at y: centred on x, or starting at x. Returns its box.
   overlay::Box line(std::string_view s, double x, double y, double size, bool bold, Rgb colour,

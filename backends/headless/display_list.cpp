@@ -7,13 +7,30 @@ namespace korvana::headless {
 
 using common::DrawCall;
 
+namespace {
+
+std::string colour_name(platform::Colour colour) {
+  switch (colour) {
+    case platform::Colour::White: return "white";
+    case platform::Colour::Accent: return "accent";
+    case platform::Colour::Black: break;
+  }
+  return "black";
+}
+
+}  // namespace
+
 std::string describe(const DrawCall& call) {
   std::string at = " x=" + common::number(call.x) + " y=" + common::number(call.y);
   if (call.kind == DrawCall::Kind::Image) {
     return "image " + call.content + " frame=" + std::to_string(call.font_or_frame) + at;
   }
+  if (call.kind == DrawCall::Kind::Rect) {
+    return "rect" + at + " w=" + common::number(call.w) + " h=" + common::number(call.h) +
+           " colour=" + colour_name(call.colour);
+  }
   return "text font=" + std::to_string(call.font_or_frame) +
-         " colour=" + (call.colour == platform::Colour::White ? "white" : "black") +
+         " colour=" + colour_name(call.colour) +
          " align=" + (call.align == platform::Align::Left ? "left" : "centre") + at + " " +
          common::quoted(call.content);
 }

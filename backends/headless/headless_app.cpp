@@ -98,6 +98,9 @@ std::optional<std::string> HeadlessApp::execute(const Command& command) {
           open_overlays_.close(OpenOverlay::Kind::MessageBox);
           rt.queue_tap({c.x, c.y});
           frame();
+        } else if constexpr (std::is_same_v<T, Scroll>) {
+          rt.queue_scroll(c.dy);
+          frame();
         } else if constexpr (std::is_same_v<T, DialogAnswer>) {
           const int id = c.id.value_or(dialogs_.last_opened());
           open_overlays_.close_number_dialog(id);

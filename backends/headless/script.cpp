@@ -37,6 +37,15 @@ std::optional<rt::Key> key_named(std::string_view name) {
   return std::nullopt;
 }
 
+// The keys that scroll, which the `scroll` line presses by these names.
+std::optional<rt::Key> scroll_key_named(std::string_view name) {
+  if (name == "Up") return rt::Key::Up;
+  if (name == "Down") return rt::Key::Down;
+  if (name == "PageUp") return rt::Key::PageUp;
+  if (name == "PageDown") return rt::Key::PageDown;
+  return std::nullopt;
+}
+
 // One word, or words in double quotes: `Training`, `"Start Today"`.
 std::optional<std::string_view> action_name(std::string_view text) {
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
@@ -75,6 +84,14 @@ ParsedLine parse_script_line(std::string_view raw) {
     auto y = w.size() == 3 ? parse_number(w[2]) : std::nullopt;
     if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y)) return error("tap takes X Y");
     return ok(Tap{*x, *y});
+  }
+  if (verb == "scroll") {
+    if (auto key = w.size() == 2 ? scroll_key_named(w[1]) : std::nullopt) return ok(PressKey{*key});
+    auto dy = w.size() == 2 ? parse_number(w[1]) : std::nullopt;
+    if (!dy || !std::isfinite(*dy)) {
+      return error("scroll takes DY in canvas units, or Up, Down, PageUp or PageDown");
+    }
+    return ok(Scroll{*dy});
   }
   if (verb == "dialog") {
     std::optional<int> id;

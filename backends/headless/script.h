@@ -14,6 +14,7 @@ namespace korvana::headless {
 
 struct RunFrames { long long count; };
 struct Tap { double x; double y; };
+struct Scroll { double dy; };  // positive: towards later rows
 struct DialogAnswer {
   bool confirmed;
   double value;
@@ -27,7 +28,7 @@ struct PressKey { rt::Key key; };
 struct PrintScreen {};
 struct PrintSave {};
 
-using Command = std::variant<RunFrames, Tap, DialogAnswer, SetClock, SetFacebookStatus,
+using Command = std::variant<RunFrames, Tap, Scroll, DialogAnswer, SetClock, SetFacebookStatus,
                              SetAdsStatus, Press, PressKey, PrintScreen, PrintSave>;
 
 struct ParsedLine {

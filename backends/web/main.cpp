@@ -22,13 +22,16 @@ EMSCRIPTEN_KEEPALIVE void kv_tap(double x, double y) {
   the_app->app().runtime().queue_tap({x, y});
 }
 
-// A key from the page: 0 Tab, 1 Shift+Tab, 2 Enter, 3 Space, 4 Escape; delivered in the next
-// frame. Other numbers are ignored.
+// A key from the page: 0 Tab, 1 Shift+Tab, 2 Enter, 3 Space, 4 Escape, 5 Up, 6 Down, 7 Page Up,
+// 8 Page Down; delivered in the next frame. Other numbers are ignored.
 EMSCRIPTEN_KEEPALIVE void kv_key(int key) {
-  if (key >= 0 && key <= static_cast<int>(korvana::rt::Key::Escape)) {
+  if (key >= 0 && key <= static_cast<int>(korvana::rt::Key::PageDown)) {
     the_app->key(static_cast<korvana::rt::Key>(key));
   }
 }
+
+// A scroll by dy canvas units (a wheel or a drag), delivered in the next frame.
+EMSCRIPTEN_KEEPALIVE void kv_scroll(double dy) { the_app->app().runtime().queue_scroll(dy); }
 
 EMSCRIPTEN_KEEPALIVE void kv_dialog_result(int id, int confirmed, double value) {
   the_app->app().runtime().queue_dialog_result({id, confirmed != 0, value});

@@ -14,6 +14,8 @@ void kv_persist();
 void kv_frame_begin();
 void kv_text(int font, double x, double y, int align, int colour, const char* text, int len);
 void kv_image(const char* name, int len, int frame, double x, double y);
+// colour: 0 body text, 1 text on a face, 2 accent.
+void kv_rect(double x, double y, double w, double h, int colour);
 void kv_frame_end();
 // The words on a sprite's button, sent once for each button before the first frame.
 void kv_button_words(const char* sprite, int sprite_len, const char* words, int words_len);

@@ -3,6 +3,19 @@
 #include "web/page.h"
 
 namespace korvana::web {
+namespace {
+
+// The page's number for a colour role (page.h).
+int colour_code(platform::Colour colour) {
+  switch (colour) {
+    case platform::Colour::White: return 1;
+    case platform::Colour::Accent: return 2;
+    case platform::Colour::Black: break;
+  }
+  return 0;
+}
+
+}  // namespace
 
 void WebCanvas::end_frame() {
   RecordingCanvas::end_frame();
@@ -25,11 +38,17 @@ void WebCanvas::send_drawing() const {
   kv_frame_begin();
   for (const common::DrawCall& c : last_frame()) {
     const auto len = static_cast<int>(c.content.size());
-    if (c.kind == common::DrawCall::Kind::Text) {
-      kv_text(c.font_or_frame, c.x, c.y, c.align == platform::Align::Left ? 1 : 0,
-              c.colour == platform::Colour::White ? 1 : 0, c.content.data(), len);
-    } else {
-      kv_image(c.content.data(), len, c.font_or_frame, c.x, c.y);
+    switch (c.kind) {
+      case common::DrawCall::Kind::Text:
+        kv_text(c.font_or_frame, c.x, c.y, c.align == platform::Align::Left ? 1 : 0,
+                colour_code(c.colour), c.content.data(), len);
+        break;
+      case common::DrawCall::Kind::Image:
+        kv_image(c.content.data(), len, c.font_or_frame, c.x, c.y);
+        break;
+      case common::DrawCall::Kind::Rect:
+        kv_rect(c.x, c.y, c.w, c.h, colour_code(c.colour));
+        break;
     }
   }
   kv_frame_end();

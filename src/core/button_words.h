@@ -64,5 +64,10 @@ inline constexpr std::string_view kNextWords = "Next";
 inline constexpr std::string_view kPreviousWords = "Previous";
 // The first record page's calendar button, a picture without words.
 inline constexpr std::string_view kAddToCalendarWords = "Add to Calendar";
+// The buttons drawn as a face and words (AppController::face_button) rather than as a sprite.
+inline constexpr std::string_view kHistoryWords = "History";
+inline constexpr std::string_view kBackWords = "Back";
+inline constexpr std::string_view kExportWords = "Export";
+inline constexpr std::string_view kImportWords = "Import";
 
 }  // namespace korvana::core

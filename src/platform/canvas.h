@@ -9,7 +9,12 @@ inline constexpr double kCanvasWidth = 640;
 inline constexpr double kCanvasHeight = 960;
 
 enum class Align { Centre, Left };
-enum class Colour { Black, White };
+// Colours by role; the backend maps each to the theme in force.
+enum class Colour {
+  Black,   // body text
+  White,   // text on a coloured face
+  Accent,  // chart bars and button faces
+};
 
 class Canvas {
  public:
@@ -21,6 +26,8 @@ class Canvas {
   // Align::Centre each line is centred on x by itself, with Align::Left each line starts at x.
   virtual void text(int font, double x, double y, Align align, Colour colour,
                     std::string_view text) = 0;
+  // A filled rectangle with its top left corner at (x, y), `w` wide and `h` tall.
+  virtual void rect(double x, double y, double w, double h, Colour colour) = 0;
   // The named image's frame `frame`, centred on (x, y).
   virtual void image(std::string_view name, int frame, double x, double y) = 0;
 };

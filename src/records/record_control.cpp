@@ -5,6 +5,7 @@
 
 #include "core/button_words.h"
 #include "core/number_text.h"
+#include "records/history_control.h"
 #include "records/training_calendar.h"
 #include "platform/date_time.h"
 #include "save/save_file.h"
@@ -27,6 +28,10 @@ constexpr Band kLastPrevious{{645, 675}, Range{-kInf, 370}};
 constexpr Band kAddToCalendar{{366, 440}, Range{566, kInf}};
 constexpr double kCalendarX = 604;
 constexpr double kCalendarY = 403;
+
+// History: a button in the free space above the title, 85 units tall.
+constexpr Band kHistory{{125, 210}};
+constexpr platform::Rect kHistoryFace{200, 135, 440, 200};
 
 constexpr PageLayout kFirstPage{"record_control", 1, 1, 5, 450, 630, Band{{600, 699}}, std::nullopt};
 
@@ -58,6 +63,10 @@ void RecordControl::on_create() {
 
 void RecordControl::on_summary_tap(rt::Point p) {
   if (calendar_day_ && kAddToCalendar.hit(p)) add_to_calendar();
+  if (kHistory.hit(p)) {
+    create<HistoryControl>();
+    end();
+  }
 }
 
 void RecordControl::add_to_calendar() {
@@ -68,6 +77,8 @@ void RecordControl::add_to_calendar() {
 }
 
 void RecordControl::draw_summary() const {
+  face_button(core::kHistoryWords, kHistoryFace);
+  offer(core::kHistoryWords, kHistory, &lock());
   text(Font::Body, kLeftX, 330, "Total Number of Reps Done");
   text(Font::Body, kRightX, 330, total_text_);
   text(Font::Body, kLeftX, 360, "Total Number of Training Days");

@@ -15,6 +15,10 @@ struct Point {
   double y = 0;
 };
 
+// The keys that walk a screen's actions (Tab to Escape) and those that scroll it (Up to
+// PageDown).
+enum class Key { Tab, ShiftTab, Enter, Space, Escape, Up, Down, PageUp, PageDown };
+
 // The answer of an asynchronous dialog: which dialog, whether the user confirmed, the number given.
 struct DialogResult {
   int id = 0;
@@ -43,6 +47,11 @@ class Controller {
   virtual void on_countdown(int id) { (void)id; }
   // A tap anywhere on the canvas; every live controller receives it.
   virtual void on_tap(Point p) { (void)p; }
+  // A key that the runtime's key handler turned into no tap; every live controller receives it.
+  virtual void on_key(Key key) { (void)key; }
+  // A scroll by `dy` canvas units (positive: the content moves up, towards later rows), from a
+  // wheel, a drag or a script; every live controller receives it.
+  virtual void on_scroll(double dy) { (void)dy; }
   // The result of an asynchronous dialog; every live controller receives it.
   virtual void on_dialog_result(const DialogResult& result) { (void)result; }
   // Runs once, when the controller ends (by end(), a change of room or a restart).

@@ -33,6 +33,14 @@ void Runtime::invoke(Controller& c, F&& handler) {
   if (depth_ == 0) apply_transition();
 }
 
+template <class F>
+void Runtime::deliver(F&& handler) {
+  collect(phase_);
+  for (Controller* c : phase_) {
+    if (!c->ended_) invoke(*c, handler);
+  }
+}
+
 void Runtime::adopt(std::unique_ptr<Controller> owned) {
   Controller& c = *owned;
   c.runtime_ = this;
@@ -103,14 +111,17 @@ void Runtime::run_frame() {
     if (const Point* p = std::get_if<Point>(&event)) {
       deliver_tap(*p);
     } else if (const Key* k = std::get_if<Key>(&event)) {
-      if (!key_handler_) continue;
-      if (const std::optional<Point> tap = key_handler_(*k)) deliver_tap(*tap);
+      const std::optional<Point> tap = key_handler_ ? key_handler_(*k) : std::nullopt;
+      if (tap) {
+        deliver_tap(*tap);
+      } else {
+        deliver([key = *k](Controller& x) { x.on_key(key); });
+      }
+    } else if (const Scroll* s = std::get_if<Scroll>(&event)) {
+      deliver([dy = s->dy](Controller& x) { x.on_scroll(dy); });
     } else {
       const auto& r = std::get<DialogResult>(event);
-      collect(phase_);
-      for (Controller* c : phase_) {
-        if (!c->ended_) invoke(*c, [&r](Controller& x) { x.on_dialog_result(r); });
-      }
+      deliver([&r](Controller& x) { x.on_dialog_result(r); });
     }
   }
 
@@ -138,10 +149,7 @@ void Runtime::run_frame() {
 }
 
 void Runtime::deliver_tap(Point p) {
-  collect(phase_);
-  for (Controller* c : phase_) {
-    if (!c->ended_) invoke(*c, [p](Controller& x) { x.on_tap(p); });
-  }
+  deliver([p](Controller& x) { x.on_tap(p); });
 }
 
 void Runtime::compact() {

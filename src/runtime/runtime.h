@@ -6,7 +6,8 @@
 //   2. Queued input (taps, keys and dialog results, in the order queued) is delivered. Each event
 //      goes to the controllers alive when that event's delivery starts, in creation order; a
 //      controller created while an event is handled does not receive that event. A key goes to
-//      the key handler, which moves the focus or turns it into a tap, delivered there and then.
+//      the key handler, which moves the focus or turns it into a tap, delivered there and then;
+//      a key it turns into no tap goes on to the controllers' key handlers.
 //   3. Countdowns due this frame fire, controller by controller in creation order, and within a
 //      controller by countdown id.
 //   4. Every live controller's step handler runs, in creation order.
@@ -31,9 +32,6 @@ namespace korvana::rt {
 
 // Frames per second of the loop; countdowns are counted in frames.
 inline constexpr int kFramesPerSecond = 30;
-
-// The keys that walk a screen's actions.
-enum class Key { Tab, ShiftTab, Enter, Space, Escape };
 
 // Handles a key when it is delivered: returns the point of the tap it stands for, or nothing
 // (the focus moved, or the key does nothing here).
@@ -74,6 +72,7 @@ class Runtime {
   void queue_tap(Point p) { input_.emplace_back(p); }
   void queue_dialog_result(const DialogResult& r) { input_.emplace_back(r); }
   void queue_key(Key k) { input_.emplace_back(k); }
+  void queue_scroll(double dy) { input_.emplace_back(Scroll{dy}); }
   // Without a handler, keys do nothing.
   void set_key_handler(KeyHandler handler) { key_handler_ = std::move(handler); }
 
@@ -96,7 +95,13 @@ class Runtime {
 
  private:
   friend class Controller;
-  using Input = std::variant<Point, Key, DialogResult>;
+  struct Scroll {
+    double dy;
+  };
+  using Input = std::variant<Point, Key, Scroll, DialogResult>;
+  // Calls `handler` on every controller alive now, in creation order, skipping those it ends.
+  template <class F>
+  void deliver(F&& handler);
   void deliver_tap(Point p);
   struct Transition {
     enum Kind { None, GoTo, Restart } kind = None;

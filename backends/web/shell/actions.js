@@ -15,10 +15,11 @@
   const announceListeners = [];
   const announced = [];  // the latest announcements, oldest first
 
-  // The keys the app walks its actions with: Tab 0, Shift+Tab 1, Enter 2, Space 3, Escape 4.
+  // The keys the app walks its actions with: Tab 0, Shift+Tab 1, Enter 2, Space 3, Escape 4;
+  // and those that scroll a screen: Up 5, Down 6, Page Up 7, Page Down 8.
   function keyCode(e) {
     if (e.key === "Tab") return e.shiftKey ? 1 : 0;
-    return { Enter: 2, " ": 3, Escape: 4 }[e.key];
+    return { Enter: 2, " ": 3, Escape: 4, ArrowUp: 5, ArrowDown: 6, PageUp: 7, PageDown: 8 }[e.key];
   }
 
   window.addEventListener("keydown", (e) => {

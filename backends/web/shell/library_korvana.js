@@ -12,6 +12,7 @@ mergeInto(LibraryManager.library, {
   kv_image: function (name, len, frame, x, y) {
     window.kv.painter.image(UTF8ToString(name, len), frame, x, y);
   },
+  kv_rect: function (x, y, w, h, colour) { window.kv.painter.rect(x, y, w, h, colour); },
   kv_frame_end: function () { window.kv.painter.end(); },
   kv_button_words: function (sprite, spriteLen, words, wordsLen) {
     window.kv.painter.buttonWords(UTF8ToString(sprite, spriteLen), UTF8ToString(words, wordsLen));

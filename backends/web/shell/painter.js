@@ -18,7 +18,7 @@
   const ctx = canvas.getContext("2d", { alpha: false });
   let art = {};  // sprite name -> frame -> SVG text
   const images = new Map();  // "tone:name.frame" -> { img, loaded, ready }
-  const light = { background: "#ffffff", text: "#1a1a1a", white: "#ffffff" };
+  const light = { background: "#ffffff", text: "#1a1a1a", white: "#ffffff", accent: "#0b7a6e" };
   let dark = { ...light, art: "" };
   let theme = light;
   let swaps = new Map();  // the dark theme's "#FROM" -> "#TO" for the art
@@ -106,6 +106,11 @@
     lines(op.text.split("\r\n"), op.x, op.y, role.size, role.weight, op.align === 1 ? "left" : "center");
   }
 
+  function drawRect(op) {
+    ctx.fillStyle = [theme.text, theme.white, theme.accent][op.colour] || theme.text;
+    ctx.fillRect(op.x, op.y, op.w, op.h);
+  }
+
   function drawImage(op) {
     const entry = image(op.name, op.frame);
     if (entry && entry.loaded) {
@@ -126,7 +131,11 @@
     ctx.setTransform(scale, 0, 0, scale, 0, 0);
     ctx.fillStyle = theme.background;
     ctx.fillRect(0, 0, WIDTH, HEIGHT);
-    for (const op of shown) (op.text !== undefined ? drawText : drawImage)(op);
+    for (const op of shown) {
+      if (op.text !== undefined) drawText(op);
+      else if (op.w !== undefined) drawRect(op);
+      else drawImage(op);
+    }
     if (ring) {
       const inset = RING_WIDTH / 2;
       ctx.strokeStyle = isDark() ? "#7FB2F0" : "#1A5FB4";
@@ -150,13 +159,37 @@
     paint();
   }
 
+  // A pointer held down and moved scrolls the screen by the distance moved, in canvas units.
+  let dragY = null;
+  const canvasY = (e) => {
+    const r = canvas.getBoundingClientRect();
+    return ((e.clientY - r.top) * HEIGHT) / r.height;
+  };
+
   function listenForTaps() {
     canvas.addEventListener("pointerdown", (e) => {
       e.preventDefault();
       kv.sound.unlock();
       const r = canvas.getBoundingClientRect();
-      Module._kv_tap(((e.clientX - r.left) * WIDTH) / r.width, ((e.clientY - r.top) * HEIGHT) / r.height);
+      Module._kv_tap(((e.clientX - r.left) * WIDTH) / r.width, canvasY(e));
+      dragY = canvasY(e);
+      canvas.setPointerCapture(e.pointerId);
     });
+    canvas.addEventListener("pointermove", (e) => {
+      if (dragY === null) return;
+      const y = canvasY(e);
+      if (y !== dragY) Module._kv_scroll(dragY - y);
+      dragY = y;
+    });
+    for (const type of ["pointerup", "pointercancel"]) {
+      canvas.addEventListener(type, () => { dragY = null; });
+    }
+    // A wheel's lines and pages in canvas units: a line is one row of a list, a page ten.
+    canvas.addEventListener("wheel", (e) => {
+      e.preventDefault();
+      const unit = [(HEIGHT / canvas.getBoundingClientRect().height), 30, 300][e.deltaMode] || 1;
+      Module._kv_scroll(e.deltaY * unit);
+    }, { passive: false });
     for (const type of ["contextmenu", "dblclick", "selectstart"]) {
       canvas.addEventListener(type, (e) => e.preventDefault());
     }
@@ -192,6 +225,7 @@
     begin() { building = []; },
     text(font, x, y, align, colour, text) { building.push({ font, x, y, align, colour, text }); },
     image(name, frame, x, y) { building.push({ name, frame, x, y }); },
+    rect(x, y, w, h, colour) { building.push({ x, y, w, h, colour }); },
     // The texts of the frame on screen, for the page's tests.
     texts() { return shown.filter((op) => op.text !== undefined).map((op) => op.text); },
     // A frame whose art is still being made ready is painted as soon as it is, unless a newer
