@@ -91,6 +91,10 @@ if has_training_screens; then
   tap 320 850                        # Done set 3: feedback
   tap 320 750                        # Just Right: day done
   tap 320 850                        # Continue: record page 1
+  tap 320 170                        # History; the record pages below are reached only through
+  xdotool click --window "$window" 5 # its Back: a wheel notch and Page Down scroll its list
+  type_keys Next
+  tap 320 850                        # Back: record page 1
   tap 320 650                        # Next: page 2
   tap 500 670                        # Next: page 3
   tap 120 670                        # Previous: page 2
