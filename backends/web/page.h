@@ -20,14 +20,13 @@ void kv_frame_end();
 // The words on a sprite's button, sent once for each button before the first frame.
 void kv_button_words(const char* sprite, int sprite_len, const char* words, int words_len);
 // The screen's actions in reading order, sent only when they differ from the ones sent before:
-// each with its name, rectangle in canvas units, ready (1) or locked (0), and whether it is the
-// screen's way back (1). `screen` changes when a new screen opens.
+// each with its name, rectangle in canvas units, ready (1) or locked (0), whether it is the
+// screen's way back (1), and the outer edge of the focus ring the page draws around it while it
+// has the keyboard focus. `screen` changes when a new screen opens.
 void kv_actions_begin(double screen);
-void kv_action(const char* name, int len, double x0, double y0, double x1, double y1, int ready,
-               int back);
+void kv_action(const char* name, int len, double x0, double y0, double x1, double y1, double ring_x0,
+               double ring_y0, double ring_x1, double ring_y1, int ready, int back);
 void kv_actions_end();
-// The focus ring's outer edge, sent when the focus moves; an empty box when none has it.
-void kv_focus(double x0, double y0, double x1, double y1);
 // Something a screen reader should say.
 void kv_announce(const char* text, int len);
 // Frames the loop ran late, for the page's frame statistics.

@@ -46,15 +46,6 @@ void WebApp::frame() {
   app_.run_frame();
   canvas_.end_frame();
   ads_.advance_frame();
-  send_focus();
-}
-
-void WebApp::send_focus() {
-  const common::RecordedAction* focused = focus_.focused();
-  const platform::Rect ring = focused ? common::focus_ring_box(focused->area) : platform::Rect{};
-  if (ring == shown_ring_) return;
-  shown_ring_ = ring;
-  kv_focus(ring.x0, ring.y0, ring.x1, ring.y1);
 }
 
 }  // namespace korvana::web

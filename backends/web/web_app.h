@@ -33,9 +33,6 @@ class WebApp {
   void key(rt::Key key) { app_.runtime().queue_key(key); }
 
  private:
-  // Tells the page where the focus ring is when it moved.
-  void send_focus();
-
   WebCanvas canvas_;
   WebSound sound_;
   WebClock clock_;
@@ -51,8 +48,8 @@ class WebApp {
   WebFileSystem fs_;
   platform::IniFile save_;
   app::App app_;
+  // The page sends only Escape: the page's own buttons take the focus (shell/access.js).
   common::KeyboardFocus focus_;
-  platform::Rect shown_ring_;  // the focus ring the page shows; empty: none
 };
 
 }  // namespace korvana::web

@@ -1,5 +1,6 @@
 #include "web/web_canvas.h"
 
+#include "common/keyboard_focus.h"
 #include "web/page.h"
 
 namespace korvana::web {
@@ -27,8 +28,10 @@ void WebCanvas::send_actions() const {
   const auto& actions = last_actions();
   kv_actions_begin(actions.empty() ? -1.0 : static_cast<double>(actions.front().screen));
   for (const common::RecordedAction& a : actions) {
+    const platform::Rect ring = common::focus_ring_box(a.area);
     kv_action(a.name.data(), static_cast<int>(a.name.size()), a.area.x0, a.area.y0, a.area.x1,
-              a.area.y1, a.state == platform::ActionState::Ready ? 1 : 0,
+              a.area.y1, ring.x0, ring.y0, ring.x1, ring.y1,
+              a.state == platform::ActionState::Ready ? 1 : 0,
               a.role == platform::ActionRole::Back ? 1 : 0);
   }
   kv_actions_end();

@@ -154,6 +154,21 @@ const leaveRest = (page) => tap(page, 320, 850);  // Continue
 const setSizes = async (page) => (await page.evaluate(() => kv.painter.texts()))
   .filter((t) => /^\d+x$/.test(t)).map((t) => Number.parseInt(t, 10));
 
+// The screen as a screen reader finds it: a button for each action, in reading order, and the
+// one status region having said the screen's announcement (a text or a pattern).
+async function ariaScreen(page, names, announced) {
+  await page.getByRole("button", { name: names[0], exact: true }).waitFor();
+  assert.deepEqual(await page.locator("#actions").getByRole("button").allTextContents(), names);
+  assert.equal(await page.getByRole("status").count(), 1);
+  const pattern = typeof announced === "string" ? `^${announced}$` : announced.source;
+  await page.getByRole("status").getByText(new RegExp(pattern)).last().waitFor();
+}
+
+async function saved(page, section, key, value) {
+  await page.evaluate(() => kv.storage.idle());
+  assert.equal(iniValue(await storedSave(page), section, key), value);
+}
+
 async function check(name, body) {
   const started = Date.now();
   await body();
@@ -222,6 +237,128 @@ try {
     await answerFitnessQuestion(page, "10");
     await page.keyboard.press("Escape");
     await screen(page, "start_control");
+    await context.close();
+  });
+
+  await check("screen readers: a button per action, the texts, the status region; zoom allowed", async () => {
+    const context = await phone();
+    await context.addInitScript(() => {
+      document.addEventListener("DOMContentLoaded", () => {
+        const status = document.querySelector("[role=status]");
+        window.statusAtLoad = status ? status.textContent : null;
+      });
+    });
+    const page = await open(context);
+    assert.equal(await page.evaluate(() => window.statusAtLoad), "", "an empty status region from the start");
+    const viewport = await page.getAttribute("meta[name=viewport]", "content");
+    assert.doesNotMatch(viewport, /user-scalable\s*=\s*no|maximum-scale/);
+    assert.notEqual(await page.evaluate(() => getComputedStyle(document.getElementById("screen")).touchAction), "none");
+
+    await ariaScreen(page, ["Training", "Full Version", "Record", "Setting", "More Apps"], "Main Menu");
+    assert.ok((await page.getByRole("paragraph").allTextContents()).includes("Korvana"), "the drawn texts");
+    // Each button lies over its band.
+    const board = await page.locator("#screen").boundingBox();
+    const record = await page.getByRole("button", { name: "Record" }).boundingBox();
+    const band = await page.evaluate(() => kv.actions.current().actions.find((a) => a.name === "Record"));
+    assert.ok(Math.abs(record.y - (board.y + (band.y0 * board.height) / 960)) < 1);
+    assert.ok(Math.abs(record.height - ((band.y1 - band.y0) * board.height) / 960) < 1);
+
+    // A touch on a button is a tap on its band; Enter on a focused one activates it.
+    await tap(page, 320, 780);  // Setting, on its button
+    await screen(page, "setting_control");
+    await page.waitForTimeout(LOCK_MS);
+    await page.getByRole("button", { name: "Main Menu" }).focus();
+    await page.keyboard.press("Enter");
+    await screen(page, "start_control");
+    await context.close();
+  });
+
+  await check("a whole training day through the buttons alone, with its announcements", async () => {
+    const context = await phone();
+    const page = await open(context);
+    const button = (name) => page.getByRole("button", { name, exact: true });
+    await button("Training").click();
+    const dialog = page.getByRole("dialog");
+    await dialog.getByRole("button", { name: "OK" }).click();
+    await ariaScreen(page, ["Start Today", "Main Menu"], /^Training, level 1/);
+    await button("Start Today").click();
+    for (let set = 1; set <= 3; set += 1) {
+      await ariaScreen(page, ["Tutorial", "Done"], new RegExp(`^Set ${set} of 3: .+, \\d+ repetitions$`));
+      if (set === 1) await shot(page, "a11y-set-1");
+      await button("Done").click();
+      if (set < 3) {
+        await ariaScreen(page, ["Continue"], /^Rest \d+ seconds$/);
+        if (set === 1) await shot(page, "a11y-rest");
+        await button("Continue").click();
+      }
+    }
+    await screen(page, "feedback_control");
+    const answers = await page.evaluate(() => kv.actions.current().actions.map((a) => a.name));
+    assert.equal(answers.length, 3);
+    await button(answers[1]).click();
+    await page.waitForFunction(() => /done_control/.test(Module.UTF8ToString(Module._kv_controllers())));
+    await button("Continue").click();
+    await page.waitForFunction(() => !/done_control/.test(Module.UTF8ToString(Module._kv_controllers())));
+    await saved(page, "save1", "Day", "1");
+    await context.close();
+  });
+
+  await check("Tab reaches every button in reading order, the ring on the focused one", async () => {
+    const context = await phone();
+    const page = await open(context);
+    for (const [leave, names] of [[null, ["Training", "Full Version", "Record", "Setting", "More Apps"]],
+      ["Setting", null]]) {
+      if (leave) {
+        await page.getByRole("button", { name: leave }).click();
+        await page.waitForFunction(() => !/start_control/.test(Module.UTF8ToString(Module._kv_controllers())));
+        await page.waitForTimeout(LOCK_MS);
+      }
+      const expected = names || await page.evaluate(() => kv.actions.current().actions.map((a) => a.name));
+      const reached = [];
+      for (const _ of expected) {
+        await page.keyboard.press("Tab");
+        reached.push(await page.evaluate(() => document.activeElement.textContent));
+      }
+      assert.deepEqual(reached, expected);
+      await shot(page, `a11y-tab-${leave || "menu"}`);
+    }
+    await context.close();
+  });
+
+  await check("a dark colour scheme and reduced motion are honoured", async () => {
+    const context = await phone({ colorScheme: "dark", reducedMotion: "reduce" });
+    const page = await open(context);
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.theme), "dark");
+    const box = await page.locator("#screen").boundingBox();
+    const icon = { x: box.x + box.width * 0.3, y: box.y + box.height * 0.25, width: box.width * 0.4, height: box.height * 0.25 };
+    const first = await page.screenshot({ clip: icon });
+    await page.waitForTimeout(1500);
+    assert.ok(first.equals(await page.screenshot({ clip: icon })), "the menu icon stands still");
+    await page.keyboard.press("Tab");
+    await shot(page, "a11y-dark-menu-focus");
+    await page.emulateMedia({ colorScheme: "light" });
+    await page.waitForFunction(() => document.documentElement.dataset.theme === "light");
+    await context.close();
+  });
+
+  await check("install: the manifest's id, screenshots and maskable icon, transparent icon corners", async () => {
+    const context = await phone();
+    const page = await open(context, { fresh: false });
+    const manifest = await page.evaluate(() => fetch("manifest.webmanifest").then((r) => r.json()));
+    assert.equal(typeof manifest.id, "string");
+    assert.ok(manifest.icons.some((i) => i.purpose === "maskable" && i.sizes === "512x512"));
+    assert.ok(manifest.screenshots.length > 0);
+    const corners = await page.evaluate(async (icons) => Promise.all(icons.map(async (icon) => {
+      const img = await createImageBitmap(await fetch(icon.src).then((r) => r.blob()));
+      const c = new OffscreenCanvas(img.width, img.height).getContext("2d");
+      c.drawImage(img, 0, 0);
+      return { ...icon, alpha: c.getImageData(0, 0, 1, 1).data[3], width: img.width, height: img.height };
+    })), [...manifest.icons, ...manifest.screenshots]);
+    for (const image of corners) {
+      assert.equal(`${image.width}x${image.height}`, image.sizes, image.src);
+      if (image.purpose === "any") assert.equal(image.alpha, 0, `${image.src}: a transparent corner`);
+      else assert.equal(image.alpha, 255, `${image.src}: filled to the corner`);
+    }
     await context.close();
   });
 

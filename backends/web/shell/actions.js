@@ -1,9 +1,10 @@
 // The screen's actions and announcements as the app publishes them, for the page's layers that
-// mirror them; and the keyboard, whose keys go to the app as they do on the desktop.
+// mirror them (access.js); and the keys that go to the app as on the desktop.
 //
 // kv.actions.onChange(listener) calls listener({ screen, actions }) now and whenever the
 // actions change (not every frame): actions in reading order, each { name, x0, y0, x1, y1,
-// ready, back } in canvas units (back: the screen's way back, which Escape activates); screen
+// ready, back, ring } in canvas units (back: the screen's way back, which Escape activates;
+// ring: the focus ring's outer edge when the action has the keyboard focus); screen
 // changes when a new screen opens. kv.actions.onAnnounce(listener) calls listener(text) for
 // each announcement. kv.actions.activate(action) does what a tap on its band does.
 "use strict";
@@ -15,27 +16,24 @@
   const announceListeners = [];
   const announced = [];  // the latest announcements, oldest first
 
-  // The keys the app walks its actions with: Tab 0, Shift+Tab 1, Enter 2, Space 3, Escape 4;
-  // and those that scroll a screen: Up 5, Down 6, Page Up 7, Page Down 8.
-  function keyCode(e) {
-    if (e.key === "Tab") return e.shiftKey ? 1 : 0;
-    return { Enter: 2, " ": 3, Escape: 4, ArrowUp: 5, ArrowDown: 6, PageUp: 7, PageDown: 8 }[e.key];
-  }
-
+  // The keys that go to the app: Escape 4, the screen's way back; and those that scroll a
+  // screen: Up 5, Down 6, Page Up 7, Page Down 8. Tab, Shift+Tab, Enter and Space are the page's
+  // own: they move the focus through the action buttons and activate them (access.js).
+  const KEYS = { Escape: 4, ArrowUp: 5, ArrowDown: 6, PageUp: 7, PageDown: 8 };
   window.addEventListener("keydown", (e) => {
+    const code = KEYS[e.key];
+    if (code === undefined || e.ctrlKey || e.altKey || e.metaKey || e.isComposing) return;
     if (!document.getElementById("overlay").hidden) return;  // the open overlay's own keys
-    if (e.ctrlKey || e.altKey || e.metaKey || e.isComposing) return;
-    if (e.target instanceof Element && e.target.closest("button, input, a, select, textarea")) return;
-    const code = keyCode(e);
-    if (code === undefined) return;
+    const control = e.target instanceof Element && e.target.closest("button, input, a, select, textarea");
+    if (control && !control.closest("#actions")) return;
     e.preventDefault();
     Module._kv_key(code);
   });
 
   kv.actions = {
     begin(screen) { building = { screen, actions: [] }; },
-    add(name, x0, y0, x1, y1, ready, back) {
-      building.actions.push({ name, x0, y0, x1, y1, ready, back });
+    add(name, x0, y0, x1, y1, ready, back, ring) {
+      building.actions.push({ name, x0, y0, x1, y1, ready, back, ring });
     },
     end() {
       current = building;

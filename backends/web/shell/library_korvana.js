@@ -18,13 +18,11 @@ mergeInto(LibraryManager.library, {
     window.kv.painter.buttonWords(UTF8ToString(sprite, spriteLen), UTF8ToString(words, wordsLen));
   },
   kv_actions_begin: function (screen) { window.kv.actions.begin(screen); },
-  kv_action: function (name, len, x0, y0, x1, y1, ready, back) {
-    window.kv.actions.add(UTF8ToString(name, len), x0, y0, x1, y1, ready !== 0, back !== 0);
+  kv_action: function (name, len, x0, y0, x1, y1, rx0, ry0, rx1, ry1, ready, back) {
+    window.kv.actions.add(UTF8ToString(name, len), x0, y0, x1, y1, ready !== 0, back !== 0,
+                          { x0: rx0, y0: ry0, x1: rx1, y1: ry1 });
   },
   kv_actions_end: function () { window.kv.actions.end(); },
-  kv_focus: function (x0, y0, x1, y1) {
-    window.kv.painter.focus(x1 > x0 ? { x0, y0, x1, y1 } : null);
-  },
   kv_announce: function (text, len) { window.kv.actions.announce(UTF8ToString(text, len)); },
   kv_frames_dropped: function (count) { window.kv.stats.dropped(count); },
 

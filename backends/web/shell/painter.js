@@ -1,6 +1,6 @@
 // Draws the app's frames on the canvas: the art (SVG, drawn by the browser at the device's pixel
 // ratio), the button words (the app's table, sent before the first frame) and texts in the app's
-// font, the theme's colours, and the keyboard's focus ring. It keeps the frame
+// font, the theme's colours, and the keyboard's focus ring (where access.js puts it). It keeps the frame
 // on screen so that a resize repaints it without the app. Taps arrive here too: a pointerdown is
 // a tap at the canvas point under it.
 "use strict";
@@ -31,6 +31,7 @@
   let ring = null;  // the focus ring's outer edge (common/keyboard_focus.h), or null
   const RING_WIDTH = 5;
   let shown = [];
+  const frameListeners = [];
   let building = [];
   let scale = 1;
 
@@ -166,15 +167,19 @@
     return ((e.clientY - r.top) * HEIGHT) / r.height;
   };
 
+  // A pointerdown is a tap at the canvas point under it, and the start of a drag (on the canvas
+  // or on an action's button over it).
+  function tapAt(e) {
+    e.preventDefault();
+    kv.sound.unlock();
+    const r = canvas.getBoundingClientRect();
+    Module._kv_tap(((e.clientX - r.left) * WIDTH) / r.width, canvasY(e));
+    dragY = canvasY(e);
+    canvas.setPointerCapture(e.pointerId);
+  }
+
   function listenForTaps() {
-    canvas.addEventListener("pointerdown", (e) => {
-      e.preventDefault();
-      kv.sound.unlock();
-      const r = canvas.getBoundingClientRect();
-      Module._kv_tap(((e.clientX - r.left) * WIDTH) / r.width, canvasY(e));
-      dragY = canvasY(e);
-      canvas.setPointerCapture(e.pointerId);
-    });
+    canvas.addEventListener("pointerdown", tapAt);
     canvas.addEventListener("pointermove", (e) => {
       if (dragY === null) return;
       const y = canvasY(e);
@@ -184,8 +189,9 @@
     for (const type of ["pointerup", "pointercancel"]) {
       canvas.addEventListener(type, () => { dragY = null; });
     }
-    // A wheel's lines and pages in canvas units: a line is one row of a list, a page ten.
-    canvas.addEventListener("wheel", (e) => {
+    // A wheel's lines and pages in canvas units: a line is one row of a list, a page ten. It is
+    // heard on the canvas's box, so that it also scrolls over the action buttons (access.js).
+    canvas.parentElement.addEventListener("wheel", (e) => {
       e.preventDefault();
       const unit = [(HEIGHT / canvas.getBoundingClientRect().height), 30, 300][e.deltaMode] || 1;
       Module._kv_scroll(e.deltaY * unit);
@@ -226,13 +232,19 @@
     text(font, x, y, align, colour, text) { building.push({ font, x, y, align, colour, text }); },
     image(name, frame, x, y) { building.push({ name, frame, x, y }); },
     rect(x, y, w, h, colour) { building.push({ x, y, w, h, colour }); },
+    tapAt,
     // The texts of the frame on screen, for the page's tests.
     texts() { return shown.filter((op) => op.text !== undefined).map((op) => op.text); },
+    // The same with where each is drawn: [{ text, x, y }] in drawing order.
+    textsPlaced() { return shown.filter((op) => op.text !== undefined).map(({ text, x, y }) => ({ text, x, y })); },
+    // listener() runs whenever a new frame has come in.
+    onFrame(listener) { frameListeners.push(listener); },
     // A frame whose art is still being made ready is painted as soon as it is, unless a newer
     // frame has come in the meantime.
     end() {
       const frame = building;
       shown = frame;
+      for (const listener of frameListeners) listener();
       const waiting = frame.filter((op) => op.name !== undefined)
         .map((op) => image(op.name, op.frame)).filter((e) => e && !e.loaded).map((e) => e.ready);
       const show = () => {

@@ -1,7 +1,7 @@
 // Gathers the web app in one folder beside the compiled korvana.js and korvana.wasm: the page,
 // the art and its label colours and sizes, the font (cut down to the characters the app shows), the icons
-// rendered from the art, the manifest, and the service worker with the list of every file and
-// a cache name made from their contents.
+// rendered from the art, the manifest with the store screenshots, and the service worker with
+// the list of every file the app uses and a cache name made from their contents.
 //
 //   node bundle.mjs --source REPO --out build/web
 
@@ -23,9 +23,13 @@ const sprites = path.join(source, "assets/sprites");
 const FONT_DIR = "/usr/share/fonts/truetype/dejavu";
 // Printable ASCII, Latin-1, typographic punctuation and the euro sign.
 const UNICODES = "U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC";
-const ICON_SIZES = [180, 192, 512];
+const ICON_SIZES = [192, 512];  // the icon as drawn, its corners transparent
+const MASKABLE_SIZES = [180, 512];  // the tile filling the square: maskable, and Apple's icon (180)
+// Pictures of the app for the browsers' install dialogs (made from the app, 640 x 960). They
+// are not part of the offline copy: the app itself never fetches them.
+const SCREENSHOTS = [["main-menu.png", "The main menu"], ["set.png", "A set of the day's training"]];
 const COMPILED = ["korvana.js", "korvana.wasm"];
-const PAGE_FILES = ["index.html", "app.css", "stats.js", "overlays.js", "painter.js", "actions.js",
+const PAGE_FILES = ["index.html", "app.css", "stats.js", "overlays.js", "painter.js", "actions.js", "access.js",
   "sound.js", "storage.js", "reminders.js", "stand_ins.js", "boot.js"];
 
 function parseIni(text) {
@@ -98,19 +102,44 @@ function makeFonts() {
   }
 }
 
-function makeIcons(background) {
+function renderIcon(svg, size, file) {
+  execFileSync("rsvg-convert", ["--width", String(size), "--height", String(size),
+    "--keep-aspect-ratio", "--output", path.join(out, "icons", file)], { input: svg });
+}
+
+// The maskable form: the icon's rounded tile (the rectangle filled with url(#tile) and its
+// shadow, both of the tile's size) gives way to the tile's gradient filling the whole square,
+// the figure unchanged in the middle, well inside the circle of the safe zone.
+function maskable(svg) {
+  const tile = /<rect\b[^>]*\b(width="[^"]+" height="[^"]+")[^>]*fill="url\(#tile\)"[^>]*\/>/.exec(svg);
+  const view = /viewBox="0 0 (\d+) (\d+)"/.exec(svg);
+  if (!tile || !view) {
+    throw new Error("spr_icon.svg: no tile filled with url(#tile) to make the maskable icon from");
+  }
+  return svg.replace(new RegExp(`<rect\\b[^>]*\\b${tile[1]}[^>]*/>\\s*`, "g"), "")
+    .replace("</defs>", `</defs>\n<rect width="${view[1]}" height="${view[2]}" fill="url(#tile)"/>`);
+}
+
+function makeIcons() {
   fs.mkdirSync(path.join(out, "icons"));
   const art = path.join(sprites, "spr_icon.svg");
   if (!fs.existsSync(art)) throw new Error(`${art} is missing: the app's icons are made from it`);
-  for (const size of ICON_SIZES) {
-    execFileSync("rsvg-convert", ["--width", String(size), "--height", String(size),
-      "--keep-aspect-ratio", "--background-color", background, "--output",
-      path.join(out, "icons", `icon-${size}.png`), art]);
+  const svg = fs.readFileSync(art, "utf8");
+  for (const size of ICON_SIZES) renderIcon(svg, size, `icon-${size}.png`);
+  const full = maskable(svg);
+  for (const size of MASKABLE_SIZES) renderIcon(full, size, `icon-maskable-${size}.png`);
+}
+
+function copyScreenshots() {
+  fs.mkdirSync(path.join(out, "screenshots"));
+  for (const [file] of SCREENSHOTS) {
+    fs.copyFileSync(path.join(shell, "screenshots", file), path.join(out, "screenshots", file));
   }
 }
 
 function writeManifest(theme) {
   const manifest = {
+    id: "./",
     name: "Korvana",
     short_name: "Korvana",
     description: "An adaptive home workout: three exercises a day, eight levels.",
@@ -120,8 +149,14 @@ function writeManifest(theme) {
     orientation: "portrait",
     background_color: theme.background,
     theme_color: theme.background,
-    icons: ICON_SIZES.filter((s) => s !== 180).map((s) => ({
-      src: `icons/icon-${s}.png`, sizes: `${s}x${s}`, type: "image/png", purpose: "any",
+    icons: [
+      ...ICON_SIZES.map((s) => ({
+        src: `icons/icon-${s}.png`, sizes: `${s}x${s}`, type: "image/png", purpose: "any",
+      })),
+      { src: "icons/icon-maskable-512.png", sizes: "512x512", type: "image/png", purpose: "maskable" },
+    ],
+    screenshots: SCREENSHOTS.map(([file, label]) => ({
+      src: `screenshots/${file}`, sizes: "640x960", type: "image/png", form_factor: "narrow", label,
     })),
   };
   fs.writeFileSync(path.join(out, "manifest.webmanifest"), JSON.stringify(manifest, null, 2));
@@ -141,9 +176,9 @@ function listFiles(dir, prefix = "") {
     : [`${prefix}${e.name}`])).sort();
 }
 
-// Every file but the worker itself; the cache name is a hash of their names and contents.
+// Every file but the worker itself and the screenshots; the cache name is a hash of their names and contents.
 function writeServiceWorker() {
-  const files = listFiles(out).filter((f) => f !== "sw.js");
+  const files = listFiles(out).filter((f) => f !== "sw.js" && !f.startsWith("screenshots/"));
   const hash = createHash("sha256");
   for (const f of files) hash.update(f).update("\0").update(fs.readFileSync(path.join(out, f)));
   const text = fs.readFileSync(path.join(shell, "sw.js"), "utf8")
@@ -158,7 +193,8 @@ for (const entry of fs.readdirSync(out)) {
 }
 const theme = { background: "#ffffff", ...gatherSprites() };
 makeFonts();
-makeIcons(theme.background);
+makeIcons();
+copyScreenshots();
 writeManifest(theme);
 copyPage(theme);
 writeServiceWorker();
