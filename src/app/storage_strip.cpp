@@ -8,9 +8,10 @@ namespace korvana::app {
 
 namespace {
 
-constexpr double kCentreY = 64;  // spr_storage_strip is 616 x 116: y 6 to 122
+// spr_storage_strip is 616 x 102: y 6 to 108, a heading and two body lines.
+constexpr double kCentreY = 57;
 constexpr double kTitleY = 14;
-constexpr double kBodyY = 58;
+constexpr double kBodyY = 52;
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 // The strip that tells the user their progress is not being saved. The app draws it last on
-// every screen while writes fail, in the band above every screen's content (y 0 to 124), so it
+// every screen while writes fail, in the band above every screen's content (y 6 to 108), so it
 // covers nothing.
 
 #include "platform/canvas.h"

@@ -50,8 +50,10 @@ constexpr std::array<Button, 8> kLevelButtons{{
     {"spr_8", {kLevelRow, Range{526, 586}}, 8},
 }};
 
-// The theme button above the title: one tap moves to the next of system, light and dark.
-constexpr Band kTheme{{62, 158}, Range{272, 368}};
+// The theme button above the title, below the storage strip's band (y 6 to 108): one tap moves
+// to the next of system, light and dark.
+constexpr Band kTheme{{112, 188}, Range{282, 358}};
+constexpr double kThemeCaptionY = 192;
 
 struct ThemeLook {
   platform::ThemeChoice choice;
@@ -122,8 +124,8 @@ void SettingControl::next_theme() {
 
 void SettingControl::on_draw() {
   const ThemeLook& look = look_of(theme_);
-  image("spr_theme", core::kCentreX, 110, look.frame);
-  text(Font::Body, core::kCentreX, 166, look.caption);
+  image("spr_theme", core::kCentreX, (kTheme.y.lo + kTheme.y.hi) / 2, look.frame);
+  text(Font::Body, core::kCentreX, kThemeCaptionY, look.caption);
   text(Font::Title, core::kCentreX, 230, globals().title);
   image("spr_main_menu", core::kCentreX, 850);
   image("spr_reset_everthing", core::kCentreX, 750);

@@ -104,6 +104,24 @@ TEST_P(Contrast, ScreenTextsOnTheBackgroundAndTheStageBars) {
   }
 }
 
+// The storage strip's white heading and body lines, across the strip's text area.
+TEST_P(Contrast, StorageStripTexts) {
+  ASSERT_TRUE(resources_) << err_.str();
+  const SpriteArt* art = resources_->art.find("spr_storage_strip");
+  ASSERT_TRUE(art);
+  EXPECT_GE(lowest_in_art(*art, 0, 520, 80, theme().white), 4.5);
+}
+
+// The figures' hair and trousers stand out from the tile behind them (3:1, as for any
+// non-text element that carries meaning).
+TEST_P(Contrast, FiguresOnTheirTiles) {
+  auto in_theme = [&](const char* colour) { return *parse_colour(themed_svg(colour, theme().art)); };
+  const Rgb slate = in_theme("#2E3D45");
+  for (const char* tile : {"#E0F4F0", "#C7EAE3", "#F3F6F5"}) {
+    EXPECT_GE(contrast(slate, in_theme(tile)), 3.0) << tile;
+  }
+}
+
 TEST_P(Contrast, OverlayTexts) {
   struct Pair {
     Shade ink, behind;
