@@ -169,6 +169,34 @@ async function saved(page, section, key, value) {
   assert.equal(iniValue(await storedSave(page), section, key), value);
 }
 
+// The lowest contrast of any text in `selector` against the nearest opaque background behind it,
+// with the text that has it (the WCAG formula on computed colours).
+const lowestContrast = (page, selector) => page.evaluate((sel) => {
+  const rgb = (css) => css.match(/[\d.]+/g).map(Number);
+  const lum = ([r, g, b]) => [r, g, b].map((v) => {
+    const s = v / 255;
+    return s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+  }).reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
+  const behind = (e) => {
+    for (; e; e = e.parentElement) {
+      const c = rgb(getComputedStyle(e).backgroundColor);
+      if (c.length < 4 || c[3] === 1) return c;
+    }
+    return rgb(getComputedStyle(document.body).backgroundColor);
+  };
+  let lowest = { ratio: 99, text: "" };
+  for (const root of document.querySelectorAll(sel)) {
+    for (const e of [root, ...root.querySelectorAll("*")]) {
+      const own = [...e.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim());
+      if (!(own || (e.tagName === "INPUT" && e.value)) || !e.getClientRects().length) continue;
+      const a = lum(rgb(getComputedStyle(e).color)), b = lum(behind(e));
+      const ratio = (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+      if (ratio < lowest.ratio) lowest = { ratio, text: e.value || e.textContent.trim() };
+    }
+  }
+  return lowest;
+}, selector);
+
 async function check(name, body) {
   const started = Date.now();
   await body();
@@ -745,6 +773,48 @@ try {
     assert.deepEqual(await page.evaluate(() => kv.reminders.load()), []);
     assert.equal(await page.locator("#overlay .panel", { hasText: "An old one." }).count(), 0);
     await context.close();
+  });
+
+  await check("light and dark schemes: every page overlay and the banner keep 4.5:1", async () => {
+    for (const colorScheme of ["light", "dark"]) {
+      const context = await phone({ colorScheme });
+      const page = await context.newPage();
+      watchErrors(page);
+      await page.goto(server.url);
+      await page.waitForFunction(() => window.kv && kv.stats.values.firstFrameMs !== null);
+      assert.equal(await page.evaluate(() => document.documentElement.dataset.theme), colorScheme);
+      const readable = async (what) => {
+        await shot(page, `${colorScheme}-${what}`);
+        const { ratio, text } = await lowestContrast(page, "#overlay .panel, #banner:not([hidden])");
+        assert.ok(ratio >= 4.5, `${colorScheme} ${what}: "${text}" at ${ratio.toFixed(2)}:1`);
+      };
+      const panel = page.locator("#overlay .panel");
+      await page.locator("#overlay .panel.ad").waitFor({ timeout: 6000 });
+      await readable("interstitial");
+      const face = await panel.evaluate((e) => getComputedStyle(e).backgroundColor);
+      assert.equal(face !== "rgb(255, 255, 255)", colorScheme === "dark", `panel ${face}`);
+      await panel.getByRole("button", { name: "Close" }).click();
+      await tap(page, 320, 550);  // Training: the fitness question
+      await page.locator("#overlay form").waitFor();
+      await page.locator("#overlay input").fill("");
+      await panel.getByRole("button", { name: "OK" }).click();  // an empty answer shows the hint
+      await readable("fitness-question");
+      await panel.getByRole("button", { name: "Cancel" }).click();
+      await page.evaluate(() => kv.dialogs.message("Your Record Have Been Posted To Facebook!"));
+      await readable("message");
+      await panel.getByRole("button", { name: "OK" }).click();
+      await page.evaluate(() => kv.social.login());
+      await readable("sign-in");
+      await panel.getByRole("button", { name: "Don't allow" }).click();
+      await page.evaluate(() => localStorage.setItem("korvana.outbox",
+        JSON.stringify([{ at: Date.now(), fields: { message: "I did 21 reps today" } }])));
+      await page.reload();
+      await page.locator("#overlay .panel.ad").waitFor({ timeout: 6000 });
+      await panel.getByRole("button", { name: "Close" }).click();
+      await page.locator("#outbox-link").click();
+      await readable("outbox");
+      await context.close();
+    }
   });
 
   await check("a new build served replaces the offline copy", async () => {
