@@ -122,6 +122,12 @@ TEST_P(Contrast, FiguresOnTheirTiles) {
   }
 }
 
+// The keyboard's focus ring, drawn on the screen around the focused action (3:1, non-text).
+TEST_P(Contrast, FocusRingOnTheBackground) {
+  ASSERT_TRUE(resources_) << err_.str();
+  EXPECT_GE(contrast(rgb(overlay_colour(Shade::Focus, GetParam(), theme())), theme().background), 3.0);
+}
+
 TEST_P(Contrast, OverlayTexts) {
   struct Pair {
     Shade ink, behind;
