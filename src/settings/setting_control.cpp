@@ -50,9 +50,10 @@ constexpr std::array<Button, 8> kLevelButtons{{
     {"spr_8", {kLevelRow, Range{526, 586}}, 8},
 }};
 
-// The theme button above the title: one tap moves to the next of system, light and dark.
-constexpr Band kTheme{{62, 158}, Range{272, 368}};
-constexpr double kThemeCaptionY = 166;
+// The theme button above the title, below the storage strip's band (y 6 to 108): one tap moves
+// to the next of system, light and dark.
+constexpr Band kTheme{{112, 188}, Range{282, 358}};
+constexpr double kThemeCaptionY = 192;
 
 struct ThemeLook {
   platform::ThemeChoice choice;

@@ -46,11 +46,11 @@ constexpr const char* kDark = "#121A1D";
 
 TEST(Theme, TheSettingsButtonCyclesTheChoiceAndASecondStartReadsItBack) {
   TempDir dir;
-  std::string out = run(dir, std::string(kToSettings) + "screen\nshot system\ntap 320 110\nshot light\n"
-                                 "tap 320 110\nscreen\nshot dark\nsave\n", {});
-  EXPECT_NE(out.find("image spr_theme frame=0 x=320 y=110"), std::string::npos) << out;
+  std::string out = run(dir, std::string(kToSettings) + "screen\nshot system\ntap 320 150\nshot light\n"
+                                 "tap 320 150\nscreen\nshot dark\nsave\n", {});
+  EXPECT_NE(out.find("image spr_theme frame=0 x=320 y=150"), std::string::npos) << out;
   EXPECT_NE(out.find("\"Theme: System\""), std::string::npos);
-  EXPECT_NE(out.find("image spr_theme frame=2 x=320 y=110"), std::string::npos);
+  EXPECT_NE(out.find("image spr_theme frame=2 x=320 y=150"), std::string::npos);
   EXPECT_NE(out.find("\"Theme: Dark\""), std::string::npos);
   EXPECT_NE(out.find("save \"[Appearance]\""), std::string::npos);
   EXPECT_NE(out.find("save \"Theme=2\""), std::string::npos);
@@ -59,7 +59,7 @@ TEST(Theme, TheSettingsButtonCyclesTheChoiceAndASecondStartReadsItBack) {
   EXPECT_EQ(corner(dir, "dark"), kDark);
 
   // Kept across starts: the menu draws dark at once, the settings show the choice.
-  out = run(dir, "frames 1\nshot menu\n" + std::string(kToSettings) + "screen\ntap 320 110\n"
+  out = run(dir, "frames 1\nshot menu\n" + std::string(kToSettings) + "screen\ntap 320 150\n"
                  "shot system\n", {"--theme", "light"});
   EXPECT_EQ(corner(dir, "menu"), kDark);
   EXPECT_NE(out.find("\"Theme: Dark\""), std::string::npos) << out;
