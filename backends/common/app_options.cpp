@@ -23,12 +23,16 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       o.reduced_motion = true;
       continue;
     }
-    if (a == "--data-dir" || a == "--settings" || a == "--clock" || a == "--os" || a == "--seed") {
+    if (a == "--data-dir" || a == "--settings" || a == "--clock" || a == "--os" || a == "--seed" ||
+        a == "--export-dir") {
       if (!has_value) return fail("needs a value");
       const std::string& v = args[++i];
       if (a == "--data-dir") {
         if (v.empty()) return fail("needs a folder");
         o.data_dir = v;
+      } else if (a == "--export-dir") {
+        if (v.empty()) return fail("needs a folder");
+        o.export_dir = v;
       } else if (a == "--settings") {
         o.settings_file = v;
       } else if (a == "--clock") {

@@ -15,6 +15,7 @@ namespace korvana::common {
 struct Options {
   std::string data_dir;                        // where savedata.ini lives
   std::optional<std::string> settings_file;    // nothing: built-in settings
+  std::optional<std::string> export_dir;       // --export-dir: where Export keeps its files
   std::optional<platform::DateTime> clock;     // nothing: the real time at start
   platform::OsKind os = platform::OsKind::Other;
   unsigned long long seed = 1;

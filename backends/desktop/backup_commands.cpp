@@ -16,10 +16,6 @@ std::string save_path(const BackupCommand& command) {
   return command.data_dir + "/" + std::string(save::kFileName);
 }
 
-std::string days_text(std::size_t days) {
-  return std::to_string(days) + (days == 1 ? " training day" : " training days");
-}
-
 // Writes what `make` makes of the save file to the command's file.
 template <class Make>
 int export_with(platform::FileSystem& fs, const BackupCommand& command, Make make,
@@ -32,7 +28,7 @@ int export_with(platform::FileSystem& fs, const BackupCommand& command, Make mak
     err << "korvana: cannot write " << command.file << ": " << written.message() << '\n';
     return 2;
   }
-  out << "Wrote " << days_text(backup::preview_of(store.document()).days) << " to " << command.file
+  out << "Wrote " << backup::days_text(backup::preview_of(store.document()).days) << " to " << command.file
       << '\n';
   return 0;
 }
@@ -68,12 +64,10 @@ int run_import(platform::FileSystem& fs, const BackupCommand& command, bool yes,
   platform::IniFile store(fs, save_path(command));
   store.open();
   const backup::Preview& p = restore.preview;
-  out << command.file << ": " << days_text(p.days);
-  if (p.newest_date) out << ", the newest on " << *p.newest_date;
-  out << ", level " << p.level << ".\n";
+  out << backup::preview_text(p, command.file) << '\n';
   if (!yes) {
-    out << "Replace the " << backup::preview_of(store.document()).days << " training days here with the "
-        << p.days << " from " << command.file << "? [y/N] " << std::flush;
+    out << backup::replace_question(backup::preview_of(store.document()).days, p, command.file)
+        << " [y/N] " << std::flush;
     if (!agreed(in)) {
       out << "Nothing was changed.\n";
       return 1;
@@ -85,7 +79,7 @@ int run_import(platform::FileSystem& fs, const BackupCommand& command, bool yes,
     err << "korvana: the restore failed, the save file is as it was: " << applied.message() << '\n';
     return 2;
   }
-  out << "Restored " << days_text(p.days) << " into " << store.path() << ".\n";
+  out << "Restored " << backup::days_text(p.days) << " into " << store.path() << ".\n";
   if (!copy.empty()) out << "The save file that was there is kept as " << copy << ".\n";
   return 0;
 }

@@ -9,7 +9,7 @@ DesktopPlatform::DesktopPlatform(const common::Options& options, DesktopPreferen
     : fs(platform::posix_file_system()),
       dialogs(overlays, measure),
       notifier(fs, options.data_dir + "/reminders.txt", launcher, clock),
-      browser(launcher, fs, options.data_dir),
+      browser(launcher, fs, options.data_dir, options.export_dir),
       outbox(fs, options.data_dir + "/outbox.txt", clock),
       social(overlays, measure,
              [this](std::string_view path, std::string_view method,
@@ -17,7 +17,9 @@ DesktopPlatform::DesktopPlatform(const common::Options& options, DesktopPreferen
       ads(overlays, measure),
       device(options.os, preferences),
       random(std::random_device{}()),
-      save(fs, options.data_dir + "/" + std::string(save::kFileName)) {}
+      save(fs, options.data_dir + "/" + std::string(save::kFileName)) {
+  dialogs.set_file_picker([this](int id) { chooser.choose(id); });
+}
 
 core::Services DesktopPlatform::services() {
   return {canvas, sound, clock,  dialogs, notifier, browser, social,

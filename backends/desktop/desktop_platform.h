@@ -14,6 +14,7 @@
 #include "common/seeded_random.h"
 #include "common/silent_announcer.h"
 #include "common/standin_social.h"
+#include "desktop/file_chooser.h"
 #include "desktop/launcher.h"
 #include "desktop/outbox.h"
 #include "desktop/reminder_notifier.h"
@@ -37,6 +38,7 @@ struct DesktopPlatform {
   overlay::OverlayStack overlays;
   overlay::OverlayDialogs dialogs;
   SpawnLauncher launcher;
+  FileChooser chooser{launcher, dialogs};
   ReminderNotifier notifier;
   UrlOpener browser;
   Outbox outbox;

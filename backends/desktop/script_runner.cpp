@@ -36,6 +36,8 @@ overlay::Scene shown_overlays(const headless::OpenOverlays& open, const overlay:
           ? overlay::NumberDialog(front.text, front.default_value, measure).scene()
       : front.kind == Kind::MessageBox   ? overlay::message_box(front.text, measure).scene()
       : front.kind == Kind::SignInPrompt ? overlay::sign_in_prompt(measure).scene()
+      : front.kind == Kind::Question
+          ? overlay::question_box(front.text, front.cancel, front.confirm, measure).scene()
                                          : overlay::interstitial_ad(measure).scene();
   s.insert(s.end(), shown.begin(), shown.end());
   return s;

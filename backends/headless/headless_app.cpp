@@ -49,7 +49,7 @@ HeadlessApp::HeadlessApp(const common::Options& options, std::ostream& out, plat
       device_(transcript_, options.os, options.reduced_motion),
       random_(options.seed),
       fs_(fs, transcript_, save_path_),
-      browser_(transcript_, fs_, options.data_dir),
+      browser_(transcript_, fs_, options.data_dir, options.export_dir.value_or(options.data_dir)),
       save_(fs_, save_path_),
       observer_(std::make_unique<Observer>(transcript_)) {
   core::Services services{canvas_, sound_,  clock_,  dialogs_, notifier_, browser_, facebook_,
@@ -103,8 +103,28 @@ std::optional<std::string> HeadlessApp::execute(const Command& command) {
           frame();
         } else if constexpr (std::is_same_v<T, DialogAnswer>) {
           const int id = c.id.value_or(dialogs_.last_opened());
-          open_overlays_.close_number_dialog(id);
+          open_overlays_.close_dialog(id);
           rt.queue_dialog_result({id, c.confirmed, c.value});
+          frame();
+        } else if constexpr (std::is_same_v<T, DialogChoice>) {
+          const int id = c.id.value_or(dialogs_.last_opened());
+          const OpenOverlay* question = open_overlays_.question(id);
+          if (!question) {
+            problem = "no question is open";
+            return;
+          }
+          if (c.button != question->cancel && c.button != question->confirm) {
+            problem = "the question's buttons are " + question->cancel + " and " + question->confirm;
+            return;
+          }
+          const bool confirmed = c.button == question->confirm;
+          open_overlays_.close_dialog(id);
+          rt.queue_dialog_result({id, confirmed, 0});
+          frame();
+        } else if constexpr (std::is_same_v<T, PickFile>) {
+          const int id = dialogs_.last_opened();
+          if (c.path) dialogs_.pick(id, *c.path);
+          rt.queue_dialog_result({id, c.path.has_value(), 0});
           frame();
         } else if constexpr (std::is_same_v<T, SetClock>) {
           clock_.set(c.time);

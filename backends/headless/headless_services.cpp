@@ -1,6 +1,7 @@
 #include "headless/headless_services.h"
 
 #include "common/data_file.h"
+#include "common/export_folder.h"
 #include "common/printed_values.h"
 #include "runtime/runtime.h"
 
@@ -28,13 +29,36 @@ int HeadlessDialogs::open_number_dialog(std::string_view prompt, double default_
   ++last_id_;
   t_.line("dialog-number id=" + std::to_string(last_id_) + " default=" + common::number(default_value) +
           " prompt=" + common::quoted(prompt));
-  open_.open({OpenOverlay::Kind::NumberDialog, std::string(prompt), default_value, last_id_});
+  open_.open({OpenOverlay::Kind::NumberDialog, std::string(prompt), default_value, last_id_, {}, {}});
   return last_id_;
 }
 
 void HeadlessDialogs::show_message(std::string_view text) {
   t_.line("message-box " + common::quoted(text));
-  open_.open({OpenOverlay::Kind::MessageBox, std::string(text), 0, 0});
+  open_.open({OpenOverlay::Kind::MessageBox, std::string(text), 0, 0, {}, {}});
+}
+
+int HeadlessDialogs::ask(std::string_view question, std::string_view cancel, std::string_view confirm) {
+  ++last_id_;
+  t_.line("dialog-ask id=" + std::to_string(last_id_) + " cancel=" + common::quoted(cancel) +
+          " confirm=" + common::quoted(confirm) + " question=" + common::quoted(question));
+  open_.open({OpenOverlay::Kind::Question, std::string(question), 0, last_id_, std::string(cancel),
+              std::string(confirm)});
+  return last_id_;
+}
+
+int HeadlessDialogs::pick_file() {
+  ++last_id_;
+  t_.line("pick-file id=" + std::to_string(last_id_));
+  return last_id_;
+}
+
+void HeadlessDialogs::pick(int id, std::string path) { picked_[id] = {path, path}; }
+
+std::optional<platform::Dialogs::PickedFile> HeadlessDialogs::picked_file(int id) const {
+  const auto it = picked_.find(id);
+  if (it == picked_.end()) return std::nullopt;
+  return it->second;
 }
 
 void HeadlessNotifier::schedule(platform::DateTime at, std::string_view title,
@@ -58,6 +82,13 @@ platform::Status HeadlessBrowser::open_file(std::string_view name, std::string_v
   const std::string path = data_dir_ + "/" + std::string(name);
   platform::Status s = common::replace_data_file(fs_, path, contents);
   if (s.is_ok()) t_.line("open-file " + common::quoted(path));
+  return s;
+}
+
+platform::Status HeadlessBrowser::save_files(const std::vector<UserFile>& files,
+                                            std::vector<std::string>& kept) {
+  platform::Status s = common::save_in_folder(fs_, export_dir_, files, kept);
+  for (const std::string& path : kept) t_.line("export-file " + common::quoted(path));
   return s;
 }
 

@@ -2,7 +2,9 @@
 // The headless platform: every service prints what it is asked to do to the transcript and
 // answers from the script.
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "headless/open_overlays.h"
 #include "headless/transcript.h"
@@ -55,13 +57,19 @@ class HeadlessDialogs final : public platform::Dialogs {
   HeadlessDialogs(Transcript& t, OpenOverlays& open) : t_(t), open_(open) {}
   int open_number_dialog(std::string_view prompt, double default_value) override;
   void show_message(std::string_view text) override;
+  int ask(std::string_view question, std::string_view cancel, std::string_view confirm) override;
+  int pick_file() override;
+  std::optional<PickedFile> picked_file(int id) const override;
   // The id of the dialog opened last; 0 before any.
   int last_opened() const { return last_id_; }
+  // The script's answer to pick request `id`: the file at `path`.
+  void pick(int id, std::string path);
 
  private:
   Transcript& t_;
   OpenOverlays& open_;
   int last_id_ = 0;
+  std::map<int, PickedFile> picked_;
 };
 
 class HeadlessNotifier final : public platform::Notifier {
@@ -77,18 +85,21 @@ class HeadlessNotifier final : public platform::Notifier {
   Transcript& t_;
 };
 
-// Files to open are kept in the data folder, as on the desktop.
+// Files to open are kept in the data folder, as on the desktop; an export's files in the export
+// folder (--export-dir), else in the data folder too.
 class HeadlessBrowser final : public platform::Browser {
  public:
-  HeadlessBrowser(Transcript& t, platform::FileSystem& fs, std::string data_dir)
-      : t_(t), fs_(fs), data_dir_(std::move(data_dir)) {}
+  HeadlessBrowser(Transcript& t, platform::FileSystem& fs, std::string data_dir, std::string export_dir)
+      : t_(t), fs_(fs), data_dir_(std::move(data_dir)), export_dir_(std::move(export_dir)) {}
   void open_url(std::string_view url) override;
   platform::Status open_file(std::string_view name, std::string_view contents) override;
+  platform::Status save_files(const std::vector<UserFile>& files, std::vector<std::string>& kept) override;
 
  private:
   Transcript& t_;
   platform::FileSystem& fs_;
   std::string data_dir_;
+  std::string export_dir_;
 };
 
 // Signed-in status from the script's `facebook` lines; IDLE before any.

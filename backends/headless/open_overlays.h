@@ -2,7 +2,8 @@
 // What the headless platform has open that a backend with overlays would show over the app, as
 // the app opens it and the script answers it: a number dialog until the script answers it, a
 // message box until the script's next tap, the sign-in prompt until the script's next
-// `facebook` line, the interstitial until its next `ads` line, and the banner once added. The
+// `facebook` line, the interstitial until its next `ads` line, a question until the script
+// answers it, and the banner once added. The
 // desktop's `--script` screenshots draw from it.
 
 #include <deque>
@@ -11,11 +12,13 @@
 namespace korvana::headless {
 
 struct OpenOverlay {
-  enum class Kind { NumberDialog, MessageBox, SignInPrompt, Interstitial };
+  enum class Kind { NumberDialog, MessageBox, SignInPrompt, Interstitial, Question };
   Kind kind;
-  std::string text;          // the number dialog's prompt, the message box's text
+  std::string text;          // the number dialog's prompt, the message box's text, the question
   double default_value = 0;  // the number dialog's
-  int dialog_id = 0;         // the number dialog's
+  int dialog_id = 0;         // the number dialog's, the question's
+  std::string cancel;        // the question's buttons
+  std::string confirm;
 };
 
 class OpenOverlays {
@@ -25,7 +28,10 @@ class OpenOverlays {
   void open_once(OpenOverlay::Kind kind);
   // Closes every open overlay of this kind.
   void close(OpenOverlay::Kind kind);
-  void close_number_dialog(int id);
+  // Closes the number dialog or the question of this id.
+  void close_dialog(int id);
+  // The open question of this id; nothing when there is none.
+  const OpenOverlay* question(int id) const;
   void add_banner() { banner_ = true; }
 
   // In the order they were opened; a backend shows the first.

@@ -106,7 +106,13 @@ ParsedLine parse_script_line(std::string_view raw) {
       return ok(DialogAnswer{true, *n, id});
     }
     if (w.size() == 2 && w[1] == "cancel") return ok(DialogAnswer{false, 0, id});
-    return error("dialog takes `ok N` or `cancel`, optionally followed by id=K");
+    if (w.size() == 3 && w[1] == "choose") return ok(DialogChoice{std::string(w[2]), id});
+    return error("dialog takes `ok N`, `cancel` or `choose BUTTON`, optionally followed by id=K");
+  }
+  if (verb == "pick") {
+    if (rest.empty()) return error("pick takes FILE, or cancel");
+    if (rest == "cancel") return ok(PickFile{std::nullopt});
+    return ok(PickFile{std::string(rest)});
   }
   if (verb == "clock") {
     auto t = w.size() == 2 ? platform::parse_iso_local(w[1]) : std::nullopt;

@@ -20,6 +20,13 @@ struct DialogAnswer {
   double value;
   std::optional<int> id;  // nothing: the dialog opened last
 };
+struct DialogChoice {
+  std::string button;     // one of the open question's two
+  std::optional<int> id;  // nothing: the dialog opened last
+};
+struct PickFile {
+  std::optional<std::string> path;  // nothing: the user picked none
+};
 struct SetClock { platform::DateTime time; };
 struct SetFacebookStatus { std::string status; };
 struct SetAdsStatus { std::string status; };
@@ -28,7 +35,7 @@ struct PressKey { rt::Key key; };
 struct PrintScreen {};
 struct PrintSave {};
 
-using Command = std::variant<RunFrames, Tap, Scroll, DialogAnswer, SetClock, SetFacebookStatus,
+using Command = std::variant<RunFrames, Tap, Scroll, DialogAnswer, DialogChoice, PickFile, SetClock, SetFacebookStatus,
                              SetAdsStatus, Press, PressKey, PrintScreen, PrintSave>;
 
 struct ParsedLine {

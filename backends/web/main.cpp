@@ -4,6 +4,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <fstream>
 #include <string>
 
 #include "web/frame_loop.h"
@@ -35,6 +36,19 @@ EMSCRIPTEN_KEEPALIVE void kv_scroll(double dy) { the_app->app().runtime().queue_
 
 EMSCRIPTEN_KEEPALIVE void kv_dialog_result(int id, int confirmed, double value) {
   the_app->app().runtime().queue_dialog_result({id, confirmed != 0, value});
+}
+
+// The page's answer to pick request `id`: 1 when it wrote the picked file and its name where
+// WebDialogs::picked_path and picked_name_path say, 0 when the user picked none.
+EMSCRIPTEN_KEEPALIVE void kv_file_picked(int id, int picked) {
+  using korvana::web::WebDialogs;
+  std::string name;
+  if (picked) {
+    std::ifstream in(WebDialogs::picked_name_path(id), std::ios::binary);
+    std::getline(in, name);
+    the_app->dialogs().file_picked(id, name.empty() ? "the chosen file" : name);
+  }
+  the_app->app().runtime().queue_dialog_result({id, picked != 0, 0});
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_facebook_answer(int allowed) {

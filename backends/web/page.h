@@ -35,6 +35,11 @@ void kv_frames_dropped(int count);
 void kv_play(const char* name, int len);
 void kv_number_dialog(int id, const char* prompt, int len, double default_value);
 void kv_message(const char* text, int len);
+// A question with two buttons; the answer comes back through kv_dialog_result.
+void kv_ask(int id, const char* text, int len, const char* cancel, int cancel_len,
+            const char* confirm, int confirm_len);
+// Opens the page's file picker; the page answers through kv_file_picked.
+void kv_pick_file(int id);
 void kv_schedule_reminder(double at, const char* title, int title_len, const char* message,
                           int message_len, const char* data, int data_len);
 // The rest's alarm: a notification at `at` (seconds since 1970) if the page is hidden then.

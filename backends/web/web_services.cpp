@@ -25,6 +25,25 @@ int WebDialogs::open_number_dialog(std::string_view prompt, double default_value
 
 void WebDialogs::show_message(std::string_view text) { kv_message(text.data(), length(text)); }
 
+int WebDialogs::ask(std::string_view question, std::string_view cancel, std::string_view confirm) {
+  ++last_id_;
+  kv_ask(last_id_, question.data(), length(question), cancel.data(), length(cancel), confirm.data(),
+         length(confirm));
+  return last_id_;
+}
+
+int WebDialogs::pick_file() {
+  ++last_id_;
+  kv_pick_file(last_id_);
+  return last_id_;
+}
+
+std::optional<platform::Dialogs::PickedFile> WebDialogs::picked_file(int id) const {
+  const auto it = picked_.find(id);
+  if (it == picked_.end()) return std::nullopt;
+  return it->second;
+}
+
 void WebNotifier::schedule(platform::DateTime at, std::string_view title,
                            std::string_view message, std::string_view data) {
   kv_schedule_reminder(at, title.data(), length(title), message.data(), length(message),
@@ -43,6 +62,13 @@ void WebNotifier::cancel_all() { kv_cancel_reminders(); }
 platform::Status WebBrowser::open_file(std::string_view name, std::string_view contents) {
   kv_offer_file(name.data(), length(name), contents.data(), length(contents));
   return platform::Status::ok();
+}
+
+platform::Status WebBrowser::save_files(const std::vector<UserFile>& files,
+                                       std::vector<std::string>& kept) {
+  kept.clear();
+  if (files.empty()) return platform::Status::ok();
+  return open_file(files.front().name, files.front().contents);
 }
 
 void WebBrowser::open_url(std::string_view url) {

@@ -3,8 +3,10 @@
 // come back later (a dialog's result, the sign-in prompt, the interstitial closed) reach
 // the app through the functions main.cpp exports.
 
+#include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "common/interstitial_status.h"
 #include "common/sign_in_status.h"
@@ -36,9 +38,17 @@ class WebDialogs final : public platform::Dialogs {
  public:
   int open_number_dialog(std::string_view prompt, double default_value) override;
   void show_message(std::string_view text) override;
+  int ask(std::string_view question, std::string_view cancel, std::string_view confirm) override;
+  int pick_file() override;
+  std::optional<PickedFile> picked_file(int id) const override;
+  // The page put the picked file at picked_path(id) and its name beside it (picked_name_path).
+  void file_picked(int id, std::string name) { picked_[id] = {std::move(name), picked_path(id)}; }
+  static std::string picked_path(int id) { return "/tmp/picked/" + std::to_string(id); }
+  static std::string picked_name_path(int id) { return picked_path(id) + ".name"; }
 
  private:
   int last_id_ = 0;
+  std::map<int, PickedFile> picked_;
 };
 
 // Reminders go into the page's schedule, which shows them as notifications when due.
@@ -58,6 +68,9 @@ class WebBrowser final : public platform::Browser {
   void open_url(std::string_view url) override;
   // A download, or the share sheet where the browser shares files; always kept.
   platform::Status open_file(std::string_view name, std::string_view contents) override;
+  // The first file (an export's backup) is offered like open_file; the page shows the user
+  // where it goes, so `kept` stays empty.
+  platform::Status save_files(const std::vector<UserFile>& files, std::vector<std::string>& kept) override;
 };
 
 // The stand-in for the social network: a sign-in prompt the user allows or refuses (its status

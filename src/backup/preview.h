@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/ini_document.h"
 
@@ -16,5 +17,15 @@ struct Preview {
 };
 
 Preview preview_of(const platform::IniDocument& doc);
+
+// "1 training day", "3 training days".
+std::string days_text(std::size_t days);
+
+// What a restore shows of the file before it asks: "FILE: 3 training days, the newest on
+// 1/2/2025, level 2."
+std::string preview_text(const Preview& p, std::string_view file);
+
+// The restore's question: "Replace the N training days here with the M from FILE?"
+std::string replace_question(std::size_t days_here, const Preview& p, std::string_view file);
 
 }  // namespace korvana::backup

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace korvana::platform {
@@ -12,6 +14,20 @@ class Dialogs {
   virtual int open_number_dialog(std::string_view prompt, double default_value) = 0;
   // Shows a message with an OK button; nothing is reported back and the frame loop goes on.
   virtual void show_message(std::string_view text) = 0;
+  // Asks a yes-or-no question with two buttons and returns its id (never 0). The answer arrives
+  // later as a dialog result carrying this id, confirmed when the user chose `confirm`.
+  virtual int ask(std::string_view question, std::string_view cancel, std::string_view confirm) = 0;
+  // Lets the user pick a backup file to restore (a JSON backup or a save file) and returns the
+  // request's id (never 0). The answer arrives later as a dialog result carrying this id,
+  // confirmed when a file was picked; picked_file(id) then names it. A platform without a picker
+  // says so to the user itself and answers unconfirmed.
+  virtual int pick_file() = 0;
+  struct PickedFile {
+    std::string name;  // as the user knows it, for messages
+    std::string path;  // where the save file's file system reads it
+  };
+  // The file picked for request `id`, once its confirmed answer is queued; nothing otherwise.
+  virtual std::optional<PickedFile> picked_file(int id) const = 0;
 };
 
 }  // namespace korvana::platform

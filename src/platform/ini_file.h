@@ -40,6 +40,8 @@ class IniFile {
   IniFile& operator=(const IniFile&) = delete;
 
   const std::string& path() const { return path_; }
+  // The file system the file is read and written through.
+  FileSystem& file_system() const { return fs_; }
 
   // Brings the in-memory copy up to date with the disk (one metadata check when unchanged).
   void open();

@@ -39,6 +39,12 @@ constexpr double kTrackX = 600;
 constexpr double kTrackWidth = 6;
 constexpr double kLeastThumb = 20;
 
+// Export and Import side by side in the strip between the list and Back.
+constexpr Band kExport{{705, 785}, core::Range{100, 310}};
+constexpr Rect kExportFace{100, 705, 310, 785};
+constexpr Band kImport{{705, 785}, core::Range{330, 540}};
+constexpr Rect kImportFace{330, 705, 540, 785};
+
 constexpr Band kBack{{800, 900}};
 constexpr Rect kBackFace{100, 810, 540, 890};
 
@@ -121,8 +127,18 @@ void HistoryControl::on_tap(rt::Point p) {
   if (con.released() && kBack.hit(p)) {
     create<RecordControl>();
     end();
+  } else if (con.released() && kExport.hit(p)) {
+    backup_.export_files();
+  } else if (con.released() && kImport.hit(p)) {
+    backup_.start_import();
   }
   click();
+}
+
+void HistoryControl::on_dialog_result(const rt::DialogResult& result) {
+  if (!backup_.on_dialog_result(result)) return;
+  create<HistoryControl>();
+  end();
 }
 
 void HistoryControl::on_draw() {
@@ -133,6 +149,10 @@ void HistoryControl::on_draw() {
   text(Font::Body, kRightX, 240, days_text_);
   draw_chart();
   draw_list();
+  face_button(core::kExportWords, kExportFace);
+  offer(core::kExportWords, kExport, &con);
+  face_button(core::kImportWords, kImportFace);
+  offer(core::kImportWords, kImport, &con);
   face_button(core::kBackWords, kBackFace);
   offer_back(core::kBackWords, kBack, &con);
 }

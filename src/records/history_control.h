@@ -7,12 +7,13 @@
 #include <string>
 
 #include "core/app_controller.h"
+#include "records/history_backup.h"
 
 namespace korvana::records {
 
 class HistoryControl final : public core::AppController {
  public:
-  explicit HistoryControl(core::AppContext& ctx) : AppController(ctx) {}
+  explicit HistoryControl(core::AppContext& ctx) : AppController(ctx), backup_(ctx.services) {}
 
   std::string_view name() const override { return "history_control"; }
 
@@ -23,6 +24,7 @@ class HistoryControl final : public core::AppController {
   void on_tap(rt::Point p) override;
   void on_key(rt::Key key) override;
   void on_scroll(double dy) override;
+  void on_dialog_result(const rt::DialogResult& result) override;
   void on_draw() override;
 
  private:
@@ -43,6 +45,7 @@ class HistoryControl final : public core::AppController {
   void draw_list() const;
 
   core::InputLock con;
+  HistoryBackup backup_;
   std::string total_text_;
   std::string days_text_;
   double days_ = 0;  // the training days stored: keys 0 to days_ - 1

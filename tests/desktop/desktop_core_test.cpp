@@ -37,7 +37,7 @@ TEST(UrlOpener, OpensOnlyHttpAndHttpsAddressesAsOneArgument) {
   };
   for (const Case& c : cases) {
     RecordingLauncher launcher;
-    UrlOpener opener(launcher, platform::posix_file_system(), "/nonexistent");
+    UrlOpener opener(launcher, platform::posix_file_system(), "/nonexistent", std::nullopt);
     opener.open_url(c.url);
     if (c.opened) {
       ASSERT_EQ(launcher.launched.size(), 1u) << c.url;

@@ -31,6 +31,11 @@ mergeInto(LibraryManager.library, {
     window.kv.dialogs.number(id, UTF8ToString(prompt, len), value);
   },
   kv_message: function (text, len) { window.kv.dialogs.message(UTF8ToString(text, len)); },
+  kv_ask: function (id, text, len, cancel, cancelLen, confirm, confirmLen) {
+    window.kv.dialogs.ask(id, UTF8ToString(text, len), UTF8ToString(cancel, cancelLen),
+                          UTF8ToString(confirm, confirmLen));
+  },
+  kv_pick_file: function (id) { window.kv.links.pickFile(id); },
   kv_schedule_reminder: function (at, title, titleLen, message, messageLen, data, dataLen) {
     window.kv.reminders.schedule(at, UTF8ToString(title, titleLen),
                                  UTF8ToString(message, messageLen), UTF8ToString(data, dataLen));

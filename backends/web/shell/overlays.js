@@ -99,6 +99,20 @@
     });
   }
 
+  // A question with a cancelling and a confirming button; the answer goes back as a dialog result.
+  function ask(id, text, cancel, confirm) {
+    show((done) => {
+      const answer = (confirmed) => { done(); Module._kv_dialog_result(id, confirmed ? 1 : 0, 0); };
+      return element("section", { className: "panel", role: "alertdialog" }, [
+        element("p", { textContent: text }),
+        element("div", { className: "buttons" }, [
+          button(cancel, () => answer(false), true),
+          button(confirm, () => answer(true)),
+        ]),
+      ]);
+    });
+  }
+
   kv.overlays = { element, button, show, message };
-  kv.dialogs = { number, message: (text) => message("", text) };
+  kv.dialogs = { number, ask, message: (text) => message("", text) };
 })(window.kv = window.kv || {});

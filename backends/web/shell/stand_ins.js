@@ -13,10 +13,11 @@
     window.open(url.href, "_blank", "noopener,noreferrer");
   }
 
-  // A file the app hands over (the calendar file): the share sheet where the browser can share
-  // files, else a download.
+  // A file the app hands over (the calendar file, a backup): the share sheet where the browser
+  // can share files, else a download.
   async function offerFile(name, text) {
-    const type = name.endsWith(".ics") ? "text/calendar" : "application/octet-stream";
+    const type = name.endsWith(".ics") ? "text/calendar"
+      : name.endsWith(".json") ? "application/json" : "application/octet-stream";
     const file = new File([text], name, { type });
     if (navigator.canShare && navigator.canShare({ files: [file] })) {
       try {
@@ -31,6 +32,35 @@
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+
+  // The restore's file picker. The picked file goes where the app reads it, /tmp/picked/ID in
+  // the app's files with its name beside it in ID.name; a cancelled picker answers 0.
+  function pickFile(id) {
+    const input = element("input", { type: "file", accept: ".json,.ini,application/json", hidden: true });
+    let answered = false;
+    const answer = (picked) => {
+      if (answered) return;
+      answered = true;
+      input.remove();
+      Module._kv_file_picked(id, picked ? 1 : 0);
+    };
+    input.addEventListener("cancel", () => answer(false));
+    input.addEventListener("change", async () => {
+      const file = input.files && input.files[0];
+      if (!file) return answer(false);
+      try {
+        const bytes = new Uint8Array(await file.arrayBuffer());
+        Module.FS.mkdirTree("/tmp/picked");
+        Module.FS.writeFile(`/tmp/picked/${id}`, bytes);
+        Module.FS.writeFile(`/tmp/picked/${id}.name`, file.name.replace(/[\r\n]/g, " "));
+        answer(true);
+      } catch {
+        answer(false);
+      }
+    });
+    document.body.append(input);
+    input.click();
   }
 
   const OUTBOX = "korvana.outbox";
@@ -141,7 +171,7 @@
   }
   document.addEventListener("visibilitychange", () => { if (wanted) requestLock(); });
 
-  kv.links = { open, offerFile };
+  kv.links = { open, offerFile, pickFile };
   kv.social = social;
   kv.ads = ads;
   kv.device = device;

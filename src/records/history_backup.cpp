@@ -1,0 +1,90 @@
+#include "records/history_backup.h"
+
+#include <string>
+#include <vector>
+
+#include "backup/csv_export.h"
+#include "backup/json_backup.h"
+#include "backup/preview.h"
+#include "backup/restore.h"
+#include "platform/date_time.h"
+#include "save/save_file.h"
+#include "save/theme_setting.h"
+
+namespace korvana::records {
+
+void HistoryBackup::export_files() const {
+  const std::string now = platform::format_iso_local(services_.clock.now());
+  const std::string day = now.substr(0, 10);  // "2025-02-01"
+  services_.save.open();
+  const platform::IniDocument& doc = services_.save.document();
+  const std::vector<platform::Browser::UserFile> files{
+      {"korvana-backup-" + day + ".json", backup::export_json(doc, now)},
+      {"korvana-days-" + day + ".csv", backup::export_csv(doc)},
+  };
+  std::vector<std::string> kept;
+  if (auto s = services_.browser.save_files(files, kept); !s.is_ok()) {
+    services_.dialogs.show_message("The backup could not be saved: " + s.message());
+    return;
+  }
+  if (kept.size() != files.size()) return;  // the platform shows the user itself
+  services_.dialogs.show_message("The backup is saved as\r\n" + kept[0] +
+                                 "\r\nand the training days, for spreadsheets, as\r\n" + kept[1]);
+}
+
+void HistoryBackup::start_import() {
+  restored_.reset();
+  question_id_ = 0;
+  pick_id_ = services_.dialogs.pick_file();
+}
+
+bool HistoryBackup::on_dialog_result(const rt::DialogResult& result) {
+  if (pick_id_ != 0 && result.id == pick_id_) {
+    pick_id_ = 0;
+    if (!result.confirmed) return false;
+    if (auto file = services_.dialogs.picked_file(result.id)) ask_to_replace(*file);
+    return false;
+  }
+  if (question_id_ == 0 || result.id != question_id_) return false;
+  question_id_ = 0;
+  if (!result.confirmed) {
+    restored_.reset();
+    return false;
+  }
+  return replace();
+}
+
+void HistoryBackup::ask_to_replace(const platform::Dialogs::PickedFile& file) {
+  backup::Restore restore = backup::load_restore(services_.save.file_system(), file.path);
+  if (!restore.document) {
+    services_.dialogs.show_message("Nothing was restored from " + file.name + ": " + restore.error);
+    return;
+  }
+  services_.save.open();
+  const std::size_t here = backup::preview_of(services_.save.document()).days;
+  restored_ = std::move(restore.document);
+  question_id_ = services_.dialogs.ask(backup::preview_text(restore.preview, file.name) + "\r\n" +
+                                           backup::replace_question(here, restore.preview, file.name),
+                                       "Cancel", "Replace");
+}
+
+bool HistoryBackup::replace() {
+  std::string copy;
+  const platform::Status s = backup::apply_restore(services_.save, *restored_, &copy);
+  const std::size_t days = backup::preview_of(*restored_).days;
+  restored_.reset();
+  if (!s.is_ok()) {
+    services_.dialogs.show_message("The restore failed and the history is as it was: " + s.message());
+    return false;
+  }
+  {
+    save::SaveFile file(services_.save);
+    services_.device.use_theme(save::read_theme(file));
+  }
+  std::string text = "Restored " + backup::days_text(days) + ".";
+  if (!copy.empty()) text += "\r\nThe history that was here is kept as\r\n" + copy;
+  services_.dialogs.show_message(text);
+  return true;
+}
+
+}  // namespace korvana::records
