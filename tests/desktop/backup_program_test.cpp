@@ -231,5 +231,85 @@ TEST_F(BackupProgram, ExportThatCannotBeWrittenSaysSo) {
   EXPECT_EQ(saved(), kOtherSave);
 }
 
+// The history screen's Export and Import, as a script drives them through `korvana --headless`.
+class InAppBackup : public BackupProgram {
+ protected:
+  std::string exports = dir.file("exports");
+
+  // Opens the history screen, then runs `lines`, each followed by the 15 frames of an input lock.
+  Outcome on_history(const std::vector<std::string>& lines) {
+    std::string script = "frames 15\npress Record\nframes 15\npress History\nframes 15\n";
+    for (const std::string& line : lines) script += line + "\nframes 15\n";
+    return korvana({"--headless", "--data-dir", data, "--export-dir", exports, "--clock",
+                    "2025-02-01T10:00:00"},
+                   script);
+  }
+};
+
+TEST_F(InAppBackup, ExportWritesTheBackupAndTheDaysUnderFreeDatedNames) {
+  write_all(data + "/savedata.ini", kOddSave);
+  const Outcome run = on_history({"press Export", "tap 320 480", "press Export"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string json = exports + "/korvana-backup-2025-02-01.json";
+  const std::string csv = exports + "/korvana-days-2025-02-01.csv";
+  EXPECT_NE(run.out.find("export-file \"" + json + "\""), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("message-box \"The backup is saved as\\r\\n" + json), std::string::npos) << run.out;
+  EXPECT_TRUE(std::filesystem::exists(exports + "/korvana-backup-2025-02-01-2.json")) << "not overwritten";
+  EXPECT_TRUE(std::filesystem::exists(exports + "/korvana-days-2025-02-01-2.csv"));
+
+  ASSERT_EQ(korvana({"--export", dir.file("cli.json"), "--data-dir", data}).status, 0);
+  ASSERT_EQ(korvana({"--export-csv", dir.file("cli.csv"), "--data-dir", data}).status, 0);
+  auto in_app = nlohmann::ordered_json::parse(read_all(json));
+  auto cli = nlohmann::ordered_json::parse(read_all(dir.file("cli.json")));
+  EXPECT_EQ(in_app["exported"], "2025-02-01T10:00:01");
+  in_app.erase("exported");
+  cli.erase("exported");
+  EXPECT_EQ(in_app, cli);
+  EXPECT_EQ(read_all(csv), read_all(dir.file("cli.csv")));
+}
+
+TEST_F(InAppBackup, ImportAsksWithThePreviewAndOnlyReplaceChangesTheSave) {
+  std::filesystem::create_directory(dir.file("from"));
+  write_all(dir.file("from/savedata.ini"), kOddSave);
+  const std::string backup = dir.file("backup.json");
+  ASSERT_EQ(korvana({"--export", backup, "--data-dir", dir.file("from")}).status, 0);
+  write_all(dir.file("bad.json"), R"({"format": "korvana-backup", "version": 2})");
+
+  struct Case {
+    std::vector<std::string> lines;
+    bool replaced;
+    std::string shown;  // a transcript line that must appear
+  };
+  const std::vector<Case> cases{
+      {{"press Import", "pick " + backup, "dialog choose Replace"}, true,
+       "dialog-ask id=2 cancel=\"Cancel\" confirm=\"Replace\" question=\"" + backup +
+           ": 3 training days, the newest on 3,2\\\"x, level 3.\\r\\nReplace the 1 training days here "
+           "with the 3 from " + backup + "?\""},
+      {{"press Import", "pick " + backup, "dialog choose Cancel"}, false, "dialog-ask id=2"},
+      {{"press Import", "pick cancel"}, false, "pick-file id=1"},
+      {{"press Import", "pick " + dir.file("bad.json")}, false,
+       "message-box \"Nothing was restored from " + dir.file("bad.json") + ": "},
+      {{"press Import", "pick " + dir.file("missing.json")}, false, " does not exist\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.back());
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directory(data);
+    write_all(data + "/savedata.ini", kOtherSave);
+    const Outcome run = on_history(c.lines);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(c.shown), std::string::npos) << run.out;
+    if (c.replaced) {
+      EXPECT_EQ(values_of(saved()), values_of(kOddSave));
+      EXPECT_EQ(read_all(data + "/savedata.ini.before-import-1"), kOtherSave);
+      // The screen shows the restored history: a new history screen over the new save.
+      EXPECT_NE(run.out.find("create history_control", run.out.find("dialog-ask")), std::string::npos);
+    } else {
+      EXPECT_EQ(saved(), kOtherSave);
+      EXPECT_EQ(data_files(), std::vector<std::string>{"savedata.ini"});
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korvana::desktop
