@@ -28,8 +28,12 @@ void HistoryBackup::export_files() const {
     return;
   }
   if (kept.size() != files.size()) return;  // the platform shows the user itself
-  services_.dialogs.show_message("The backup is saved as\r\n" + kept[0] +
-                                 "\r\nand the training days, for spreadsheets, as\r\n" + kept[1]);
+  // The folder on a line of its own and each name on its own: a whole path seldom fits a line.
+  const std::size_t slash = kept[0].rfind('/');
+  auto name = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+  services_.dialogs.show_message("Saved in the folder\r\n" + kept[0].substr(0, slash) + "\r\n" +
+                                 name(kept[0]) + " (the backup)\r\n" + name(kept[1]) +
+                                 " (the training days, for spreadsheets)");
 }
 
 void HistoryBackup::start_import() {

@@ -253,7 +253,9 @@ TEST_F(InAppBackup, ExportWritesTheBackupAndTheDaysUnderFreeDatedNames) {
   const std::string json = exports + "/korvana-backup-2025-02-01.json";
   const std::string csv = exports + "/korvana-days-2025-02-01.csv";
   EXPECT_NE(run.out.find("export-file \"" + json + "\""), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("message-box \"The backup is saved as\\r\\n" + json), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("message-box \"Saved in the folder\\r\\n" + exports +
+                         "\\r\\nkorvana-backup-2025-02-01.json (the backup)"),
+            std::string::npos) << run.out;
   EXPECT_TRUE(std::filesystem::exists(exports + "/korvana-backup-2025-02-01-2.json")) << "not overwritten";
   EXPECT_TRUE(std::filesystem::exists(exports + "/korvana-days-2025-02-01-2.csv"));
 
