@@ -8,12 +8,12 @@ namespace {
 
 const char* const kSynopsis =
     "usage: korvana [--data-dir DIR] [--settings FILE] [--assets DIR] [--os ios|other] [--measure]\n"
-    "               [--theme light|dark|system] [--reduced-motion]\n"
+    "               [--theme light|dark|system] [--reduced-motion] [--export-dir DIR]\n"
     "       korvana --script FILE [--screenshots DIR] [--data-dir DIR] [--settings FILE]\n"
     "               [--assets DIR] [--clock T] [--os ios|other] [--seed N]\n"
     "               [--theme light|dark|system] [--reduced-motion]\n"
     "       korvana --headless [--data-dir DIR] [--clock T] [--os ios|other] [--settings FILE]\n"
-    "               [--seed N] [--reduced-motion] < script\n"
+    "               [--seed N] [--reduced-motion] [--export-dir DIR] < script\n"
     "       korvana --calendar FILE [--data-dir DIR]\n"
     "       korvana --export FILE [--data-dir DIR]\n"
     "       korvana --export-csv FILE [--data-dir DIR]\n"
@@ -46,6 +46,8 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--theme T", "light or dark in place of the desktop's colour scheme (system: the\n"
                   "desktop's; scripts: light); the theme chosen in the app comes first"},
     {"--reduced-motion", "the main menu's icon stands still, whatever the desktop's setting"},
+    {"--export-dir DIR", "where Export on the history screen keeps its files (default: the\n"
+                         "documents folder, else ~/Documents, else the data folder)"},
     {"--calendar FILE", "write the next training day as an iCalendar file and exit (exit 1:\n"
                         "none yet; --data-dir only)"},
     {"--headless", "run on a script from standard input and print a transcript"},

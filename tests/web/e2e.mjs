@@ -594,6 +594,57 @@ try {
     await context.close();
   });
 
+  await check("history: Export downloads a backup that restores on a fresh profile through Import", async () => {
+    const toHistory = async (page) => {
+      await page.getByRole("button", { name: "Record", exact: true }).click();
+      await screen(page, "record_control");
+      await page.waitForTimeout(LOCK_MS);
+      await page.getByRole("button", { name: "History", exact: true }).click();
+      await screen(page, "history_control");
+      await page.waitForTimeout(LOCK_MS);
+    };
+    const first = await phone({ acceptDownloads: true });
+    let page = await open(first);
+    await tap(page, 320, 550);  // Training
+    await answerFitnessQuestion(page, "5");
+    await trainDay(page, leaveRest);
+    await page.close();
+    page = await open(first, { fresh: false });
+    await toHistory(page);
+    const [download] = await Promise.all([
+      page.waitForEvent("download"),
+      page.getByRole("button", { name: "Export", exact: true }).click(),
+    ]);
+    assert.match(download.suggestedFilename(), /^korvana-backup-\d{4}-\d{2}-\d{2}\.json$/);
+    const file = path.join(outDir, download.suggestedFilename());
+    await download.saveAs(file);
+    const backup = JSON.parse(fs.readFileSync(file, "utf8"));
+    assert.equal(backup.format, "korvana-backup");
+    assert.equal(backup.days.length, 1);
+    const reps = String(backup.days[0].reps);
+    await first.close();
+
+    const fresh = await phone();
+    page = await open(fresh);
+    await toHistory(page);
+    const [chooser] = await Promise.all([
+      page.waitForEvent("filechooser"),
+      page.getByRole("button", { name: "Import", exact: true }).click(),
+    ]);
+    await chooser.setFiles(file);
+    const question = page.locator("#overlay section");
+    await question.getByText(`Replace the 0 training days here with the 1 from ${download.suggestedFilename()}?`).waitFor();
+    await shot(page, "import-preview");
+    await question.getByRole("button", { name: "Replace" }).click();
+    await page.locator("#overlay").getByText("Restored 1 training day.").waitFor();
+    await page.locator("#overlay").getByRole("button", { name: "OK" }).click();
+    await screen(page, "history_control");
+    const texts = await page.evaluate(() => kv.painter.texts());
+    assert.ok(JSON.stringify(texts).includes(backup.days[0].date), JSON.stringify(texts));
+    await saved(page, "Dailytotal", "0", reps);
+    await fresh.close();
+  });
+
   await check("a reload in the middle of a day goes on with the next set", async () => {
     const context = await phone();
     const page = await open(context);
