@@ -362,10 +362,20 @@ try {
     const first = await page.screenshot({ clip: icon });
     await page.waitForTimeout(1500);
     assert.ok(first.equals(await page.screenshot({ clip: icon })), "the menu icon stands still");
+    // The art takes its dark colours too: the Record button's face is dark, not white.
+    const face = () => page.evaluate(() => {
+      const canvas = document.querySelector("#screen");
+      const s = canvas.width / 640;
+      const [r, g, b] = canvas.getContext("2d").getImageData(150 * s, 710 * s, 1, 1).data;
+      return r + g + b;
+    });
+    assert.ok(await face() < 200, `the Record button's face in dark sums ${await face()}`);
     await page.keyboard.press("Tab");
     await shot(page, "a11y-dark-menu-focus");
     await page.emulateMedia({ colorScheme: "light" });
     await page.waitForFunction(() => document.documentElement.dataset.theme === "light");
+    for (let i = 0; i < 20 && await face() < 700; i++) await page.waitForTimeout(100);
+    assert.ok(await face() >= 700, "the Record button's face turns white again in light");
     await context.close();
   });
 

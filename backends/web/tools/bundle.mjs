@@ -50,9 +50,12 @@ function parseIni(text) {
 // any other value is left out, so that the page's default stands in for it (and no text of the
 // file reaches the page's HTML unchecked).
 const COLOUR = /^#[0-9A-Fa-f]{6}$/;
+const SWAP = /^#[0-9A-Fa-f]{6}>#[0-9A-Fa-f]{6}$/;
 function validValues(section) {
   return Object.fromEntries(Object.entries(section).filter(([key, value]) => {
     if (key === "label_size") return Number(value) >= 8 && Number(value) <= 200;
+    // The dark theme's art colour swaps: "#FROM>#TO" pairs.
+    if (key === "art") return value.split(/\s+/).filter(Boolean).every((pair) => SWAP.test(pair));
     return COLOUR.test(value);
   }));
 }
