@@ -5,32 +5,19 @@
 // temporary folder.
 
 #include <benchmark/benchmark.h>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "headless/headless_app.h"
 #include "temp_folder.h"
+#include "training_days_file.h"
 
 namespace {
 
 using korvana::headless::HeadlessApp;
 using korvana::headless::Press;
 using korvana::headless::RunFrames;
-
-void write_save_file(const std::string& path, long days) {
-  std::string dates = "[Date]\n", totals = "[Dailytotal]\n";
-  for (long k = 0; k < days; ++k) {
-    const std::string key = std::to_string(k);
-    dates += key + "=\"" + std::to_string(k % 28 + 1) + "/" + std::to_string(k / 28 % 12 + 1) +
-             "/" + std::to_string(2025 + k / 336) + "\"\n";
-    totals += key + "=" + std::to_string(10 + k % 290) + "\n";
-  }
-  std::ofstream(path, std::ios::binary) << "[save1]\nProgress=213\nTotal=" << days * 100
-                                        << "\nDay=" << days << "\nFirsttime=0\n\n"
-                                        << dates << "\n" << totals;
-}
 
 // The app on record page 1, its input lock released.
 struct OnRecordPage {
@@ -39,7 +26,7 @@ struct OnRecordPage {
   std::optional<HeadlessApp> app;
 
   explicit OnRecordPage(long days) {
-    write_save_file(folder.path() + "/savedata.ini", days);
+    korvana::bench::write_training_days(folder.path() + "/savedata.ini", days);
     korvana::common::Options options;
     options.data_dir = folder.path();
     app.emplace(options, discard);

@@ -4,12 +4,12 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
-#include <fstream>
 #include <ostream>
 #include <string>
 
 #include "headless/headless_app.h"
 #include "temp_folder.h"
+#include "training_days_file.h"
 
 namespace {
 
@@ -17,20 +17,6 @@ using korvana::common::DrawCall;
 using korvana::headless::HeadlessApp;
 using korvana::headless::RunFrames;
 using korvana::headless::Tap;
-
-// A save file holding `days` training days, each with its date and its repetitions.
-void write_save_file(const std::string& path, long days) {
-  std::string dates = "[Date]\n", totals = "[Dailytotal]\n";
-  for (long k = 0; k < days; ++k) {
-    const std::string key = std::to_string(k);
-    dates += key + "=\"" + std::to_string(k % 28 + 1) + "/" + std::to_string(k / 28 % 12 + 1) +
-             "/" + std::to_string(2025 + k / 336) + "\"\n";
-    totals += key + "=" + std::to_string(10 + k % 290) + "\n";
-  }
-  std::ofstream(path, std::ios::binary) << "[save1]\nProgress=213\nTotal=" << days * 100
-                                        << "\nDay=" << days << "\nFirsttime=0\n\n"
-                                        << dates << "\n" << totals;
-}
 
 long texts_drawn(const HeadlessApp& app) {
   long n = 0;
@@ -40,7 +26,7 @@ long texts_drawn(const HeadlessApp& app) {
 
 void BM_RecordPage2Frame(benchmark::State& state) {
   korvana::bench::Folder folder;
-  write_save_file(folder.path() + "/savedata.ini", state.range(0));
+  korvana::bench::write_training_days(folder.path() + "/savedata.ini", state.range(0));
   korvana::common::Options options;
   options.data_dir = folder.path();
   std::ostream discard(nullptr);  // the transcript goes nowhere
