@@ -23,11 +23,4 @@ void AppController::offer(std::string_view name, const Band& band, const InputLo
                                 role, opened_});
 }
 
-void AppController::face_button(std::string_view words, const platform::Rect& face) const {
-  // The heading's cap height is centred this far below its top: the words sit in the middle.
-  constexpr double kHalfLine = 20;
-  rect(face.x0, face.y0, face.x1 - face.x0, face.y1 - face.y0);
-  text(Font::Heading, face.centre_x(), face.centre_y() - kHalfLine, words, platform::Colour::White);
-}
-
 }  // namespace korvana::core

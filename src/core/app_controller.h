@@ -55,8 +55,6 @@ class AppController : public rt::Controller {
             platform::Colour colour = platform::Colour::Accent) const {
     ctx_.services.canvas.rect(x, y, w, h, colour);
   }
-  // A button drawn without art: an accent face over `face` with `words` centred on it.
-  void face_button(std::string_view words, const platform::Rect& face) const;
   void image(std::string_view name, double x, double y, int frame = 0) const {
     ctx_.services.canvas.image(name, frame, x, y);
   }

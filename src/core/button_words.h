@@ -13,7 +13,7 @@ struct ButtonWords {
   std::string_view words;
 };
 
-inline constexpr std::array<ButtonWords, 27> kButtonWords{{
+inline constexpr std::array<ButtonWords, 31> kButtonWords{{
     {"spr_training", "Training"},
     {"spr_fullversion", "Full Version"},
     {"spr_record", "Record"},
@@ -39,6 +39,10 @@ inline constexpr std::array<ButtonWords, 27> kButtonWords{{
     {"spr_6", "6"},
     {"spr_7", "7"},
     {"spr_8", "8"},
+    {"spr_history", "History"},
+    {"spr_export", "Export"},
+    {"spr_import", "Import"},
+    {"spr_back", "Back"},
     {"spr_reset_everthing", "Reset Everything"},
     {"spr_ad_banner", "Ad"},
 }};
@@ -64,10 +68,5 @@ inline constexpr std::string_view kNextWords = "Next";
 inline constexpr std::string_view kPreviousWords = "Previous";
 // The first record page's calendar button, a picture without words.
 inline constexpr std::string_view kAddToCalendarWords = "Add to Calendar";
-// The buttons drawn as a face and words (AppController::face_button) rather than as a sprite.
-inline constexpr std::string_view kHistoryWords = "History";
-inline constexpr std::string_view kBackWords = "Back";
-inline constexpr std::string_view kExportWords = "Export";
-inline constexpr std::string_view kImportWords = "Import";
 
 }  // namespace korvana::core

@@ -6,7 +6,7 @@
 
 namespace korvana::core {
 
-inline constexpr std::array<std::string_view, 46> kSpriteNames{
+inline constexpr std::array<std::string_view, 50> kSpriteNames{
     // main menu
     "spr_icon", "spr_training", "spr_fullversion", "spr_record", "spr_setting", "spr_moreapps",
     // training overview
@@ -17,8 +17,8 @@ inline constexpr std::array<std::string_view, 46> kSpriteNames{
     "spr_3_startingposition", "spr_done", "spr_tutorial", "spr_continue",
     // feedback and results
     "spr_too_hard", "spr_just_right", "spr_too_easy", "spr_fb",
-    // record pages
-    "spr_add_to_calendar",
+    // record pages and history
+    "spr_add_to_calendar", "spr_history", "spr_export", "spr_import", "spr_back",
     // settings and reset
     "spr_easy", "spr_normal", "spr_hard", "spr_1", "spr_2", "spr_3", "spr_4", "spr_5", "spr_6",
     "spr_7", "spr_8", "spr_reset_everthing", "spr_theme",

@@ -14,7 +14,6 @@ namespace {
 using core::Band;
 using core::Font;
 using platform::Colour;
-using platform::Rect;
 
 constexpr double kLeftX = 230;
 constexpr double kRightX = 510;
@@ -39,14 +38,16 @@ constexpr double kTrackX = 600;
 constexpr double kTrackWidth = 6;
 constexpr double kLeastThumb = 20;
 
-// Export and Import side by side in the strip between the list and Back.
+// Export and Import side by side in the strip between the list and Back, each button drawn
+// centred on its band.
 constexpr Band kExport{{705, 785}, core::Range{100, 310}};
-constexpr Rect kExportFace{100, 705, 310, 785};
 constexpr Band kImport{{705, 785}, core::Range{330, 540}};
-constexpr Rect kImportFace{330, 705, 540, 785};
+constexpr double kExportX = 205;
+constexpr double kImportX = 435;
+constexpr double kStripY = 745;
 
 constexpr Band kBack{{800, 900}};
-constexpr Rect kBackFace{100, 810, 540, 890};
+constexpr double kBackY = 850;
 
 // A stored day's repetitions as the chart counts them: nothing stored, negative or not a finite
 // number counts as none.
@@ -149,12 +150,12 @@ void HistoryControl::on_draw() {
   text(Font::Body, kRightX, 240, days_text_);
   draw_chart();
   draw_list();
-  face_button(core::kExportWords, kExportFace);
-  offer(core::kExportWords, kExport, &con);
-  face_button(core::kImportWords, kImportFace);
-  offer(core::kImportWords, kImport, &con);
-  face_button(core::kBackWords, kBackFace);
-  offer_back(core::kBackWords, kBack, &con);
+  image("spr_export", kExportX, kStripY);
+  offer(core::words_of("spr_export"), kExport, &con);
+  image("spr_import", kImportX, kStripY);
+  offer(core::words_of("spr_import"), kImport, &con);
+  image("spr_back", core::kCentreX, kBackY);
+  offer_back(core::words_of("spr_back"), kBack, &con);
 }
 
 void HistoryControl::draw_chart() const {

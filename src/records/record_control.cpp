@@ -31,7 +31,7 @@ constexpr double kCalendarY = 403;
 
 // History: a button in the free space above the title, 85 units tall.
 constexpr Band kHistory{{125, 210}};
-constexpr platform::Rect kHistoryFace{200, 135, 440, 200};
+constexpr double kHistoryY = 168;
 
 constexpr PageLayout kFirstPage{"record_control", 1, 1, 5, 450, 630, Band{{600, 699}}, std::nullopt};
 
@@ -77,8 +77,8 @@ void RecordControl::add_to_calendar() {
 }
 
 void RecordControl::draw_summary() const {
-  face_button(core::kHistoryWords, kHistoryFace);
-  offer(core::kHistoryWords, kHistory, &lock());
+  image("spr_history", core::kCentreX, kHistoryY);
+  offer(core::words_of("spr_history"), kHistory, &lock());
   text(Font::Body, kLeftX, 330, "Total Number of Reps Done");
   text(Font::Body, kRightX, 330, total_text_);
   text(Font::Body, kLeftX, 360, "Total Number of Training Days");
