@@ -86,7 +86,12 @@ bool HistoryBackup::replace() {
     services_.device.use_theme(save::read_theme(file));
   }
   std::string text = "Restored " + backup::days_text(days) + ".";
-  if (!copy.empty()) text += "\r\nThe history that was here is kept as\r\n" + copy;
+  if (!copy.empty()) {
+    // The file and its folder on lines of their own: a whole path is too long for one line.
+    const std::size_t slash = copy.rfind('/');
+    text += "\r\nThe history that was here is kept as\r\n" + copy.substr(slash + 1);
+    if (slash != std::string::npos) text += "\r\nin the folder\r\n" + copy.substr(0, slash);
+  }
   services_.dialogs.show_message(text);
   return true;
 }
