@@ -170,6 +170,7 @@ void HistoryControl::draw_chart() const {
 void HistoryControl::draw_list() const {
   text(Font::Body, kLeftX, kListHeadingY, "Date");
   text(Font::Body, kRightX, kListHeadingY, "Reps Done");
+  if (days_ == 0) text(Font::Body, core::kCentreX, kListTop, "No training days yet.");
   for (int i = 0; i < kVisibleRows; ++i) {
     const Row& row = rows_[static_cast<std::size_t>(i)];
     const double y = kListTop + kRowStep * i;

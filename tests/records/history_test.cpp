@@ -98,6 +98,14 @@ TEST_F(HistoryTest, ListsEveryDayNewestFirstWithTheTotals) {
   EXPECT_EQ(rows()[0], "3/1/2025|13");
 }
 
+TEST_F(HistoryTest, SaysSoWhenThereIsNoTrainingDayYet) {
+  open_history(save_with_days(0));
+  EXPECT_EQ(text_at(320, 480), "No training days yet.");
+  EXPECT_TRUE(bars().empty());
+  open_history(save_with_days(1));
+  EXPECT_EQ(text_at(320, 480), "");
+}
+
 TEST_F(HistoryTest, ScrollsByWheelUnitsAndKeysWithinTheList) {
   open_history(save_with_days(400));
   struct Step {
