@@ -47,41 +47,57 @@ const char* type_name(const Json& v) {
   return "a number";
 }
 
-// Checks the syntax without building anything, and what the library's parser would let pass:
-// a key that appears twice in one object (the parser keeps the last).
-class SyntaxCheck final : public nlohmann::json_sax<Json> {
+// Builds the document in one pass, checking what the library's own parser would let pass: a
+// key that appears twice in one object (the parser keeps the last). Since keys are unique, each
+// one is appended to its object in file order; the library's inserting lookup is linear in the
+// object's size, which made sections of one key per day quadratic.
+class Reader final : public nlohmann::json_sax<Json> {
  public:
-  explicit SyntaxCheck(std::size_t size) : size_(size) {}
+  explicit Reader(std::size_t size) : size_(size) {}
   const std::string& error() const { return error_; }
+  Json take() { return std::move(root_); }
 
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
+  bool null() override { return add(nullptr); }
+  bool boolean(bool v) override { return add(v); }
+  bool number_integer(number_integer_t v) override { return add(v); }
+  bool number_unsigned(number_unsigned_t v) override { return add(v); }
+  bool number_float(number_float_t v, const string_t&) override { return add(v); }
+  bool string(string_t& v) override { return add(std::move(v)); }
+  bool binary(binary_t& v) override { return add(Json::binary(std::move(v))); }
   bool start_object(std::size_t) override {
-    objects_.push_back({});
+    open_.push_back({place(Json::object()), {}, {}});
     return true;
   }
   bool key(string_t& name) override {
-    Object& o = objects_.back();
+    Open& o = open_.back();
     o.last_key = name;
-    if (o.keys.insert(name).second) return true;
-    std::string where;
-    for (std::size_t i = 0; i + 1 < objects_.size(); ++i) {
-      where += (where.empty() ? ", under \"" : " / \"") + objects_[i].last_key + "\"";
+    if (!o.keys.insert(name).second) {
+      std::string where;
+      for (std::size_t i = 0; i + 1 < open_.size(); ++i) {
+        if (open_[i].value->is_object()) {
+          where += (where.empty() ? ", under \"" : " / \"") + open_[i].last_key + "\"";
+        }
+      }
+      error_ = "the key \"" + name + "\" appears twice in the same object" + where;
+      return false;
     }
-    error_ = "the key \"" + name + "\" appears twice in the same object" + where;
-    return false;
-  }
-  bool end_object() override {
-    objects_.pop_back();
+    auto& members = o.value->get_ref<Json::object_t&>();
+    members.emplace_back(std::move(name), nullptr);
+    member_ = &members.back().second;
     return true;
   }
-  bool start_array(std::size_t) override { return true; }
-  bool end_array() override { return true; }
+  bool end_object() override {
+    open_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    open_.push_back({place(Json::array()), {}, {}});
+    return true;
+  }
+  bool end_array() override {
+    open_.pop_back();
+    return true;
+  }
   bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
     if (position > size_) {
       error_ = "the file is cut short: it ends in the middle of its JSON";
@@ -95,12 +111,38 @@ class SyntaxCheck final : public nlohmann::json_sax<Json> {
   }
 
  private:
-  struct Object {
+  // An object or list still open; `keys` and `last_key` for an object only.
+  struct Open {
+    Json* value;
     std::set<std::string> keys;
     std::string last_key;
   };
+
+  // Puts `v` where the next value goes: the root, the end of the open list, or the member of the
+  // open object whose key came last. Open values stay in place while their children are read.
+  Json* place(Json v) {
+    if (open_.empty()) {
+      root_ = std::move(v);
+      return &root_;
+    }
+    Json& top = *open_.back().value;
+    if (top.is_array()) {
+      auto& items = top.get_ref<Json::array_t&>();
+      items.push_back(std::move(v));
+      return &items.back();
+    }
+    *member_ = std::move(v);
+    return member_;
+  }
+  bool add(Json v) {
+    place(std::move(v));
+    return true;
+  }
+
   std::size_t size_;
-  std::vector<Object> objects_;
+  Json root_;
+  std::vector<Open> open_;
+  Json* member_ = nullptr;
   std::string error_;
 };
 
@@ -188,10 +230,17 @@ std::string export_json(const platform::IniDocument& doc, std::string_view expor
     day["reps"] = number_json(r.reps);
     days.push_back(std::move(day));
   }
+  // The document's sections and their keys are unique and come in file order, so each is
+  // appended; the library's `obj[key]` searches the object, quadratic in a section's size.
   Json save = Json::object();
+  auto& sections = save.get_ref<Json::object_t&>();
   doc.for_each_key([&](std::string_view section, std::string_view key, platform::IniDocument::Value v) {
+    if (sections.empty() || sections.back().first != section) {
+      sections.emplace_back(std::string(section), Json::object());
+    }
     const auto number = v.quoted ? std::nullopt : platform::parse_number(v.text);
-    save[std::string(section)][std::string(key)] = number ? number_json(*number) : Json(std::string(v.text));
+    sections.back().second.get_ref<Json::object_t&>().emplace_back(
+        std::string(key), number ? number_json(*number) : Json(std::string(v.text)));
   });
   Json backup;
   backup["format"] = kFormatId;
@@ -204,9 +253,9 @@ std::string export_json(const platform::IniDocument& doc, std::string_view expor
 }
 
 ReadBackup read_json_backup(std::string_view text) {
-  SyntaxCheck check(text.size());
-  if (!Json::sax_parse(text, &check)) return refuse(check.error());
-  const Json backup = Json::parse(text, nullptr, false);
+  Reader reader(text.size());
+  if (!Json::sax_parse(text, &reader)) return refuse(reader.error());
+  const Json backup = reader.take();
   if (!backup.is_object()) return refuse(std::string("the file holds ") + type_name(backup) + ", not a backup");
 
   const auto format = backup.find("format");

@@ -180,6 +180,8 @@ TEST_F(BackupProgram, EveryBadFileIsRefusedWithItsReasonAndChangesNothing) {
        R"("days" and "save" disagree about day 0)"},
       {"duplicated key", backup_with("[" + day + "]", R"({"save1": {"Day": 1, "Day": 2}})"),
        R"(the key "Day" appears twice in the same object, under "save" / "save1")"},
+      {"duplicated key in a day", backup_with(R"([{"key": 0, "date": null, "reps": 1, "reps": 2}])", save),
+       R"(the key "reps" appears twice in the same object, under "days")" "\n"},
       {"20 MB", std::string(20'000'000, ' '), "holds 20000000 bytes, more than the 16 MiB a backup may have"},
       {"damaged INI file", "[save1]\nDay=1\nnot a line\n", "neither a backup nor a save file that reads as a whole"},
       {"INI without the app's section", "[notes]\na=1\n", "it has no [save1] section"},
