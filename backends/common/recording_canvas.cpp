@@ -33,47 +33,34 @@ void RecordingCanvas::end_frame() {
   complete_ = true;
 }
 
-DrawCall& RecordingCanvas::next_call() {
+void RecordingCanvas::record(DrawCall::Kind kind, int font_or_frame, platform::Align align,
+                             platform::Colour colour, double x, double y, double w, double h,
+                             std::string_view content) {
   if (used_ == building_.size()) building_.emplace_back();
-  return building_[used_++];
-}
-
-void RecordingCanvas::text(int font, double x, double y, platform::Align align,
-                           platform::Colour colour, std::string_view text) {
-  DrawCall& call = next_call();
-  call.kind = DrawCall::Kind::Text;
-  call.font_or_frame = font;
+  DrawCall& call = building_[used_++];
+  call.kind = kind;
+  call.font_or_frame = font_or_frame;
   call.align = align;
-  call.colour = colour;
-  call.x = x;
-  call.y = y;
-  call.w = call.h = 0;
-  call.content.assign(text);
-}
-
-void RecordingCanvas::image(std::string_view name, int frame, double x, double y) {
-  DrawCall& call = next_call();
-  call.kind = DrawCall::Kind::Image;
-  call.font_or_frame = frame;
-  call.align = platform::Align::Centre;
-  call.colour = platform::Colour::Black;
-  call.x = x;
-  call.y = y;
-  call.w = call.h = 0;
-  call.content.assign(name);
-}
-
-void RecordingCanvas::rect(double x, double y, double w, double h, platform::Colour colour) {
-  DrawCall& call = next_call();
-  call.kind = DrawCall::Kind::Rect;
-  call.font_or_frame = 0;
-  call.align = platform::Align::Centre;
   call.colour = colour;
   call.x = x;
   call.y = y;
   call.w = w;
   call.h = h;
-  call.content.clear();
+  call.content.assign(content);
+}
+
+void RecordingCanvas::text(int font, double x, double y, platform::Align align,
+                           platform::Colour colour, std::string_view text) {
+  record(DrawCall::Kind::Text, font, align, colour, x, y, 0, 0, text);
+}
+
+void RecordingCanvas::image(std::string_view name, int frame, double x, double y) {
+  record(DrawCall::Kind::Image, frame, platform::Align::Centre, platform::Colour::Black, x, y, 0,
+         0, name);
+}
+
+void RecordingCanvas::rect(double x, double y, double w, double h, platform::Colour colour) {
+  record(DrawCall::Kind::Rect, 0, platform::Align::Centre, colour, x, y, w, h, {});
 }
 
 void RecordingCanvas::action(const platform::Action& action) {

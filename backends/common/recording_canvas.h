@@ -59,7 +59,9 @@ class RecordingCanvas : public platform::Canvas, public platform::Actions {
  private:
   // The frame being drawn reuses the calls (and their strings' storage) of the frame before
   // last, so a steady screen allocates nothing.
-  DrawCall& next_call();
+  void record(DrawCall::Kind kind, int font_or_frame, platform::Align align,
+              platform::Colour colour, double x, double y, double w, double h,
+              std::string_view content);
 
   std::vector<DrawCall> building_;
   std::size_t used_ = 0;
