@@ -33,14 +33,12 @@ struct HttpResponse {
   std::string body;
 };
 
-// Why an exchange produced no response; the message is plain words for the user.
-enum class HttpFailure { Unreachable, Timeout, Certificate, Refused, TooLarge, Cors, Other };
-
 class HttpClient {
  public:
   using Done = std::function<void(Result<HttpResponse>)>;
   virtual ~HttpClient() = default;
-  // Starts the exchange and returns at once; `done` runs later on the app loop, exactly once.
+  // Starts the exchange and returns at once; `done` runs later on the app loop, exactly once,
+  // with the response (any status code) or a failure whose message is plain words for the user.
   virtual void send(HttpRequest request, Done done) = 0;
 };
 
