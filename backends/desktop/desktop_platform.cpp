@@ -4,10 +4,11 @@
 
 namespace korvana::desktop {
 
-DesktopPlatform::DesktopPlatform(const common::Options& options, DesktopPreferences preferences,
-                                 const overlay::TextMeasure& measure)
+DesktopPlatform::DesktopPlatform(rt::Runtime& runtime, const common::Options& options,
+                                 DesktopPreferences preferences, const overlay::TextMeasure& measure)
     : fs(platform::posix_file_system()),
       dialogs(overlays, measure),
+      launcher([&runtime](std::function<void()> task) { runtime.post(std::move(task)); }),
       notifier(fs, options.data_dir + "/reminders.txt", launcher, clock),
       browser(launcher, fs, options.data_dir, options.export_dir),
       outbox(fs, options.data_dir + "/outbox.txt", clock),

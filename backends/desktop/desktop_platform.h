@@ -23,12 +23,14 @@
 #include "desktop/url_opener.h"
 #include "core/context.h"
 #include "platform/ini_file.h"
+#include "runtime/runtime.h"
 
 namespace korvana::desktop {
 
+// Pieces that deliver from elsewhere (the helper programs' threads) post to `runtime`.
 struct DesktopPlatform {
-  DesktopPlatform(const common::Options& options, DesktopPreferences preferences,
-                  const overlay::TextMeasure& measure);
+  DesktopPlatform(rt::Runtime& runtime, const common::Options& options,
+                  DesktopPreferences preferences, const overlay::TextMeasure& measure);
   core::Services services();
 
   platform::FileSystem& fs;

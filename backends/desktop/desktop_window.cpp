@@ -91,7 +91,7 @@ class Window {
  public:
   Window(const CommandLine& c, const Resources& r, SDL_Window* window, SDL_Renderer* renderer)
       : fonts_(r.fonts),
-        platform_(c.app, preferences(c), fonts_),
+        platform_(runtime_, c.app, preferences(c), fonts_),
         painter_(renderer, r.art, fonts_),
         window_(window),
         renderer_(renderer),
@@ -102,8 +102,8 @@ class Window {
       platform::IniFile file(platform_.fs, *c.app.settings_file);
       settings = core::load_settings(file);
     }
-    app_.emplace(platform_.services(), std::move(settings));
-    platform_.dialogs.attach(app_->runtime());
+    app_.emplace(runtime_, platform_.services(), std::move(settings));
+    platform_.dialogs.attach(runtime_);
     app_->runtime().set_key_handler([this](rt::Key k) { return platform_.focus.key(k); });
     app_->start();
     platform_.notifier.show_due(platform_.overlays, fonts_);
@@ -121,6 +121,7 @@ class Window {
   const overlay::Scene& focus_ring();
   void frame();
 
+  rt::Runtime runtime_;
   SdlFonts fonts_;
   DesktopPlatform platform_;
   Painter painter_;
@@ -259,10 +260,7 @@ void Window::frame() {
   platform_.canvas.end_frame();
   platform_.ads.advance_frame();
   platform_.sound.idle();
-  if (++frames_ % rt::kFramesPerSecond == 0) {
-    platform_.notifier.deliver_due();
-    platform_.launcher.reap();
-  }
+  if (++frames_ % rt::kFramesPerSecond == 0) platform_.notifier.deliver_due();
   // Compared in place: an unchanged frame copies nothing.
   const std::vector<common::DrawCall>& calls = platform_.canvas.last_frame();
   const overlay::Scene& banner = platform_.ads.banner();

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
+#include <thread>
 
 extern char** environ;
 
@@ -17,7 +19,7 @@ namespace {
 constexpr std::size_t kMostOutput = 64 * 1024;
 
 // Starts argv[0] from PATH; with `output_fd`, its standard output goes to a pipe whose read end
-// (non-blocking) is returned there. Returns the child's pid, or -1.
+// is returned there. Returns the child's pid, or -1.
 pid_t spawn(const std::vector<std::string>& argv, int* output_fd) {
   if (argv.empty()) return -1;
   std::vector<char*> args;
@@ -41,15 +43,16 @@ pid_t spawn(const std::vector<std::string>& argv, int* output_fd) {
     if (r != 0) {
       close(pipe_fds[0]);
     } else {
-      fcntl(pipe_fds[0], F_SETFL, O_NONBLOCK);
       *output_fd = pipe_fds[0];
     }
   }
   return r == 0 ? pid : -1;
 }
 
-// Reads what the pipe holds now into `out` (up to kMostOutput); true once it is at its end.
-bool drain(int fd, std::string& out) {
+// Reads the pipe to its end (the writer has closed it), keeping up to kMostOutput of it, and
+// closes it. The rest is read and dropped, so that a long output cannot block the writer.
+std::string drain(int fd) {
+  std::string out;
   char buffer[4096];
   for (;;) {
     const ssize_t n = read(fd, buffer, sizeof buffer);
@@ -59,28 +62,57 @@ bool drain(int fd, std::string& out) {
       }
       continue;
     }
-    if (n == 0) return true;
-    if (errno == EINTR) continue;
-    return errno != EAGAIN && errno != EWOULDBLOCK;
+    if (n < 0 && errno == EINTR) continue;
+    break;
   }
+  close(fd);
+  return out;
 }
 
-bool exited_well(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+// Waits for the child; true when it exited with status 0.
+bool waited_well(pid_t pid) {
+  int status = 0;
+  pid_t r = 0;
+  while ((r = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+  }
+  return r == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 }  // namespace
 
+struct SpawnLauncher::Outlet {
+  std::mutex lock;
+  Post post;  // empty once the launcher has gone
+};
+
+SpawnLauncher::SpawnLauncher(Post post) : outlet_(std::make_shared<Outlet>()) {
+  outlet_->post = std::move(post);
+}
+
 SpawnLauncher::~SpawnLauncher() {
-  for (Child& child : running_) {
-    int status = 0;
-    (void)waitpid(child.pid, &status, WNOHANG);
-    if (child.output_fd >= 0) close(child.output_fd);
-  }
+  const std::lock_guard<std::mutex> hold(outlet_->lock);
+  outlet_->post = nullptr;
+}
+
+void SpawnLauncher::watch(int pid, int output_fd, Read told) {
+  std::thread([outlet = outlet_, pid, output_fd, told = std::move(told)]() mutable {
+    std::string output = output_fd >= 0 ? drain(output_fd) : std::string();
+    const bool succeeded = waited_well(pid);
+    const std::lock_guard<std::mutex> hold(outlet->lock);
+    if (outlet->post && told) {
+      outlet->post([told = std::move(told), succeeded, output = std::move(output)]() mutable {
+        told(succeeded, std::move(output));
+      });
+    }
+  }).detach();
 }
 
 bool SpawnLauncher::launch(const std::vector<std::string>& argv, Finished finished) {
   const pid_t pid = spawn(argv, nullptr);
   if (pid < 0) return false;
-  running_.push_back({pid, std::move(finished), -1, {}, {}});
+  Read told;
+  if (finished) told = [f = std::move(finished)](bool succeeded, std::string) { f(succeeded); };
+  watch(pid, -1, std::move(told));
   return true;
 }
 
@@ -88,7 +120,7 @@ bool SpawnLauncher::launch_reading(const std::vector<std::string>& argv, Read re
   int fd = -1;
   const pid_t pid = spawn(argv, &fd);
   if (pid < 0) return false;
-  running_.push_back({pid, {}, fd, std::move(read), {}});
+  watch(pid, fd, std::move(read));
   return true;
 }
 
@@ -96,40 +128,9 @@ std::optional<std::string> SpawnLauncher::output_of(const std::vector<std::strin
   int fd = -1;
   const pid_t pid = spawn(argv, &fd);
   if (pid < 0) return std::nullopt;
-  fcntl(fd, F_SETFL, 0);  // this caller waits
-  std::string out;
-  (void)drain(fd, out);
-  close(fd);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (!exited_well(status)) return std::nullopt;
+  std::string out = drain(fd);
+  if (!waited_well(pid)) return std::nullopt;
   return out;
-}
-
-void SpawnLauncher::reap() {
-  std::vector<std::function<void()>> ended;
-  std::erase_if(running_, [&](Child& child) {
-    // A pipe is emptied as the child writes, so that a long output cannot block it.
-    if (child.output_fd >= 0) (void)drain(child.output_fd, child.output);
-    int status = 0;
-    const pid_t r = waitpid(child.pid, &status, WNOHANG);
-    if (r == 0) return false;
-    const bool succeeded = r == child.pid && exited_well(status);
-    if (child.output_fd >= 0) {
-      (void)drain(child.output_fd, child.output);
-      close(child.output_fd);
-    }
-    if (child.finished) ended.push_back([f = std::move(child.finished), succeeded] { f(succeeded); });
-    if (child.read) {
-      ended.push_back([r = std::move(child.read), succeeded, out = std::move(child.output)]() mutable {
-        r(succeeded, std::move(out));
-      });
-    }
-    return true;
-  });
-  // Called after the list is settled: a callback may launch again.
-  for (auto& call : ended) call();
 }
 
 }  // namespace korvana::desktop

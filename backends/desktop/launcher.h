@@ -3,6 +3,7 @@
 // and its arguments are an argv array, so no outside text can change what runs.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,26 +30,25 @@ class Launcher {
   virtual std::optional<std::string> output_of(const std::vector<std::string>& argv) = 0;
 };
 
-// posix_spawnp; finished children are reaped by reap(), which the frame loop calls, and their
-// `finished` is called from there. Children still running when the launcher goes are reaped
-// without a word.
+// posix_spawnp. A thread of each child waits for it (reading its output, when collected) and
+// posts its `finished` or `read` onto the app loop, where it runs as a handler. Children still
+// running when the launcher goes are waited for without a word.
 class SpawnLauncher final : public Launcher {
  public:
+  // Hands a task to the app loop (rt::Runtime::post); called from the children's threads.
+  using Post = std::function<void(std::function<void()>)>;
+  explicit SpawnLauncher(Post post);
   ~SpawnLauncher() override;
+  SpawnLauncher(const SpawnLauncher&) = delete;
+  SpawnLauncher& operator=(const SpawnLauncher&) = delete;
   bool launch(const std::vector<std::string>& argv, Finished finished = {}) override;
   bool launch_reading(const std::vector<std::string>& argv, Read read) override;
   std::optional<std::string> output_of(const std::vector<std::string>& argv) override;
-  void reap();
 
  private:
-  struct Child {
-    int pid;
-    Finished finished;
-    int output_fd = -1;  // the read end of its standard output, when it is collected
-    Read read;
-    std::string output;
-  };
-  std::vector<Child> running_;
+  struct Outlet;  // the way to the app loop, closed when the launcher goes
+  void watch(int pid, int output_fd, Read told);
+  std::shared_ptr<Outlet> outlet_;
 };
 
 }  // namespace korvana::desktop

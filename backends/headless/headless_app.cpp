@@ -54,7 +54,7 @@ HeadlessApp::HeadlessApp(const common::Options& options, std::ostream& out, plat
       observer_(std::make_unique<Observer>(transcript_)) {
   core::Services services{canvas_, sound_,  clock_,  dialogs_, notifier_, browser_, facebook_,
                            ads_,    device_, log_,    random_,  save_,     canvas_,  announcer_};
-  app_ = std::make_unique<app::App>(services, settings_from(options));
+  app_ = std::make_unique<app::App>(runtime_, services, settings_from(options));
   transcript_.attach(app_->runtime());
   clock_.attach(app_->runtime());
   app_->runtime().set_observer(observer_.get());

@@ -39,6 +39,7 @@ class HeadlessApp {
  private:
   class Observer;
 
+  rt::Runtime runtime_;
   Transcript transcript_;
   OpenOverlays open_overlays_;
   std::string save_path_;

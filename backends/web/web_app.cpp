@@ -9,7 +9,8 @@ namespace korvana::web {
 WebApp::WebApp()
     : fs_(platform::posix_file_system(), page_storage_mode()),
       save_(fs_, std::string(kDataDir) + "/" + std::string(save::kFileName)),
-      app_(core::Services{canvas_, sound_, clock_,  dialogs_, notifier_, browser_, facebook_,
+      app_(runtime_,
+           core::Services{canvas_, sound_, clock_,  dialogs_, notifier_, browser_, facebook_,
                            ads_,    device_, log_,  random_, save_,    canvas_,  announcer_},
            core::Settings{}),
       focus_(canvas_) {
@@ -23,6 +24,10 @@ WebApp::WebApp()
 }
 
 void WebApp::storage_result(int outcome) {
+  runtime_.post([this, outcome] { mirrored(outcome); });
+}
+
+void WebApp::mirrored(int outcome) {
   using platform::Status;
   if (outcome == 0) {
     const bool was_failing = !save_.last_write().is_ok();

@@ -27,12 +27,16 @@ class WebApp {
   WebDialogs& dialogs() { return dialogs_; }
   WebFacebook& facebook() { return facebook_; }
   WebAds& ads() { return ads_; }
-  // The page's mirror to IndexedDB succeeded (0), or failed: 1 over quota, 2 refused.
+  // The page's mirror to IndexedDB succeeded (0), or failed: 1 over quota, 2 refused. Handled on
+  // the app loop at the start of the next frame, as a handler.
   void storage_result(int outcome);
   // A key from the page, delivered in the next frame.
-  void key(rt::Key key) { app_.runtime().queue_key(key); }
+  void key(rt::Key key) { runtime_.queue_key(key); }
 
  private:
+  void mirrored(int outcome);
+
+  rt::Runtime runtime_;
   WebCanvas canvas_;
   WebSound sound_;
   WebClock clock_;

@@ -46,10 +46,11 @@ void App::keep_screen_on_in(Room room) {
   ctx_.services.device.keep_screen_on(on);
 }
 
-App::App(const core::Services& services, core::Settings settings)
-    : runtime_(rooms(*this), core::room_id(Room::rm_start)),
+App::App(rt::Runtime& runtime, const core::Services& services, core::Settings settings)
+    : runtime_(runtime),
       ctx_{runtime_, services, std::move(settings), {}},
       storage_(services.save, services.clock) {
+  runtime_.set_rooms(rooms(*this), core::room_id(Room::rm_start));
   // No app global survives a restart: every screen sets what it reads.
   runtime_.set_restart_hook([this] { ctx_.globals = core::Globals{}; });
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The composition root: which controller each room starts with, and one App built from the
-// services a backend supplies.
+// services a backend supplies, on the runtime the backend owns.
 
 #include "core/context.h"
 #include "core/rooms.h"
@@ -11,7 +11,8 @@ namespace korvana::app {
 
 class App {
  public:
-  App(const core::Services& services, core::Settings settings);
+  // Gives `runtime` the app's rooms; the runtime outlives the app.
+  App(rt::Runtime& runtime, const core::Services& services, core::Settings settings);
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
@@ -30,7 +31,7 @@ class App {
   // The screen stays on through a training day: from entering rm_training until it is left.
   void keep_screen_on_in(core::Room room);
 
-  rt::Runtime runtime_;
+  rt::Runtime& runtime_;
   core::AppContext ctx_;
   save::StorageHealth storage_;
   bool screen_kept_on_ = false;

@@ -11,14 +11,39 @@ void Controller::set_countdown(int id, int frames) {
   due_[static_cast<std::size_t>(id)] = frames > 0 ? runtime_->frame() + frames : 0;
 }
 
-Runtime::Runtime(std::vector<RoomSpec> rooms, int first_room)
-    : rooms_(std::move(rooms)), first_room_(first_room) {
-  if (first_room_ < 0 || first_room_ >= static_cast<int>(rooms_.size())) {
-    throw std::out_of_range("first room");
-  }
+Runtime::Runtime(std::vector<RoomSpec> rooms, int first_room) {
+  set_rooms(std::move(rooms), first_room);
 }
 
 Runtime::~Runtime() = default;
+
+void Runtime::set_rooms(std::vector<RoomSpec> rooms, int first_room) {
+  if (first_room < 0 || first_room >= static_cast<int>(rooms.size())) {
+    throw std::out_of_range("first room");
+  }
+  rooms_ = std::move(rooms);
+  first_room_ = first_room;
+}
+
+void Runtime::post(std::function<void()> task) {
+  const std::lock_guard<std::mutex> hold(posted_lock_);
+  posted_.push_back(std::move(task));
+}
+
+void Runtime::run_posted() {
+  {
+    const std::lock_guard<std::mutex> hold(posted_lock_);
+    if (posted_.empty()) return;
+    running_.swap(posted_);
+  }
+  for (auto& task : running_) {
+    ++depth_;
+    task();
+    --depth_;
+    if (depth_ == 0) apply_transition();
+  }
+  running_.clear();
+}
 
 void Runtime::start() {
   enter_room(first_room_);
@@ -103,6 +128,7 @@ void Runtime::collect(std::vector<Controller*>& out) const {
 
 void Runtime::run_frame() {
   ++frame_;
+  run_posted();
 
   // Input queued during this frame's handlers waits for the next frame.
   for (std::size_t n = input_.size(); n > 0; --n) {

@@ -1,17 +1,21 @@
 #pragma once
-// The frame loop: rooms, controllers, countdowns, tap and dialog-result delivery.
+// The frame loop: rooms, controllers, countdowns, tap and dialog-result delivery, and the tasks
+// other threads and callbacks post onto the loop.
 //
 // Order of one frame (run_frame):
 //   1. The frame counter advances.
-//   2. Queued input (taps, keys and dialog results, in the order queued) is delivered. Each event
+//   2. Posted tasks run, in the order posted, each as a handler of its own (a save file opened in
+//      one is closed before the next starts; a go_to() in one takes effect when it returns). A
+//      task posted while they run, from a task or from another thread, waits for the next frame.
+//   3. Queued input (taps, keys and dialog results, in the order queued) is delivered. Each event
 //      goes to the controllers alive when that event's delivery starts, in creation order; a
 //      controller created while an event is handled does not receive that event. A key goes to
 //      the key handler, which moves the focus or turns it into a tap, delivered there and then;
 //      a key it turns into no tap goes on to the controllers' key handlers.
-//   3. Countdowns due this frame fire, controller by controller in creation order, and within a
+//   4. Countdowns due this frame fire, controller by controller in creation order, and within a
 //      controller by countdown id.
-//   4. Every live controller's step handler runs, in creation order.
-//   5. Every live controller's draw handler runs, in creation order.
+//   5. Every live controller's step handler runs, in creation order.
+//   6. Every live controller's draw handler runs, in creation order.
 // A handler that ends a controller stops it receiving anything further, also later in the same
 // phase. go_to() and restart() take effect when the outermost running handler returns: every
 // controller of the room then ends (persistent ones survive go_to) and the new room starts.
@@ -20,6 +24,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -53,8 +58,12 @@ class Observer {
   virtual void restarted() = 0;
 };
 
+// A backend owns its Runtime: it is made first, so that the platform's pieces that deliver from
+// elsewhere (a worker thread, a helper program, a browser callback) can post to it, and the app
+// gives it its rooms.
 class Runtime {
  public:
+  Runtime() = default;
   Runtime(std::vector<RoomSpec> rooms, int first_room);
   ~Runtime();
   Runtime(const Runtime&) = delete;
@@ -64,6 +73,8 @@ class Runtime {
   // Runs on every restart, after the old controllers have ended and before the first room starts.
   void set_restart_hook(std::function<void()> hook) { restart_hook_ = std::move(hook); }
 
+  // The rooms, with the one start() enters; before start().
+  void set_rooms(std::vector<RoomSpec> rooms, int first_room);
   // Enters the first room.
   void start();
   // Runs one frame (see the order above).
@@ -73,6 +84,10 @@ class Runtime {
   void queue_dialog_result(const DialogResult& r) { input_.emplace_back(r); }
   void queue_key(Key k) { input_.emplace_back(k); }
   void queue_scroll(double dy) { input_.emplace_back(Scroll{dy}); }
+  // Runs `task` on the loop at the start of the next frame (see the order above). Safe to call
+  // from any thread; the task itself runs on the loop's thread, never at the same time as a
+  // handler.
+  void post(std::function<void()> task);
   // Without a handler, keys do nothing.
   void set_key_handler(KeyHandler handler) { key_handler_ = std::move(handler); }
 
@@ -116,9 +131,10 @@ class Runtime {
   void enter_room(int room);
   void collect(std::vector<Controller*>& out) const;
   void compact();
+  void run_posted();
 
   std::vector<RoomSpec> rooms_;
-  int first_room_;
+  int first_room_ = 0;
   int room_ = 0;
   long long frame_ = 0;
   int depth_ = 0;  // handlers currently running, nested
@@ -130,6 +146,9 @@ class Runtime {
   Observer* observer_ = nullptr;
   std::function<void()> restart_hook_;
   KeyHandler key_handler_;
+  std::mutex posted_lock_;
+  std::vector<std::function<void()>> posted_;  // under posted_lock_
+  std::vector<std::function<void()>> running_;  // the tasks of this frame, on the loop's thread
 };
 
 }  // namespace korvana::rt

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace korvana::rt {
@@ -212,6 +213,70 @@ TEST(Runtime, KeysTakeTheirPlaceAmongTapsAndBecomeTheTapsTheHandlerGives) {
   EXPECT_EQ(handled, (std::vector<Key>{Key::Tab, Key::Enter}));
   EXPECT_EQ(tapped_x, (std::vector<double>{1, 5, 2}));
   EXPECT_EQ(w.events(), (Log{"0 a create", "1 a tap", "1 a tap", "1 a tap"}));
+}
+
+TEST(Runtime, PostedTasksRunInOrderAtTheStartOfTheNextFrameAndTheirOwnPostsWaitAFrame) {
+  World w;
+  w.rt.start();
+  w.rt.post([&] {
+    w.log.push_back(std::to_string(w.rt.frame()) + " task 1");
+    w.rt.post([&] { w.log.push_back(std::to_string(w.rt.frame()) + " task 3, posted by 1"); });
+  });
+  w.rt.post([&] { w.log.push_back(std::to_string(w.rt.frame()) + " task 2"); });
+  w.rt.queue_tap({1, 1});
+  EXPECT_EQ(w.events(), (Log{"0 a create"}));  // nothing runs before the frame
+  w.rt.run_frame();
+  w.rt.run_frame();
+  w.rt.run_frame();
+  EXPECT_EQ(w.events(), (Log{"0 a create", "1 task 1", "1 task 2", "1 a tap", "2 task 3, posted by 1"}));
+}
+
+TEST(Runtime, APostedTaskIsAHandlerOfItsOwn) {
+  // A room change in a task takes effect when the task returns, before the next task runs.
+  World w;
+  w.rt.start();
+  w.rt.post([&] {
+    w.rt.go_to(1);
+    w.log.push_back("task 1 after go_to, in room " + std::to_string(w.rt.room()));
+  });
+  w.rt.post([&] { w.log.push_back("task 2 in room " + std::to_string(w.rt.room())); });
+  w.rt.run_frame();
+  EXPECT_EQ(w.events(), (Log{"0 a create", "task 1 after go_to, in room 0", "1 a on_end",
+                             "1 b create", "task 2 in room 1"}));
+}
+
+TEST(Runtime, TasksPostedFromOtherThreadsAllRunOnTheLoopInEachThreadsOrder) {
+  World w;
+  w.rt.start();
+  constexpr int kThreads = 4, kEach = 500;
+  std::vector<std::vector<int>> seen(kThreads);
+  const std::thread::id loop = std::this_thread::get_id();
+  bool all_on_loop = true;
+  {
+    std::vector<std::jthread> posters;
+    for (int t = 0; t < kThreads; ++t) {
+      posters.emplace_back([&, t] {
+        for (int i = 0; i < kEach; ++i) {
+          w.rt.post([&, t, i] {
+            all_on_loop = all_on_loop && std::this_thread::get_id() == loop;
+            seen[static_cast<std::size_t>(t)].push_back(i);
+          });
+        }
+      });
+    }
+    while (true) {  // frames run while the threads post
+      w.rt.run_frame();
+      std::size_t done = 0;
+      for (const auto& s : seen) done += s.size();
+      if (done == kThreads * kEach) break;
+    }
+  }
+  EXPECT_TRUE(all_on_loop);
+  for (const auto& s : seen) {
+    std::vector<int> expected(kEach);
+    for (int i = 0; i < kEach; ++i) expected[static_cast<std::size_t>(i)] = i;
+    EXPECT_EQ(s, expected);
+  }
 }
 
 }  // namespace
