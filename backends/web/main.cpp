@@ -60,6 +60,9 @@ EMSCRIPTEN_KEEPALIVE void kv_interstitial_closed() { the_app->ads().closed(); }
 // The outcome of a mirror of the save folder to IndexedDB: 0 done, 1 over quota, 2 refused.
 EMSCRIPTEN_KEEPALIVE void kv_storage_result(int outcome) { the_app->storage_result(outcome); }
 
+// This tab holds the save file now; the page has read it again from IndexedDB.
+EMSCRIPTEN_KEEPALIVE void kv_storage_owned() { the_app->take_over(); }
+
 // The live controllers' names, space-separated: what the page's tests check the screen by.
 EMSCRIPTEN_KEEPALIVE const char* kv_controllers() {
   static std::string names;

@@ -19,7 +19,8 @@ WebApp::WebApp()
                     static_cast<int>(b.words.size()));
   }
   app_.runtime().set_key_handler([this](rt::Key k) { return focus_.key(k); });
-  // Without storage nothing will be kept: the strip says so from the start.
+  // Without storage, or with another tab holding it, nothing will be kept: the strip says so
+  // from the start.
   if (platform::Status none = fs_.unavailable(); !none.is_ok()) save_.write_lost(std::move(none));
 }
 
@@ -44,6 +45,12 @@ void WebApp::mirrored(int outcome) {
                       : Status(Status::Code::PermissionDenied, "mirror to IndexedDB: refused");
   fs_.mirror_result(failed);
   save_.write_lost(std::move(failed));
+}
+
+void WebApp::take_over() {
+  fs_.take_over();
+  save_.discard_changes();
+  app_.runtime().restart();
 }
 
 void WebApp::frame() {

@@ -30,6 +30,10 @@ class WebApp {
   // The page's mirror to IndexedDB succeeded (0), or failed: 1 over quota, 2 refused. Handled on
   // the app loop at the start of the next frame, as a handler.
   void storage_result(int outcome);
+  // This tab holds the data now (the tab that held it closed) and the page has read the folder
+  // from IndexedDB again: the values this tab could not save give way to it, and the app starts
+  // over on it.
+  void take_over();
   // A key from the page, delivered in the next frame.
   void key(rt::Key key) { runtime_.queue_key(key); }
 

@@ -10,8 +10,9 @@ namespace korvana::web {
 // What the page found out about storage before the app started.
 enum class StorageMode {
   Persistent,  // IndexedDB is ours: every durable write reaches it
-  ReadOnly,    // another tab holds the app: this one changes nothing
+  ReadOnly,    // another tab holds the app: this one changes nothing until it takes over
   MemoryOnly,  // no IndexedDB (private mode, quota, blocked): progress lasts for this visit
+  Unguarded,   // no Web Locks: another tab could be writing, so this one changes nothing
 };
 
 // The mode the page chose (see shell/storage.js).
@@ -36,8 +37,12 @@ class WebFileSystem final : public platform::FileSystemWrapper {
   void mirror_result(platform::Status status) { mirror_ = std::move(status); }
   // Why nothing reaches the browser's storage in this mode; Status::ok() when it does.
   platform::Status unavailable() const;
+  // The tab that held the data closed and this one holds it now (ReadOnly before).
+  void take_over() { mode_ = StorageMode::Persistent; }
 
  private:
+  // Whether this tab may change the files (not while another tab may be writing).
+  bool writes() const { return mode_ != StorageMode::ReadOnly && mode_ != StorageMode::Unguarded; }
   platform::Status refuse(const std::string& what) const;
 
   StorageMode mode_;

@@ -22,7 +22,7 @@ void draw_storage_strip(platform::Canvas& canvas, const save::StorageHealth& hea
   canvas.text(static_cast<int>(core::Font::Heading), platform::kCanvasWidth / 2, kTitleY,
               Align::Centre, Colour::White, "Progress not saved");
   std::string body(health.reason());
-  body += "\r\nKorvana tries again every 10 seconds.";
+  if (health.retrying()) body += "\r\nKorvana tries again every 10 seconds.";
   canvas.text(static_cast<int>(core::Font::Body), platform::kCanvasWidth / 2, kBodyY,
               Align::Centre, Colour::White, body);
 }

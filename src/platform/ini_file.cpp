@@ -199,6 +199,15 @@ Status IniFile::replace(const IniDocument& doc, std::string_view copy_kind, std:
   return close();
 }
 
+void IniFile::discard_changes() {
+  doc_->clear();
+  pending_->clear();
+  dirty_ = false;
+  untried_ = false;
+  stamp_.reset();
+  last_write_ = Status::ok();
+}
+
 Status IniFile::remove() {
   // A leftover of a failed write must not outlive the reset.
   const Status leftover = fs_.remove_file(tmp_path());

@@ -65,6 +65,10 @@ class IniFile {
   // The storage below reports that the last write did not last (the web's mirror to the
   // browser's database failed): the values are owed to the file again.
   void write_lost(Status why);
+  // Forgets the values not yet written and reads the file afresh at the next open: another
+  // writer's file replaces this copy's (the web: a tab that could not save takes over from the
+  // tab that did). A copy of a damaged file still owed stays owed.
+  void discard_changes();
   // Deletes the file and a leftover "<path>.tmp"; the in-memory copy becomes empty.
   // Code::NotFound when there was no file, which leaves the same state as a success.
   Status remove();

@@ -8,7 +8,9 @@ namespace korvana::platform {
 
 class Status {
  public:
-  enum class Code { Ok, NotFound, NoSpace, IoError, ReadOnly, PermissionDenied, Other };
+  // InUse: another copy of the app holds the storage (the web: another tab), so this one
+  // does not write.
+  enum class Code { Ok, NotFound, NoSpace, IoError, ReadOnly, PermissionDenied, InUse, Other };
 
   Status() = default;
   Status(Code code, std::string message) : code_(code), message_(std::move(message)) {}

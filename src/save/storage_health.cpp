@@ -8,7 +8,7 @@ void StorageHealth::check() {
     const platform::DateTime now = clock_.now();
     if (!failing_) {
       last_try_ = now;  // the write that just failed was the first try
-    } else if (now - last_try_ >= kRetrySeconds || now < last_try_) {
+    } else if (retrying() && (now - last_try_ >= kRetrySeconds || now < last_try_)) {
       // A clock that went backwards starts the wait again rather than stopping the retries.
       last_try_ = now;
       store_.open();
@@ -18,6 +18,10 @@ void StorageHealth::check() {
   if (failing == failing_) return;
   failing_ = failing;
   if (listener_) listener_(*this);
+}
+
+bool StorageHealth::retrying() const {
+  return failing_ && store_.last_write().code() != platform::Status::Code::InUse;
 }
 
 std::string_view StorageHealth::reason() const {
@@ -32,6 +36,7 @@ std::string_view plain_reason(const platform::Status& status) {
     case Code::ReadOnly: return "The storage is read-only.";
     case Code::PermissionDenied: return "Korvana is not allowed to store data here.";
     case Code::IoError: return "The storage reported an error.";
+    case Code::InUse: return "Korvana is open in another tab;\r\nthis tab does not save.";
     case Code::NotFound:
     case Code::Other: break;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // Whether the save file is being written, as the screens and backends see it. Once a frame,
 // check() notes the outcome of the writes since the last frame and, while writes fail, writes
-// again what is owed every kRetrySeconds by the clock. It never blocks: a write is one close of
+// again what is owed every kRetrySeconds by the clock, unless another copy of the app holds the
+// storage (Status::Code::InUse), which no retry changes. It never blocks: a write is one close of
 // the store, as in any handler.
 
 #include <functional>
@@ -21,6 +22,8 @@ class StorageHealth {
 
   void check();
   bool failing() const { return failing_; }
+  // Whether failed writes are being tried again (every kRetrySeconds).
+  bool retrying() const;
   // Why the last write failed, in plain words; empty while writes succeed.
   std::string_view reason() const;
   // Called when writes start failing and when one succeeds again.
@@ -36,7 +39,7 @@ class StorageHealth {
   platform::DateTime last_try_ = 0;
 };
 
-// A write's failure in plain words for the user.
+// A write's failure in plain words for the user: one line, or two split by CR LF.
 std::string_view plain_reason(const platform::Status& status);
 
 }  // namespace korvana::save

@@ -221,6 +221,33 @@ TEST_F(IniFileTest, UnwrittenValuesStayOnTopOfAFileChangedByOthers) {
   EXPECT_EQ(fresh_number("save1", "Day"), 2);
 }
 
+// A copy that could not write gives way to the file another writer left: nothing of its own is
+// written over it afterwards.
+TEST_F(IniFileTest, DiscardedChangesGiveWayToTheFileOnDisk) {
+  IniFile store(fs, path);
+  store.open();
+  store.set_number("save1", "Day", 1);
+  ASSERT_TRUE(store.close().is_ok());
+  store.open();
+  store.set_number("save1", "Day", 2);
+  store.set_text("save1", "Mode", "easy");
+  fs.fail[FaultyFileSystem::kRename] = true;
+  ASSERT_FALSE(store.close().is_ok());
+  fs.fail[FaultyFileSystem::kRename] = false;
+
+  write_all(path, "[save1]\nDay=1\nTotal=40\n");  // the other writer's day
+  store.discard_changes();
+  EXPECT_TRUE(store.last_write().is_ok());
+  store.open();
+  EXPECT_EQ(store.number("save1", "Day"), 1);
+  EXPECT_EQ(store.number("save1", "Total"), 40);
+  EXPECT_FALSE(store.text("save1", "Mode"));
+  fs.reset_counts();
+  EXPECT_TRUE(store.close().is_ok());
+  EXPECT_EQ(fs.total_calls(), 0) << "nothing owed, nothing written";
+  EXPECT_EQ(read_all(path), "[save1]\nDay=1\nTotal=40\n");
+}
+
 TEST_F(IniFileTest, UnwritableFolderKeepsRunningOnMemory) {
   write_all(dir.file("blocker"), "a plain file where a folder should be");
   IniFile store(posix_file_system(), dir.file("blocker/sub/savedata.ini"));

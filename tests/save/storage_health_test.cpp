@@ -85,6 +85,26 @@ TEST_F(StorageHealthTest, AClockThatGoesBackwardsDoesNotStopTheRetries) {
   EXPECT_FALSE(health.failing());
 }
 
+// Another copy of the app holds the storage: told at once, and not tried again, as no retry
+// changes that; the strip goes once the copy takes over.
+TEST_F(StorageHealthTest, StorageHeldElsewhereIsToldAndNotRetried) {
+  change(10);
+  store.write_lost({platform::Status::Code::InUse, "another tab holds the save file"});
+  health.check();
+  EXPECT_EQ(events, std::vector<std::string>{"Korvana is open in another tab;\r\nthis tab does not save."});
+  EXPECT_FALSE(health.retrying());
+  fs.reset_counts();
+  for (int i = 0; i < 3; ++i) {
+    clock.t += kRetrySeconds;
+    health.check();
+  }
+  EXPECT_EQ(fs.total_calls(), 0);
+
+  store.discard_changes();
+  health.check();
+  EXPECT_EQ(events.back(), "ok");
+}
+
 TEST_F(StorageHealthTest, ReasonsInPlainWords) {
   const struct {
     int err;

@@ -1,11 +1,12 @@
 // The web app in headless Chromium on a phone-sized screen with touch: first start, the fitness
 // question, a whole training day, the feedback, the record pages and the settings; the day kept
 // over a reload and over a tab closed straight after the third set; a day reloaded midway and a
-// page really hidden through a rest (in a bare browser, see bare_browser.mjs); offline start; two tabs;
-// no storage; the reset; reminders; a new build replacing the offline copy; and the load and
+// page really hidden through a rest (in a bare browser, see bare_browser.mjs); offline start; two tabs,
+// one writer; no storage; the reset; reminders; a new build replacing the offline copy; and the load and
 // frame figures. Every screen is saved as a picture in build/web-test-output.
 //
 //   node tests/web/e2e.mjs        (after `make web`; Chromium from /usr/bin/chromium)
+//   KORVANA_E2E_ONLY=PATTERN node tests/web/e2e.mjs     runs only the checks whose name matches
 
 import assert from "node:assert/strict";
 import fs from "node:fs";
@@ -197,7 +198,10 @@ const lowestContrast = (page, selector) => page.evaluate((sel) => {
   return lowest;
 }, selector);
 
+const only = process.env.KORVANA_E2E_ONLY ? new RegExp(process.env.KORVANA_E2E_ONLY) : null;
+
 async function check(name, body) {
+  if (only && !only.test(name)) return;
   const started = Date.now();
   await body();
   console.log(`ok  ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
@@ -557,22 +561,6 @@ try {
     await shot(page, "offline-start");
     await context.setOffline(false);
 
-    // A second tab sees the progress but keeps nothing, and says so.
-    const second = await open(context, { fresh: false });
-    const notice = second.locator("#overlay .panel", { hasText: "open in another tab" });
-    await notice.waitFor();
-    await shot(second, "second-tab");
-    assert.equal(await second.evaluate(() => kv.storage.mode), 1);
-    // A change made there (the difficulty) reaches neither its own file nor IndexedDB.
-    const kept = await storedSave(second);
-    await notice.getByRole("button", { name: "OK" }).click();
-    await dismissInterstitial(second);
-    await tap(second, 320, 780);  // Setting
-    await screen(second, "setting_control");
-    await tap(second, 140, 430, { wait: 200 });  // Easy
-    await second.waitForTimeout(300);
-    assert.equal(await storedSave(second), kept);
-    assert.equal(await saveFile(second), kept);
     await context.close();
   });
 
@@ -602,6 +590,84 @@ try {
     await screen(page, "training_control");
     await page.locator("#overlay form").waitFor();
     await context.close();
+  });
+
+  await check("two tabs: one writes, the other says so and takes over when the first closes", async () => {
+    const context = await phone();
+    const first = await open(context);
+    const second = await open(context);
+    const IN_USE = "Korvana is open in another tab;\r\nthis tab does not save.";
+    const texts = (page) => page.evaluate(() => kv.painter.texts());
+    assert.deepEqual(await Promise.all([first, second].map((p) => p.evaluate(() => kv.storage.mode))), [0, 1]);
+    await second.waitForFunction((t) => kv.painter.texts().includes(t), IN_USE);
+    assert.ok((await texts(second)).includes("Progress not saved"));
+    assert.ok(!(await texts(first)).includes("Progress not saved"));
+    await shot(second, "second-tab");
+
+    // A day in the tab that cannot save, then one in the tab that owns the data (each in front,
+    // as a tab behind others runs few frames).
+    await tap(second, 320, 550);  // Training
+    await answerFitnessQuestion(second, "12");
+    await trainDay(second, leaveRest);
+    await first.bringToFront();
+    await tap(first, 320, 550);
+    await answerFitnessQuestion(first, "5");
+    await trainDay(first, leaveRest);
+    await tap(first, 320, 750);  // Just Right
+    await first.waitForFunction(() => /done_control/.test(Module.UTF8ToString(Module._kv_controllers())));
+    await first.evaluate(() => kv.storage.idle());
+    const firstDay = iniValue(await storedSave(first), "Dailytotal", "0");
+    assert.ok(Number(firstDay) > 0);
+    assert.ok((await texts(second)).includes(IN_USE), "still read-only while the first tab is open");
+
+    // The first tab closes: the second takes the data over as the first left it, on the main menu.
+    await first.close();
+    await second.bringToFront();
+    await second.waitForFunction(() => kv.storage.mode === 0);
+    await screen(second, "start_control");
+    await second.waitForFunction(() => !kv.painter.texts().includes("Progress not saved"));
+    await dismissInterstitial(second);
+    await tap(second, 320, 550);  // Training: the first tab answered the question already
+    await screen(second, "training_control");
+    await second.waitForTimeout(300);
+    assert.equal(await second.locator("#overlay form").count(), 0);
+    const secondDay = (await setSizes(second)).reduce((a, b) => a + b, 0);
+    await trainDay(second, leaveRest);
+    await tap(second, 320, 750);  // Just Right
+    await second.waitForFunction(() => /done_control/.test(Module.UTF8ToString(Module._kv_controllers())));
+    await second.evaluate(() => kv.storage.idle());
+    const stored = await storedSave(second);
+    assert.equal(iniValue(stored, "save1", "Day"), "2", stored);
+    assert.equal(iniValue(stored, "Dailytotal", "0"), firstDay, stored);
+    assert.equal(iniValue(stored, "Dailytotal", "1"), String(secondDay), stored);
+    assert.equal(iniValue(stored, "Dailytotal", "2"), undefined, "two days, each once");
+    assert.equal(iniValue(stored, "save1", "Total"), String(Number(firstDay) + secondDay), stored);
+    await context.close();
+  });
+
+  await check("a tab that cannot be sure it is the only one writes nothing", async () => {
+    const browsers = {
+      "no Web Locks": () => Object.defineProperty(navigator, "locks", { value: undefined }),
+      "a lock request that fails": () => {
+        LockManager.prototype.request = () => Promise.reject(new DOMException("no", "SecurityError"));
+      },
+    };
+    for (const [name, script] of Object.entries(browsers)) {
+      const context = await phone();
+      await context.addInitScript(script);
+      const page = await open(context);
+      assert.equal(await page.evaluate(() => kv.storage.mode), 3, name);
+      await page.waitForFunction(() => kv.painter.texts().includes("Progress not saved"));
+      await tap(page, 320, 550);  // Training: the answer and the first start are not kept
+      await answerFitnessQuestion(page, "10");
+      await screen(page, "training_control");
+      await page.waitForTimeout(300);
+      await page.evaluate(() => kv.storage.idle());
+      assert.equal(await storedSave(page), "", name);
+      assert.ok((await page.evaluate(() => kv.painter.texts())).includes(
+        "Korvana is not allowed to store data here.\r\nKorvana tries again every 10 seconds."), name);
+      await context.close();
+    }
   });
 
   await check("history: Export downloads a backup that restores on a fresh profile through Import", async () => {

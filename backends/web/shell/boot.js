@@ -10,6 +10,7 @@
         .finally(() => Module.removeRunDependency("korvana-page"));
     }],
     onRuntimeInitialized: () => kv.reminders.check(),
+    postRun: [() => kv.storage.running()],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };

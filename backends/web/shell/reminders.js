@@ -62,7 +62,7 @@
   }
 
   function schedule(at, title, message, data) {
-    if (kv.storage.mode === kv.storage.MODE.readOnly) return;
+    if (!kv.storage.writes()) return;
     const list = load();
     list.push({ at, title, message, data });
     store(list);
