@@ -12,6 +12,11 @@ void OverlayStack::open(ChoiceBox box, ChoiceDone done) {
   refresh_scene();
 }
 
+void OverlayStack::open(PickList list, ChoiceDone done) {
+  open_.push_back({std::move(list), {}, std::move(done)});
+  refresh_scene();
+}
+
 bool OverlayStack::tap(double x, double y) {
   if (open_.empty()) return false;
   std::visit([&](auto& o) { o.tap(x, y); }, open_.front().overlay);
@@ -43,8 +48,10 @@ void OverlayStack::settle() {
   open_.pop_front();
   if (auto* d = std::get_if<NumberDialog>(&entry.overlay)) {
     if (entry.number_done) entry.number_done(d->confirmed(), d->value());
-  } else if (entry.choice_done) {
-    entry.choice_done(std::get<ChoiceBox>(entry.overlay).chosen());
+  } else if (auto* box = std::get_if<ChoiceBox>(&entry.overlay); box && entry.choice_done) {
+    entry.choice_done(box->chosen());
+  } else if (auto* list = std::get_if<PickList>(&entry.overlay); list && entry.choice_done) {
+    entry.choice_done(list->chosen());
   }
 }
 

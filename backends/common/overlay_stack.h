@@ -8,6 +8,7 @@
 
 #include "common/choice_box.h"
 #include "common/number_dialog.h"
+#include "common/pick_list.h"
 
 namespace korvana::overlay {
 
@@ -18,6 +19,7 @@ class OverlayStack {
 
   void open(NumberDialog dialog, NumberDone done);
   void open(ChoiceBox box, ChoiceDone done);
+  void open(PickList list, ChoiceDone done);
 
   bool empty() const { return open_.empty(); }
   // Input for the front overlay. False when none is open: the input belongs to the app.
@@ -29,7 +31,7 @@ class OverlayStack {
 
  private:
   struct Entry {
-    std::variant<NumberDialog, ChoiceBox> overlay;
+    std::variant<NumberDialog, ChoiceBox, PickList> overlay;
     NumberDone number_done;
     ChoiceDone choice_done;
   };

@@ -40,7 +40,7 @@ struct DesktopPlatform {
   overlay::OverlayStack overlays;
   overlay::OverlayDialogs dialogs;
   SpawnLauncher launcher;
-  FileChooser chooser{launcher, dialogs};
+  FileChooser chooser;
   ReminderNotifier notifier;
   UrlOpener browser;
   Outbox outbox;

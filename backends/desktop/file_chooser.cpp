@@ -1,6 +1,14 @@
 #include "desktop/file_chooser.h"
 
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
 #include <vector>
+
+#include "common/pick_list.h"
+#include "desktop/backup_finder.h"
+#include "desktop/documents_folder.h"
 
 namespace korvana::desktop {
 namespace {
@@ -12,9 +20,50 @@ const std::vector<std::vector<std::string>> kChoosers{
      "*.json *.ini|Backups and save files"},
 };
 
+// This program as the user can run it again: its real path, else its plain name.
+std::string program_path() {
+  char buffer[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+  return n > 0 && static_cast<std::size_t>(n) < sizeof buffer ? std::string(buffer, static_cast<std::size_t>(n))
+                                                              : std::string("korvana");
+}
+
+// The folder as the user reads it: the home folder as "~".
+std::string shown_folder(const std::string& folder) {
+  const char* home = std::getenv("HOME");
+  const std::string h = home != nullptr ? home : "";
+  if (!h.empty() && h != "/" && folder.compare(0, h.size(), h) == 0 &&
+      (folder.size() == h.size() || folder[h.size()] == '/')) {
+    return "~" + folder.substr(h.size());
+  }
+  return folder;
+}
+
 }  // namespace
 
 void FileChooser::choose(int id) {
+  std::vector<std::string> folders;
+  if (export_dir_) folders.push_back(*export_dir_);
+  folders.push_back(documents_folder(launcher_, data_dir_));
+  folders.push_back(data_dir_);
+  const std::vector<FoundBackup> found = find_backups(folders);
+  if (found.empty()) return choose_elsewhere(id);
+
+  std::vector<overlay::PickList::Row> rows;
+  for (const FoundBackup& b : found) rows.push_back({b.name, shown_folder(b.folder)});
+  overlay::PickList list("Choose a backup to restore", std::move(rows), {"Cancel", "Other File"},
+                         measure_);
+  const std::size_t shown = std::min(found.size(), overlay::PickList::kMaxRows);
+  overlays_.open(std::move(list), [this, id, found, shown](std::size_t choice) {
+    if (choice < shown) {
+      return dialogs_.file_picked(id, platform::Dialogs::PickedFile{found[choice].name, found[choice].path});
+    }
+    if (choice == shown + 1) return choose_elsewhere(id);
+    dialogs_.file_picked(id, std::nullopt);
+  });
+}
+
+void FileChooser::choose_elsewhere(int id) {
   for (const auto& argv : kChoosers) {
     const bool started = launcher_.launch_reading(argv, [this, id](bool succeeded, std::string out) {
       while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
@@ -27,8 +76,8 @@ void FileChooser::choose(int id) {
     if (started) return;
   }
   dialogs_.show_message(
-      "No file chooser is installed (zenity or kdialog). To restore a backup, run\r\n"
-      "korvana --import FILE");
+      "No file chooser is installed (zenity or kdialog). To restore a backup, run\r\n" +
+      program_path() + " --import FILE");
   dialogs_.file_picked(id, std::nullopt);
 }
 

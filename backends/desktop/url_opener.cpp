@@ -9,15 +9,28 @@
 
 namespace korvana::desktop {
 
+void UrlOpener::open_or_tell(std::string target, std::string failure) {
+  const bool started = launcher_.launch({"xdg-open", std::move(target)},
+                                        [this, failure](bool succeeded) {
+                                          if (!succeeded) dialogs_.show_message(failure);
+                                        });
+  if (!started) dialogs_.show_message(failure);
+}
+
 void UrlOpener::open_url(std::string_view url) {
   if (!common::openable_address(url)) return;
-  launcher_.launch({"xdg-open", std::string(url)});
+  open_or_tell(std::string(url),
+               "No browser opened this page. To see it, open this address in a web browser:\r\n" +
+                   std::string(url));
 }
 
 platform::Status UrlOpener::open_file(std::string_view name, std::string_view contents) {
   const std::string path = data_dir_ + "/" + std::string(name);
   platform::Status s = common::replace_data_file(fs_, path, contents);
-  if (s.is_ok()) launcher_.launch({"xdg-open", path});
+  if (s.is_ok()) {
+    open_or_tell(path, std::string(name) + " is saved in\r\n" + data_dir_ +
+                           "\r\nbut no program opened it. Open it from there with your calendar app.");
+  }
   return s;
 }
 

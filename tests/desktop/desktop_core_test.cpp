@@ -10,12 +10,25 @@
 #include "desktop/recording_launcher.h"
 #include "desktop/script_runner.h"
 #include "desktop/url_opener.h"
+#include "platform/dialogs.h"
 #include "platform/file_system.h"
+#include "support/temp_dir.h"
 
 namespace korvana::desktop {
 namespace {
 
 using testing::RecordingLauncher;
+
+// Keeps every message shown; nothing else is asked of it.
+class MessageRecorder final : public platform::Dialogs {
+ public:
+  int open_number_dialog(std::string_view, double) override { return 1; }
+  void show_message(std::string_view text) override { shown.emplace_back(text); }
+  int ask(std::string_view, std::string_view, std::string_view) override { return 1; }
+  int pick_file() override { return 1; }
+  std::optional<PickedFile> picked_file(int) const override { return std::nullopt; }
+  std::vector<std::string> shown;
+};
 
 TEST(UrlOpener, OpensOnlyHttpAndHttpsAddressesAsOneArgument) {
   struct Case {
@@ -37,7 +50,9 @@ TEST(UrlOpener, OpensOnlyHttpAndHttpsAddressesAsOneArgument) {
   };
   for (const Case& c : cases) {
     RecordingLauncher launcher;
-    UrlOpener opener(launcher, platform::posix_file_system(), "/nonexistent", std::nullopt);
+    MessageRecorder dialogs;
+    UrlOpener opener(launcher, platform::posix_file_system(), dialogs, "/nonexistent",
+                     std::nullopt);
     opener.open_url(c.url);
     if (c.opened) {
       ASSERT_EQ(launcher.launched.size(), 1u) << c.url;
@@ -45,6 +60,29 @@ TEST(UrlOpener, OpensOnlyHttpAndHttpsAddressesAsOneArgument) {
     } else {
       EXPECT_TRUE(launcher.launched.empty()) << c.url;
     }
+  }
+}
+
+// A page or file that no program opens is told, with what to open by hand; one that opens is not.
+TEST(UrlOpener, TellsWhatToOpenWhenNoProgramOpensIt) {
+  enum class Opener { Missing, Fails, Works };
+  for (Opener how : {Opener::Missing, Opener::Fails, Opener::Works}) {
+    testing::TempDir dir;
+    RecordingLauncher launcher;
+    launcher.installed = how != Opener::Missing;
+    MessageRecorder dialogs;
+    UrlOpener opener(launcher, platform::posix_file_system(), dialogs, dir.path(), std::nullopt);
+    opener.open_url("https://korvana.app/store");
+    ASSERT_TRUE(opener.open_file("next-training.ics", "BEGIN:VCALENDAR").is_ok());
+    for (std::size_t i = 0; i < launcher.running.size(); ++i) launcher.end(i, how == Opener::Works);
+    if (how == Opener::Works) {
+      EXPECT_TRUE(dialogs.shown.empty());
+      continue;
+    }
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_NE(dialogs.shown[0].find("\r\nhttps://korvana.app/store"), std::string::npos);
+    EXPECT_EQ(dialogs.shown[1].rfind("next-training.ics is saved in\r\n" + dir.path() + "\r\n", 0), 0u)
+        << dialogs.shown[1];
   }
 }
 
