@@ -50,6 +50,25 @@ inline constexpr std::string_view kDateSection = "Date";
 inline constexpr std::string_view kDateFallback = "None";
 inline constexpr std::string_view kDailytotalSection = "Dailytotal";
 inline constexpr double kDailytotalFallback = 0;
+
+// Beside each day record, under the same key: the day's id (a text that names the day on every
+// device) and its completion time (seconds since 1970-01-01 UTC). A record without them is a day
+// from before sync; sync gives it an id of its date, reps and place among that date's days.
+inline constexpr std::string_view kDayIdSection = "Dayid";
+inline constexpr std::string_view kDayTimeSection = "Daytime";
+
+// Sync's own state. "Device": this device's id, empty until its first sync. "Clock": the latest
+// change stamp issued or seen (milliseconds since 1970 UTC); stamps never go back.
+inline constexpr TextKey kSyncDevice{"Sync", "Device", ""};
+inline constexpr NumberKey kSyncClock{"Sync", "Clock", 0};
+// The change stamp of each synced single value, under the value's key name ("Progress",
+// "Firsttime", "Nextworkout"), and the device that made the change ("" for this device). A value
+// without a stamp was never set by the user on this device.
+inline constexpr std::string_view kStampSection = "Syncstamp";
+inline constexpr std::string_view kStampDeviceSection = "Syncstampdevice";
+// Repetitions finished outside the training days, per device id, as last received from the
+// other devices (this device's own share is worked out from "Total").
+inline constexpr std::string_view kCountersSection = "Synccounters";
 }  // namespace keys
 
 }  // namespace korvana::save

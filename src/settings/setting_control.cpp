@@ -6,6 +6,7 @@
 #include "core/band.h"
 #include "core/button_words.h"
 #include "save/save_file.h"
+#include "save/sync_marks.h"
 #include "save/theme_setting.h"
 #include "settings/reset_control.h"
 #include "core/progress_code.h"
@@ -111,7 +112,7 @@ void SettingControl::set_digit(int core::CodeDigits::*digit, int value) {
   (*code).*digit = value;
   globals().progress = core::ProgressCode(*code);
   save::SaveFile file(services().save);
-  file.write(save::keys::kProgress, core::make_code(*code));
+  save::write_stamped(file, save::keys::kProgress, core::make_code(*code), services().clock.now());
 }
 
 void SettingControl::next_theme() {

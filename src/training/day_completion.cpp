@@ -3,6 +3,7 @@
 #include <string>
 
 #include "save/save_file.h"
+#include "save/sync_marks.h"
 #include "training/sayings.h"
 
 namespace korvana::training {
@@ -26,19 +27,24 @@ void complete_training_day(const core::Services& services, core::Globals& global
                            int repetitions) {
   const platform::DateTime now = services.clock.now();
   const auto today = platform::local_date(now);
+  // The saying is drawn before the day's id, so the reminders keep the sayings they had before
+  // days had ids.
+  std::string_view saying;
+  if (today) saying = kReminderSayings[services.random.below(kReminderSayings.size())];
+  const std::string id = save::new_day_id(services.random);
   {
     save::SaveFile file(services.save);
     globals.daysfollowed = record_count(file, file.read(save::keys::kDay));
     if (today) globals.nextworkout = platform::add_days(now, 1);
     file.write(save::keys::kDay, globals.daysfollowed + 1);
-    if (today) file.write(save::keys::kNextworkout, globals.nextworkout);
+    if (today) save::write_stamped(file, save::keys::kNextworkout, globals.nextworkout, now);
     const std::string date = today ? platform::date_text(*today) : std::string(kUnknownDate);
     const std::string key = *save::day_key(globals.daysfollowed);
     file.write_date(key, date);
     file.write_dailytotal(key, repetitions);
+    save::write_day_identity(file, key, id, now);
   }
   if (today) {
-    std::string_view saying = kReminderSayings[services.random.below(kReminderSayings.size())];
     services.notifier.schedule(platform::add_days(now, 2), kReminderTitle, saying, kReminderData);
   }
 }

@@ -5,6 +5,7 @@
 #include "core/band.h"
 #include "core/button_words.h"
 #include "save/save_file.h"
+#include "save/sync_marks.h"
 #include "training/day_completion.h"
 #include "training/progression.h"
 #include "training/result_control.h"
@@ -43,7 +44,7 @@ void FeedbackControl::on_tap(rt::Point p) {
     Outcome outcome = progression(day_.code, *answer);
     if (outcome.next_code) {
       save::SaveFile file(services().save);
-      file.write(save::keys::kProgress, *outcome.next_code);
+      save::write_stamped(file, save::keys::kProgress, *outcome.next_code, services().clock.now());
     }
     create<ResultControl>(outcome.screen, day_.plan.level);
     end();

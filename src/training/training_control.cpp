@@ -5,6 +5,7 @@
 #include "core/number_text.h"
 #include "training/exercises.h"
 #include "save/save_file.h"
+#include "save/sync_marks.h"
 #include "training/exercises.h"
 #include "training/plan.h"
 #include "training/set_control.h"
@@ -76,8 +77,9 @@ void TrainingControl::on_dialog_result(const rt::DialogResult& result) {
   const int code = initial_code(result.value);
   globals().progress = core::ProgressCode::from_number(code);
   save::SaveFile file(services().save);
-  file.write(save::keys::kFirsttime, 0);
-  file.write(save::keys::kProgress, code);
+  const platform::DateTime now = services().clock.now();
+  save::write_stamped(file, save::keys::kFirsttime, 0, now);
+  save::write_stamped(file, save::keys::kProgress, code, now);
 }
 
 void TrainingControl::on_tap(rt::Point p) {

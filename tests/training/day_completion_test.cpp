@@ -46,6 +46,23 @@ TEST(DayCompletion, RecordsTheDayAndSchedulesTheReminder) {
   EXPECT_TRUE(contains(app.transcript(), "data=\"daily_reward\""));
 }
 
+// Sync tells days apart by their ids and orders them by their completion times; the next
+// training day carries a change stamp.
+TEST(DayCompletion, GivesTheDayAnIdAndItsCompletionTime) {
+  TrainingApp app("2025-02-01T10:00:00");
+  app.enter_training();
+  app.train_a_day();
+  const platform::IniFile& doc = app.store();
+  const auto id = doc.text(save::keys::kDayIdSection, "0");
+  ASSERT_TRUE(id);
+  EXPECT_EQ(id->size(), 16u);
+  EXPECT_EQ(id->find_first_not_of("0123456789abcdef"), std::string_view::npos);
+  const auto time = doc.number(save::keys::kDayTimeSection, "0");
+  ASSERT_TRUE(time);
+  EXPECT_EQ(platform::format_iso_local(*time).substr(0, 15), "2025-02-01T10:0");
+  EXPECT_TRUE(doc.number(save::keys::kStampSection, "Nextworkout").has_value());
+}
+
 TEST(DayCompletion, NeverOverwritesARecordWhateverDayHolds) {
   const double inf = std::numeric_limits<double>::infinity();
   using Seed = std::function<void(save::SaveFile&)>;

@@ -1,0 +1,150 @@
+#include "sync/local_state.h"
+
+#include <cmath>
+#include <unordered_map>
+
+#include "backup/day_records.h"
+#include "core/progress_code.h"
+#include "save/keys.h"
+#include "save/save_file.h"
+#include "sync/day_identity.h"
+#include "sync/device_file.h"
+#include "sync/merge.h"
+
+namespace korvana::sync {
+namespace {
+
+using platform::IniDocument;
+namespace keys = save::keys;
+
+constexpr std::string_view kSave1 = "save1";
+
+struct KeyedDay {
+  std::string key;
+  Day day;
+};
+
+// The day records in key order, each with its id and time.
+std::vector<KeyedDay> local_days(const IniDocument& doc) {
+  std::vector<KeyedDay> out;
+  std::unordered_map<std::string, int> seen_of_date;
+  for (backup::DayRecord& r : backup::day_records(doc)) {
+    KeyedDay k;
+    k.key = std::to_string(r.key);
+    k.day.date = r.date.value_or(std::string(keys::kDateFallback));
+    k.day.reps = std::isfinite(r.reps) && r.reps >= 0 ? r.reps : 0;
+    const int place = seen_of_date[k.day.date]++;
+    const auto id = doc.text(keys::kDayIdSection, k.key);
+    k.day.id = id && !id->empty() ? std::string(*id) : legacy_day_id(k.day.date, place, k.day.reps);
+    const auto time = doc.number(keys::kDayTimeSection, k.key);
+    if (time && std::isfinite(*time)) k.day.completed = *time;
+    out.push_back(std::move(k));
+  }
+  return out;
+}
+
+bool valid_value(std::string_view name, double v) {
+  if (!std::isfinite(v)) return false;
+  if (name == keys::kProgress.name) return core::code_digits(v).has_value();
+  if (name == keys::kFirsttime.name) return v == 0 || v == 1;
+  return true;
+}
+
+}  // namespace
+
+SyncState state_of_save(const IniDocument& doc) {
+  SyncState s;
+  const auto device = doc.text(keys::kSyncDevice.section, keys::kSyncDevice.name).value_or("");
+  if (valid_device_id(device)) s.device = std::string(device);
+  for (KeyedDay& k : local_days(doc)) s.days.push_back(std::move(k.day));
+  for (const char* name : kSyncedValues) {
+    const auto value = doc.number(kSave1, name);
+    if (!value || !valid_value(name, *value)) continue;
+    StampedValue v{*value, {kUnstampedTime, s.device}};
+    const auto time = doc.number(keys::kStampSection, name);
+    if (time && std::isfinite(*time) && *time >= 0) {
+      v.stamp.time = *time;
+      const auto by = doc.text(keys::kStampDeviceSection, name).value_or("");
+      if (!by.empty()) v.stamp.device = std::string(by);
+    }
+    s.values.emplace(name, std::move(v));
+  }
+  double others = 0;
+  doc.for_each_key([&](std::string_view section, std::string_view key, IniDocument::Value) {
+    if (section != keys::kCountersSection || key == s.device) return;
+    const auto count = doc.number(section, key);
+    if (!count || !std::isfinite(*count) || *count <= 0) return;
+    s.counters[std::string(key)] = *count;
+    others += *count;
+  });
+  double days = 0;
+  for (const Day& d : s.days) days += d.reps;
+  const auto total = doc.number(kSave1, keys::kTotal.name).value_or(keys::kTotal.fallback);
+  const double own = std::isfinite(total) ? total - days - others : 0;
+  if (own > 0) s.counters[s.device.empty() ? before_sync_key(s, "") : s.device] = own;
+  return s;
+}
+
+std::string before_sync_key(const SyncState& state, std::string_view device) {
+  if (state.days.empty()) return "before-sync-" + std::string(device.empty() ? "none" : device);
+  // The id of a day is a text of any bytes; the key keeps only what a key name can hold.
+  std::string key = "before-sync-";
+  for (char c : state.days.front().id) {
+    key += (c == '=' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '_' : c;
+  }
+  while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) key.pop_back();
+  return key;
+}
+
+SyncState adopt(SyncState state, const std::string& device) {
+  if (!state.device.empty()) return state;
+  const std::string unlinked = before_sync_key(state, "");
+  if (auto own = state.counters.extract(unlinked)) {
+    own.key() = before_sync_key(state, device);
+    state.counters.insert(std::move(own));
+  }
+  for (auto& [name, v] : state.values) {
+    if (v.stamp.device.empty()) v.stamp.device = device;
+  }
+  state.device = device;
+  return state;
+}
+
+void write_state(platform::IniFile& store, const SyncState& merged) {
+  save::SaveFile file(store);
+  const std::vector<KeyedDay> before = local_days(store.document());
+  store.set_text(keys::kSyncDevice.section, keys::kSyncDevice.name, merged.device);
+  for (std::size_t i = 0; i < merged.days.size(); ++i) {
+    const Day& d = merged.days[i];
+    const std::string key = std::to_string(i);
+    store.set_text(keys::kDateSection, key, d.date);
+    store.set_number(keys::kDailytotalSection, key, d.reps);
+    store.set_text(keys::kDayIdSection, key, d.id);
+    if (d.completed) {
+      store.set_number(keys::kDayTimeSection, key, *d.completed);
+    } else if (store.document().find(keys::kDayTimeSection, key)) {
+      store.set_text(keys::kDayTimeSection, key, "");
+    }
+  }
+  // Records above the rebuilt ones (only a file with gaps in its keys has them) keep the id they
+  // were read with, so that they are not taken for further days.
+  for (const KeyedDay& k : before) {
+    const auto number = backup::parse_day_key(k.key);
+    if (number && *number >= merged.days.size()) store.set_text(keys::kDayIdSection, k.key, k.day.id);
+  }
+  store.set_number(kSave1, keys::kDay.name, static_cast<double>(merged.days.size()));
+  store.set_number(kSave1, keys::kTotal.name, total_of(merged));
+  for (const auto& [name, v] : merged.values) {
+    store.set_number(kSave1, name, v.value);
+    store.set_number(keys::kStampSection, name, v.stamp.time);
+    store.set_text(keys::kStampDeviceSection, name, v.stamp.device == merged.device ? "" : v.stamp.device);
+  }
+  for (const auto& [key, count] : merged.counters) {
+    if (key != merged.device) store.set_number(keys::kCountersSection, key, count);
+  }
+  const double clock = store.document().number(keys::kSyncClock.section, keys::kSyncClock.name).value_or(0);
+  const double latest = latest_stamp(merged);
+  if (!(std::isfinite(clock) && clock >= latest)) store.set_number(keys::kSyncClock.section, keys::kSyncClock.name, latest);
+}
+
+}  // namespace korvana::sync

@@ -1,0 +1,260 @@
+#include "sync/sync_engine.h"
+
+#include <optional>
+#include <unordered_set>
+
+#include "save/save_file.h"
+#include "sync/device_file.h"
+#include "sync/folder_address.h"
+#include "sync/local_state.h"
+#include "sync/merge.h"
+
+namespace korvana::sync {
+namespace {
+
+using platform::HttpRequest;
+using platform::HttpResponse;
+using platform::Result;
+using platform::Status;
+
+constexpr int kAttempts = 3;  // a PUT refused with 412 is tried again twice
+constexpr double kRetryDelay = 1;
+
+constexpr std::string_view kPropfindBody =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    "<propfind xmlns=\"DAV:\"><prop><resourcetype/><getetag/></prop></propfind>\n";
+
+Status failure(std::string message) { return Status(Status::Code::Other, std::move(message)); }
+
+// What a status code that the exchange did not expect means for the user.
+Status refused(const HttpResponse& r, std::string_view what) {
+  if (r.status == 401) return failure("The server refused the user name or password.");
+  if (r.status == 403) return failure("The server does not let this user use the folder.");
+  return failure("The server answered " + std::string(what) + " with status " +
+                 std::to_string(r.status) + ".");
+}
+
+// An ETag that may be sent back in If-Match: a strong one. Weak ones ("W/…") and those a
+// compressing module makes up ("…-gzip"), which never match, count as unknown.
+std::optional<std::string> strong(const std::string& etag) {
+  if (etag.empty() || etag.starts_with("W/") || etag.ends_with("-gzip\"")) return std::nullopt;
+  return etag;
+}
+
+std::string new_device_id(platform::Random& random) {
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string id;
+  for (int i = 0; i < 32; ++i) id += kHex[random.below(16)];
+  return id;
+}
+
+std::unordered_set<std::string> ids_of(const std::vector<Day>& days) {
+  std::unordered_set<std::string> ids;
+  for (const Day& d : days) ids.insert(d.id);
+  return ids;
+}
+
+int new_days(const std::vector<Day>& days, const std::unordered_set<std::string>& known) {
+  int count = 0;
+  for (const Day& d : days) count += known.contains(d.id) ? 0 : 1;
+  return count;
+}
+
+}  // namespace
+
+std::string summary_text(const Summary& s) {
+  const auto count = [](int n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+  };
+  return "Synced with " + count(s.other_devices, "other device", "other devices") + ": " +
+         count(s.days_here, "training day", "training days") + " here, " +
+         std::to_string(s.received) + " received.";
+}
+
+// One sync under way. The exchanges' answers hold it alive; once abandoned (the engine is
+// gone) or finished, they change nothing.
+struct SyncEngine::Run : std::enable_shared_from_this<Run> {
+  Run(SyncServices s, const Link& l, std::string pw, Finished f)
+      : services(std::move(s)), link(l), password(std::move(pw)), finished(std::move(f)),
+        folder(sync_folder_url(l.url)) {}
+
+  SyncServices services;
+  Link link;
+  std::string password;
+  Finished finished;
+  std::string folder;
+  bool abandoned = false;
+  bool over = false;
+  int attempt = 1;
+  std::string device;  // this device's id, as the save file has it or as it will get it
+
+  // What one round of reading found.
+  std::vector<std::string> to_read;  // device file names, in listing order
+  std::size_t next = 0;
+  bool own_listed = false;
+  bool own_blocked = false;  // a file under this device's name that is no device file of it
+  std::optional<SyncState> own_copy;
+  std::optional<std::string> own_etag;
+  std::vector<SyncState> others;
+  std::vector<std::string> warnings;
+
+  void send(std::string method, std::string url, std::vector<platform::HttpHeader> headers,
+            std::string body, void (Run::*then)(const HttpResponse&)) {
+    HttpRequest request{std::move(method), std::move(url), std::move(headers), std::move(body),
+                        link.user, password};
+    services.http.send(std::move(request), [self = shared_from_this(), then](Result<HttpResponse> r) {
+      if (self->abandoned || self->over) return;
+      if (!r) return self->fail(r.status());
+      (self.get()->*then)(*r);
+    });
+  }
+
+  void fail(Status why) {
+    over = true;
+    finished(std::move(why));
+  }
+
+  void begin() {
+    to_read.clear();
+    next = 0;
+    own_listed = own_blocked = false;
+    own_copy.reset();
+    own_etag.reset();
+    others.clear();
+    warnings.clear();
+    send("PROPFIND", folder, {{"Depth", "1"}, {"Content-Type", "application/xml; charset=utf-8"}},
+         std::string(kPropfindBody), &Run::listed);
+  }
+
+  void listed(const HttpResponse& r) {
+    if (r.status == 404) {
+      return send("MKCOL", folder, {}, {}, &Run::made);
+    }
+    if (r.status != 207) {
+      if (r.status == 405 || (r.status >= 200 && r.status < 300)) {
+        return fail(failure("This address is not a WebDAV folder."));
+      }
+      return fail(refused(r, "the folder's listing"));
+    }
+    auto entries = services.listing.read(r.body);
+    if (!entries) return fail(failure("This address is not a WebDAV folder."));
+    for (const ListedEntry& e : *entries) {
+      const auto name = name_in_folder(folder, e.href);
+      if (!name || e.collection) continue;
+      const auto id = device_of_file_name(*name);
+      if (!id) {
+        warnings.push_back("Skipped " + *name + ": not a device file.");
+        continue;
+      }
+      if (*id == device) own_listed = true;
+      to_read.push_back(*name);
+    }
+    read_next();
+  }
+
+  void made(const HttpResponse& r) {
+    if (r.status == 201 || r.status == 405) return read_next();
+    if (r.status == 409) return fail(failure("The folder " + link.url + " does not exist on the server."));
+    fail(refused(r, "the making of the folder Korvana"));
+  }
+
+  void read_next() {
+    if (next == to_read.size()) return merge_and_send();
+    send("GET", folder + to_read[next], {}, {}, &Run::got);
+  }
+
+  void got(const HttpResponse& r) {
+    const std::string name = to_read[next++];
+    const std::string id = *device_of_file_name(name);
+    if (r.status == 404) return read_next();  // gone since the listing
+    if (r.status != 200) return fail(refused(r, "the reading of " + name));
+    auto state = read_device_file(r.body);
+    if (state && state->device != id) state = failure("it names another device");
+    if (!state) {
+      warnings.push_back("Skipped " + name + ": " + state.message() + ".");
+      if (id == device) own_blocked = true;
+    } else if (id == device) {
+      sort_days(state->days);
+      own_copy = std::move(*state);
+      own_etag = strong(r.etag);
+    } else {
+      others.push_back(std::move(*state));
+    }
+    read_next();
+  }
+
+  // The merge of the save file as it is now with what was read.
+  SyncState merged() const {
+    std::vector<SyncState> states;
+    states.reserve(others.size() + 2);
+    states.push_back(adopt(state_of_save(services.save.document()), device));
+    if (own_copy) states.push_back(*own_copy);
+    states.insert(states.end(), others.begin(), others.end());
+    return merge(states);
+  }
+
+  void merge_and_send() {
+    services.save.open();
+    const SyncState result = merged();
+    if (own_blocked || (own_copy && *own_copy == result)) return finish(result, false);
+    std::vector<platform::HttpHeader> headers{{"Content-Type", "application/json"}};
+    if (!own_listed) {
+      headers.push_back({"If-None-Match", "*"});
+    } else if (own_etag) {
+      headers.push_back({"If-Match", *own_etag});
+    }
+    send("PUT", folder + device + ".json", std::move(headers), write_device_file(result), &Run::put);
+  }
+
+  void put(const HttpResponse& r) {
+    if (r.status == 412) {
+      if (attempt == kAttempts) {
+        return fail(failure("The server kept refusing this device's file; try again later."));
+      }
+      ++attempt;
+      return services.after(kRetryDelay, [self = shared_from_this()] {
+        if (!self->abandoned && !self->over) self->begin();
+      });
+    }
+    if (r.status < 200 || r.status >= 300) return fail(refused(r, "the writing of this device's file"));
+    // The save file may have changed while the file was on its way: merged again from now.
+    services.save.open();
+    finish(merged(), true);
+  }
+
+  void finish(const SyncState& result, bool sent_file) {
+    Summary s;
+    const SyncState before = state_of_save(services.save.document());
+    s.other_devices = static_cast<int>(others.size());
+    s.days_here = static_cast<int>(result.days.size());
+    s.received = new_days(result.days, ids_of(before.days));
+    s.sent = sent_file ? new_days(result.days, ids_of(own_copy ? own_copy->days : std::vector<Day>{})) : 0;
+    s.wrote_there = sent_file;
+    s.wrote_here = adopt(before, device) != result || before.device != device;
+    if (s.wrote_here) write_state(services.save, result);
+    s.warnings = std::move(warnings);
+    over = true;
+    finished(std::move(s));
+  }
+};
+
+SyncEngine::SyncEngine(SyncServices services) : services_(std::move(services)) {}
+
+SyncEngine::~SyncEngine() {
+  if (run_) run_->abandoned = true;
+}
+
+bool SyncEngine::running() const { return run_ && !run_->over; }
+
+bool SyncEngine::start(const Link& link, std::string password, Finished finished) {
+  if (running()) return false;
+  run_ = std::make_shared<Run>(services_, link, std::move(password), std::move(finished));
+  services_.save.open();
+  const auto stored = services_.save.document().text(save::keys::kSyncDevice.section,
+                                                     save::keys::kSyncDevice.name);
+  run_->device = stored && valid_device_id(*stored) ? std::string(*stored) : new_device_id(services_.random);
+  run_->begin();
+  return true;
+}
+
+}  // namespace korvana::sync

@@ -1,0 +1,50 @@
+// Change stamps: a clock that never goes back, and the stamp beside each synced value.
+
+#include "save/sync_marks.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "support/temp_dir.h"
+#include "platform/file_system.h"
+
+namespace korvana::save {
+namespace {
+
+class SyncMarksTest : public ::testing::Test {
+ protected:
+  testing::TempDir dir;
+  platform::IniFile store{platform::posix_file_system(), dir.file("savedata.ini")};
+};
+
+TEST_F(SyncMarksTest, StampsFollowTheWallClockButNeverGoBack) {
+  SaveFile file(store);
+  struct Step {
+    double now;  // seconds
+    double stamp;  // milliseconds
+  };
+  const Step steps[] = {
+      {1000.0005, 1000000},  // milliseconds of the wall clock, rounded down
+      {1000.0005, 1000001},  // the same moment: one above the last
+      {900, 1000002},        // the clock set back: still above the last
+      {2000, 2000000},       // the wall clock ahead again
+      {std::numeric_limits<double>::quiet_NaN(), 2000001},
+  };
+  for (const Step& s : steps) {
+    EXPECT_EQ(next_stamp(file, s.now), s.stamp) << "at " << s.now;
+  }
+  EXPECT_EQ(file.read(keys::kSyncClock), 2000001);
+}
+
+TEST_F(SyncMarksTest, AStampedWriteStoresTheValueAndItsStampAsMadeHere) {
+  SaveFile file(store);
+  file.write(TextKey{keys::kStampDeviceSection, "Progress", ""}, "another-device");
+  write_stamped(file, keys::kProgress, 212, 5);
+  EXPECT_EQ(file.read(keys::kProgress), 212);
+  EXPECT_EQ(store.number(keys::kStampSection, "Progress"), 5000);
+  EXPECT_EQ(store.text(keys::kStampDeviceSection, "Progress"), "");
+}
+
+}  // namespace
+}  // namespace korvana::save
