@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ini_file.h"
+#include "storage/ini_file.h"
 #include "save/save_file.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ini_document.h"
-#include "platform/ini_file.h"
+#include "storage/ini_document.h"
+#include "storage/ini_file.h"
 #include "save/save_file.h"
 #include "support/simulated_disk.h"
 

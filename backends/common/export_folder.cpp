@@ -1,6 +1,6 @@
 #include "common/export_folder.h"
 
-#include "platform/durable_write.h"
+#include "storage/durable_write.h"
 
 namespace korvana::common {
 namespace {

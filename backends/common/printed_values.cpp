@@ -1,7 +1,7 @@
 #include "common/printed_values.h"
 
-#include "platform/ini_document.h"
-#include "platform/quoted_text.h"
+#include "storage/ini_document.h"
+#include "storage/quoted_text.h"
 
 namespace korvana::common {
 

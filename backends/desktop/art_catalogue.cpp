@@ -11,7 +11,7 @@
 #include "core/button_words.h"
 #include "core/sprites.h"
 #include "platform/file_system.h"
-#include "platform/ini_file.h"
+#include "storage/ini_file.h"
 
 namespace korvana::desktop {
 namespace {

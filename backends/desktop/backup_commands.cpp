@@ -6,7 +6,7 @@
 #include "backup/csv_export.h"
 #include "backup/json_backup.h"
 #include "backup/restore.h"
-#include "platform/ini_file.h"
+#include "storage/ini_file.h"
 #include "save/keys.h"
 
 namespace korvana::desktop {

@@ -2,7 +2,7 @@
 
 #include "common/data_file.h"
 #include "desktop/system_services.h"
-#include "platform/ini_file.h"
+#include "storage/ini_file.h"
 #include "records/training_calendar.h"
 #include "save/save_file.h"
 

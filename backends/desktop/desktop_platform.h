@@ -22,8 +22,8 @@
 #include "desktop/system_services.h"
 #include "desktop/url_opener.h"
 #include "core/context.h"
-#include "platform/ini_file.h"
 #include "runtime/runtime.h"
+#include "storage/ini_file.h"
 
 namespace korvana::desktop {
 

@@ -14,7 +14,7 @@
 #include "common/recording_canvas.h"
 #include "headless/script.h"
 #include "headless/transcript.h"
-#include "platform/ini_file.h"
+#include "storage/ini_file.h"
 
 namespace korvana::headless {
 

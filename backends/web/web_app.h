@@ -5,7 +5,7 @@
 
 #include "app/app.h"
 #include "common/keyboard_focus.h"
-#include "platform/ini_file.h"
+#include "storage/ini_file.h"
 #include "web/web_canvas.h"
 #include "web/web_file_system.h"
 #include "web/web_services.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/ini_document.h"
+#include "storage/ini_document.h"
 
 namespace korvana::backup {
 

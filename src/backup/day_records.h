@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ini_document.h"
+#include "storage/ini_document.h"
 
 namespace korvana::backup {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ini_document.h"
+#include "storage/ini_document.h"
 
 namespace korvana::backup {
 

@@ -2,7 +2,7 @@
 
 #include "backup/json_backup.h"
 #include "backup/save_checks.h"
-#include "platform/durable_write.h"
+#include "storage/durable_write.h"
 
 namespace korvana::backup {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "backup/preview.h"
 #include "platform/file_system.h"
-#include "platform/ini_document.h"
-#include "platform/ini_file.h"
+#include "storage/ini_document.h"
+#include "storage/ini_file.h"
 #include "platform/status.h"
 
 namespace korvana::backup {

@@ -12,7 +12,7 @@
 #include "platform/device.h"
 #include "platform/dialogs.h"
 #include "platform/facebook_client.h"
-#include "platform/ini_file.h"
+#include "storage/ini_file.h"
 #include "platform/log.h"
 #include "platform/notifier.h"
 #include "platform/random.h"

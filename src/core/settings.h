@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/ads_service.h"
-#include "platform/ini_file.h"
+#include "storage/ini_file.h"
 
 namespace korvana::core {
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/context.h"
-#include "platform/ini_document.h"
+#include "storage/ini_document.h"
 #include "runtime/controller.h"
 
 namespace korvana::records {

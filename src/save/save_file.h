@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/date_time.h"
-#include "platform/ini_file.h"
+#include "storage/ini_file.h"
 #include "save/keys.h"
 
 namespace korvana::save {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/clock.h"
-#include "platform/ini_file.h"
+#include "storage/ini_file.h"
 
 namespace korvana::save {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "backup/day_records.h"
-#include "platform/ini_document.h"
+#include "storage/ini_document.h"
 
 namespace korvana::sync {
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/progress_code.h"
-#include "platform/ini_document.h"
+#include "storage/ini_document.h"
 
 namespace korvana::sync {
 namespace {

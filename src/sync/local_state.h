@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "platform/ini_document.h"
-#include "platform/ini_file.h"
+#include "storage/ini_document.h"
+#include "storage/ini_file.h"
 #include "sync/sync_state.h"
 
 namespace korvana::sync {

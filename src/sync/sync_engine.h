@@ -20,7 +20,7 @@
 
 #include "platform/clock.h"
 #include "platform/http_client.h"
-#include "platform/ini_file.h"
+#include "storage/ini_file.h"
 #include "platform/random.h"
 #include "platform/result.h"
 #include "sync/multistatus.h"

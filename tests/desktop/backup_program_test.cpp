@@ -12,7 +12,7 @@
 #include "desktop/run_program.h"
 #include "support/temp_dir.h"
 #include "platform/date_time.h"
-#include "platform/ini_document.h"
+#include "storage/ini_document.h"
 
 namespace korvana::desktop {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ini_document.h"
-#include "platform/ini_file.h"
+#include "storage/ini_document.h"
+#include "storage/ini_file.h"
 #include "save/save_file.h"
 #include "support/file_system_doubles.h"
 #include "support/simulated_disk.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ini_file.h"
+#include "storage/ini_file.h"
 #include "save/save_file.h"
 #include "support/simulated_disk.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "dav_xml/expat_multistatus_reader.h"
-#include "platform/ini_document.h"
-#include "platform/ini_file.h"
+#include "storage/ini_document.h"
+#include "storage/ini_file.h"
 #include "save/save_file.h"
 #include "save/sync_marks.h"
 #include "support/fake_webdav.h"

@@ -1,4 +1,4 @@
-#include "platform/ini_document.h"
+#include "storage/ini_document.h"
 
 #include <charconv>
 #include <cctype>
@@ -10,7 +10,7 @@
 #include <functional>
 #include <system_error>
 
-#include "platform/quoted_text.h"
+#include "storage/quoted_text.h"
 
 namespace korvana::platform {
 namespace {

@@ -1,7 +1,7 @@
-#include "platform/ini_file.h"
+#include "storage/ini_file.h"
 
-#include "platform/durable_write.h"
-#include "platform/ini_document.h"
+#include "storage/durable_write.h"
+#include "storage/ini_document.h"
 
 namespace korvana::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/quoted_text.h"
+#include "storage/quoted_text.h"
 
 namespace korvana::platform {
 

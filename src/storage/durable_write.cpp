@@ -1,4 +1,4 @@
-#include "platform/durable_write.h"
+#include "storage/durable_write.h"
 
 #include <memory>
 
