@@ -16,13 +16,14 @@
 
 #include "storage/ini_file.h"
 #include "save/save_file.h"
+#include "storage/posix_file_system.h"
 
 namespace {
 
 using korvana::platform::FileSystem;
 using korvana::platform::FileSystemWrapper;
-using korvana::platform::IniFile;
-using korvana::platform::posix_file_system;
+using korvana::storage::IniFile;
+using korvana::storage::posix_file_system;
 using korvana::platform::Status;
 using korvana::platform::WritableFile;
 using korvana::save::day_key;

@@ -19,7 +19,7 @@ void check(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using korvana::platform::IniDocument;
+  using korvana::storage::IniDocument;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
 
   IniDocument first;

@@ -17,8 +17,8 @@
 
 namespace {
 
-using korvana::platform::IniDocument;
-using korvana::platform::IniFile;
+using korvana::storage::IniDocument;
+using korvana::storage::IniFile;
 namespace save = korvana::save;
 
 constexpr const char* kPath = "/data/savedata.ini";

@@ -39,7 +39,7 @@ platform::Status save_in_folder(platform::FileSystem& fs, const std::string& dir
     if (path.empty()) {
       return fail({platform::Status::Code::IoError, "every name for " + file.name + " is taken in " + dir});
     }
-    if (auto s = platform::replace_file_atomically(fs, path, file.contents); !s.is_ok()) return fail(s);
+    if (auto s = storage::replace_file_atomically(fs, path, file.contents); !s.is_ok()) return fail(s);
     kept.push_back(path);
   }
   return platform::Status::ok();

@@ -7,11 +7,11 @@ namespace korvana::common {
 
 std::string quoted(std::string_view text) {
   std::string out;
-  platform::append_quoted(out, text, platform::ControlEscape::Unicode);
+  storage::append_quoted(out, text, storage::ControlEscape::Unicode);
   return out;
 }
 
 // The save file's number form, with -0 printed as 0.
-std::string number(double value) { return value == 0 ? "0" : platform::format_number(value); }
+std::string number(double value) { return value == 0 ? "0" : storage::format_number(value); }
 
 }  // namespace korvana::common

@@ -12,6 +12,7 @@
 #include "core/sprites.h"
 #include "platform/file_system.h"
 #include "storage/ini_file.h"
+#include "storage/posix_file_system.h"
 
 namespace korvana::desktop {
 namespace {
@@ -113,10 +114,10 @@ std::optional<std::pair<double, double>> svg_size(std::string_view svg) {
 
 ArtCatalogue::Loaded ArtCatalogue::load(const std::string& assets_dir) {
   Loaded out;
-  platform::FileSystem& fs = platform::posix_file_system();
+  platform::FileSystem& fs = storage::posix_file_system();
   const std::string ini_path = assets_dir + "/sprites.ini";
   if (!exists(ini_path)) out.missing.push_back(ini_path);
-  platform::IniFile ini(fs, ini_path);
+  storage::IniFile ini(fs, ini_path);
   ini.open();
   auto colour = [&](std::string_view section, std::string_view key, Rgb& into) {
     if (auto t = ini.text(section, key)) {

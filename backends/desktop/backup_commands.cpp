@@ -20,7 +20,7 @@ std::string save_path(const BackupCommand& command) {
 template <class Make>
 int export_with(platform::FileSystem& fs, const BackupCommand& command, Make make,
                 std::ostream& out, std::ostream& err) {
-  platform::IniFile store(fs, save_path(command));
+  storage::IniFile store(fs, save_path(command));
   store.open();
   const std::string bytes = make(store.document());
   const platform::Status written = backup::write_export(fs, command.file, bytes);
@@ -45,7 +45,7 @@ int run_export(platform::FileSystem& fs, const BackupCommand& command, const pla
                std::ostream& out, std::ostream& err) {
   const std::string exported = platform::format_iso_local(clock.now());
   return export_with(
-      fs, command, [&](const platform::IniDocument& doc) { return backup::export_json(doc, exported); },
+      fs, command, [&](const storage::IniDocument& doc) { return backup::export_json(doc, exported); },
       out, err);
 }
 
@@ -61,7 +61,7 @@ int run_import(platform::FileSystem& fs, const BackupCommand& command, bool yes,
     err << "korvana: cannot restore from " << command.file << ": " << restore.error << '\n';
     return 2;
   }
-  platform::IniFile store(fs, save_path(command));
+  storage::IniFile store(fs, save_path(command));
   store.open();
   const backup::Preview& p = restore.preview;
   out << backup::preview_text(p, command.file) << '\n';

@@ -5,12 +5,13 @@
 #include "storage/ini_file.h"
 #include "records/training_calendar.h"
 #include "save/save_file.h"
+#include "storage/posix_file_system.h"
 
 namespace korvana::desktop {
 
 int export_calendar(const std::string& data_dir, const std::string& file, std::ostream& err) {
-  platform::FileSystem& fs = platform::posix_file_system();
-  platform::IniFile store(fs, data_dir + "/" + std::string(save::kFileName));
+  platform::FileSystem& fs = storage::posix_file_system();
+  storage::IniFile store(fs, data_dir + "/" + std::string(save::kFileName));
   std::optional<platform::DateTime> day;
   {
     save::SaveFile save(store);

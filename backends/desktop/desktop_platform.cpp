@@ -1,12 +1,13 @@
 #include "desktop/desktop_platform.h"
 
 #include "save/keys.h"
+#include "storage/posix_file_system.h"
 
 namespace korvana::desktop {
 
 DesktopPlatform::DesktopPlatform(rt::Runtime& runtime, const common::Options& options,
                                  DesktopPreferences preferences, const overlay::TextMeasure& measure)
-    : fs(platform::posix_file_system()),
+    : fs(storage::posix_file_system()),
       dialogs(overlays, measure),
       launcher([&runtime](std::function<void()> task) { runtime.post(std::move(task)); }),
       chooser(launcher, dialogs, overlays, measure, options.data_dir, options.export_dir),

@@ -49,7 +49,7 @@ struct DesktopPlatform {
   DesktopDevice device;
   StderrLog log;
   common::SeededRandom random;
-  platform::IniFile save;
+  storage::IniFile save;
   common::SilentAnnouncer announcer;
   common::KeyboardFocus focus{canvas};
 };

@@ -99,7 +99,7 @@ class Window {
         keeps_pixels_(keeps_pixels(renderer)) {
     core::Settings settings;
     if (c.app.settings_file) {
-      platform::IniFile file(platform_.fs, *c.app.settings_file);
+      storage::IniFile file(platform_.fs, *c.app.settings_file);
       settings = core::load_settings(file);
     }
     app_.emplace(runtime_, platform_.services(), std::move(settings));

@@ -15,6 +15,7 @@
 #include "desktop/system_services.h"
 #include "headless/headless_app.h"
 #include "platform/file_system.h"
+#include "storage/posix_file_system.h"
 
 int main(int argc, char** argv) {
   using namespace korvana::desktop;
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
     case Mode::Export:
     case Mode::ExportCsv:
     case Mode::Import: {
-      auto& fs = korvana::platform::posix_file_system();
+      auto& fs = korvana::storage::posix_file_system();
       const BackupCommand command{c.app.data_dir, *c.backup_file};
       if (c.mode == Mode::Import) return run_import(fs, command, c.yes, std::cin, std::cout, std::cerr);
       if (c.mode == Mode::ExportCsv) return run_export_csv(fs, command, std::cout, std::cerr);

@@ -8,6 +8,7 @@
 #include "core/fonts.h"
 #include "platform/canvas.h"
 #include "platform/file_system.h"
+#include "storage/posix_file_system.h"
 
 namespace korvana::desktop {
 namespace {
@@ -251,7 +252,7 @@ const Painter::Texture* Painter::sprite_texture(const SpriteArt& art, int frame,
   if (it != sprites_.end()) return it->second.texture ? &it->second : nullptr;
   Texture t;
   std::string svg;
-  if (platform::posix_file_system().read_file(file, svg).is_ok()) {
+  if (storage::posix_file_system().read_file(file, svg).is_ok()) {
     svg = themed_svg(svg, art_.theme(tone_).art);
     if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
       if (SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h)) {

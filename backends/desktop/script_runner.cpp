@@ -18,6 +18,7 @@
 #include "desktop/sdl_session.h"
 #include "headless/headless_app.h"
 #include "platform/canvas.h"
+#include "storage/posix_file_system.h"
 
 namespace korvana::desktop {
 namespace {
@@ -101,7 +102,7 @@ int run_script(const CommandLine& c, std::istream& script, std::ostream& out, st
   }
   auto resources = load_resources(c.assets_dir, err);
   if (!resources) return 1;
-  if (c.screenshots && !platform::posix_file_system().create_dirs(*c.screenshots).is_ok()) {
+  if (c.screenshots && !storage::posix_file_system().create_dirs(*c.screenshots).is_ok()) {
     err << "korvana: cannot create the screenshot folder " << *c.screenshots << '\n';
     return 1;
   }

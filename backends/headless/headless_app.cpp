@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "save/keys.h"
 #include "save/storage_health.h"
+#include "storage/posix_file_system.h"
 
 namespace korvana::headless {
 
@@ -30,14 +31,14 @@ namespace {
 
 core::Settings settings_from(const common::Options& options) {
   if (!options.settings_file) return {};
-  platform::IniFile file(platform::posix_file_system(), *options.settings_file);
+  storage::IniFile file(storage::posix_file_system(), *options.settings_file);
   return core::load_settings(file);
 }
 
 }  // namespace
 
 HeadlessApp::HeadlessApp(const common::Options& options, std::ostream& out)
-    : HeadlessApp(options, out, platform::posix_file_system()) {}
+    : HeadlessApp(options, out, storage::posix_file_system()) {}
 
 HeadlessApp::HeadlessApp(const common::Options& options, std::ostream& out, platform::FileSystem& fs)
     : transcript_(out),

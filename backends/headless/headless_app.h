@@ -57,7 +57,7 @@ class HeadlessApp {
   common::SeededRandom random_;
   TranscribedFileSystem fs_;
   HeadlessBrowser browser_;  // keeps its files through fs_
-  platform::IniFile save_;
+  storage::IniFile save_;
   std::unique_ptr<Observer> observer_;
   std::unique_ptr<app::App> app_;
 };

@@ -2,12 +2,13 @@
 
 #include "core/button_words.h"
 #include "save/keys.h"
+#include "storage/posix_file_system.h"
 #include "web/page.h"
 
 namespace korvana::web {
 
 WebApp::WebApp()
-    : fs_(platform::posix_file_system(), page_storage_mode()),
+    : fs_(storage::posix_file_system(), page_storage_mode()),
       save_(fs_, std::string(kDataDir) + "/" + std::string(save::kFileName)),
       app_(runtime_,
            core::Services{canvas_, sound_, clock_,  dialogs_, notifier_, browser_, facebook_,

@@ -54,7 +54,7 @@ class WebApp {
   WebRandom random_;
   WebAnnouncer announcer_;
   WebFileSystem fs_;
-  platform::IniFile save_;
+  storage::IniFile save_;
   app::App app_;
   // The page sends only Escape: the page's own buttons take the focus (shell/access.js).
   common::KeyboardFocus focus_;

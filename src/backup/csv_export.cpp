@@ -21,7 +21,7 @@ void append_field(std::string& out, std::string_view field) {
 
 }  // namespace
 
-std::string export_csv(const platform::IniDocument& doc) {
+std::string export_csv(const storage::IniDocument& doc) {
   std::string out = "day,date,iso_date,reps\r\n";
   for (const DayRecord& r : day_records(doc)) {
     out += std::to_string(r.key);
@@ -30,7 +30,7 @@ std::string export_csv(const platform::IniDocument& doc) {
     out += ',';
     out += r.date ? iso_date(*r.date).value_or("") : "";
     out += ',';
-    out += platform::format_number(r.reps);
+    out += storage::format_number(r.reps);
     out += "\r\n";
   }
   return out;

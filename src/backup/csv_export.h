@@ -8,6 +8,6 @@
 
 namespace korvana::backup {
 
-std::string export_csv(const platform::IniDocument& doc);
+std::string export_csv(const storage::IniDocument& doc);
 
 }  // namespace korvana::backup

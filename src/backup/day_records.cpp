@@ -18,9 +18,9 @@ std::optional<unsigned long long> parse_day_key(std::string_view text) {
   return value;
 }
 
-std::vector<DayRecord> day_records(const platform::IniDocument& doc) {
+std::vector<DayRecord> day_records(const storage::IniDocument& doc) {
   std::map<unsigned long long, DayRecord> by_key;
-  doc.for_each_key([&](std::string_view section, std::string_view key, platform::IniDocument::Value) {
+  doc.for_each_key([&](std::string_view section, std::string_view key, storage::IniDocument::Value) {
     if (section != save::keys::kDateSection && section != save::keys::kDailytotalSection) return;
     const auto day = parse_day_key(key);
     if (!day || by_key.contains(*day)) return;

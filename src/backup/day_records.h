@@ -22,7 +22,7 @@ struct DayRecord {
 std::optional<unsigned long long> parse_day_key(std::string_view text);
 
 // Every key of the "Date" and "Dailytotal" sections that is a day key, once, in key order.
-std::vector<DayRecord> day_records(const platform::IniDocument& doc);
+std::vector<DayRecord> day_records(const storage::IniDocument& doc);
 
 // "2025-02-01" for the date text "1/2/2025" (day/month/year); nothing when the text names no
 // calendar date.

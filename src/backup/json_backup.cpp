@@ -151,9 +151,9 @@ ReadBackup refuse(std::string error) { return {std::nullopt, std::move(error)}; 
 // The "save" object as a document; an error names the first value that cannot be restored.
 ReadBackup save_document(const Json& save) {
   if (!save.is_object()) return refuse(std::string("\"save\" is ") + type_name(save) + ", not an object");
-  platform::IniDocument doc;
+  storage::IniDocument doc;
   for (const auto& [section, keys] : save.items()) {
-    if (!platform::IniDocument::valid_section_name(section)) {
+    if (!storage::IniDocument::valid_section_name(section)) {
       return refuse("the section name \"" + section + "\" cannot be kept in a save file");
     }
     if (!keys.is_object()) {
@@ -161,7 +161,7 @@ ReadBackup save_document(const Json& save) {
     }
     for (const auto& [key, value] : keys.items()) {
       const std::string name = value_name(section, key);
-      if (!platform::IniDocument::valid_key_name(key)) {
+      if (!storage::IniDocument::valid_key_name(key)) {
         return refuse("the key name " + name + " cannot be kept in a save file");
       }
       const ValueKind kind = kind_of(section, key);
@@ -219,7 +219,7 @@ std::optional<std::string> read_days(const Json& days, std::vector<DayRecord>& o
 
 }  // namespace
 
-std::string export_json(const platform::IniDocument& doc, std::string_view exported) {
+std::string export_json(const storage::IniDocument& doc, std::string_view exported) {
   Json days = Json::array();
   for (const DayRecord& r : day_records(doc)) {
     Json day;
@@ -234,11 +234,11 @@ std::string export_json(const platform::IniDocument& doc, std::string_view expor
   // appended; the library's `obj[key]` searches the object, quadratic in a section's size.
   Json save = Json::object();
   auto& sections = save.get_ref<Json::object_t&>();
-  doc.for_each_key([&](std::string_view section, std::string_view key, platform::IniDocument::Value v) {
+  doc.for_each_key([&](std::string_view section, std::string_view key, storage::IniDocument::Value v) {
     if (sections.empty() || sections.back().first != section) {
       sections.emplace_back(std::string(section), Json::object());
     }
-    const auto number = v.quoted ? std::nullopt : platform::parse_number(v.text);
+    const auto number = v.quoted ? std::nullopt : storage::parse_number(v.text);
     sections.back().second.get_ref<Json::object_t&>().emplace_back(
         std::string(key), number ? number_json(*number) : Json(std::string(v.text)));
   });

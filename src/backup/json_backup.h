@@ -22,10 +22,10 @@ inline constexpr std::string_view kFormatId = "korvana-backup";
 inline constexpr int kFormatVersion = 1;
 
 // `exported`: the local time of the export, "2025-02-01T10:00:00".
-std::string export_json(const platform::IniDocument& doc, std::string_view exported);
+std::string export_json(const storage::IniDocument& doc, std::string_view exported);
 
 struct ReadBackup {
-  std::optional<platform::IniDocument> document;  // nothing when the backup is refused
+  std::optional<storage::IniDocument> document;  // nothing when the backup is refused
   std::string error;                              // why, in a sentence
 };
 

@@ -6,7 +6,7 @@
 
 namespace korvana::backup {
 
-Preview preview_of(const platform::IniDocument& doc) {
+Preview preview_of(const storage::IniDocument& doc) {
   Preview p;
   const auto records = day_records(doc);
   p.days = records.size();

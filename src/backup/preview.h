@@ -16,7 +16,7 @@ struct Preview {
   int level = 1;                           // of the progress code; 1 without one
 };
 
-Preview preview_of(const platform::IniDocument& doc);
+Preview preview_of(const storage::IniDocument& doc);
 
 // "1 training day", "3 training days".
 std::string days_text(std::size_t days);

@@ -9,7 +9,7 @@ namespace {
 
 Restore refuse(std::string error) { return {std::nullopt, {}, std::move(error)}; }
 
-Restore accept(platform::IniDocument doc) {
+Restore accept(storage::IniDocument doc) {
   Preview preview = preview_of(doc);
   return {std::move(doc), preview, {}};
 }
@@ -24,12 +24,12 @@ Restore read_restore(std::string_view bytes) {
     if (!backup.document) return refuse(std::move(backup.error));
     return accept(std::move(*backup.document));
   }
-  platform::IniDocument doc;
+  storage::IniDocument doc;
   if (!doc.parse(bytes)) {
     return refuse("the file is neither a backup nor a save file that reads as a whole");
   }
   bool has_save = false;
-  doc.for_each_key([&](std::string_view section, std::string_view, platform::IniDocument::Value) {
+  doc.for_each_key([&](std::string_view section, std::string_view, storage::IniDocument::Value) {
     has_save = has_save || section == "save1";
   });
   if (!has_save) return refuse("the file is neither a backup nor a save file: it has no [save1] section");
@@ -51,13 +51,13 @@ Restore load_restore(platform::FileSystem& fs, const std::string& path) {
   return read_restore(bytes);
 }
 
-platform::Status apply_restore(platform::IniFile& store, const platform::IniDocument& doc,
+platform::Status apply_restore(storage::IniFile& store, const storage::IniDocument& doc,
                                std::string* copy_path) {
   return store.replace(doc, "before-import", copy_path);
 }
 
 platform::Status write_export(platform::FileSystem& fs, const std::string& path, std::string_view bytes) {
-  return platform::replace_file_atomically(fs, path, bytes);
+  return storage::replace_file_atomically(fs, path, bytes);
 }
 
 }  // namespace korvana::backup

@@ -14,7 +14,7 @@
 namespace korvana::backup {
 
 struct Restore {
-  std::optional<platform::IniDocument> document;  // nothing when the file is refused
+  std::optional<storage::IniDocument> document;  // nothing when the file is refused
   Preview preview;                                // of the document
   std::string error;                              // why it is refused, in a sentence
 };
@@ -28,7 +28,7 @@ Restore load_restore(platform::FileSystem& fs, const std::string& path);
 
 // Replaces the save file by the restored document, copying the present file first; `copy_path`
 // (when given) gets the copy's path, or stays empty when there was no file.
-platform::Status apply_restore(platform::IniFile& store, const platform::IniDocument& doc,
+platform::Status apply_restore(storage::IniFile& store, const storage::IniDocument& doc,
                                std::string* copy_path = nullptr);
 
 // Writes an export's bytes to `path` atomically.

@@ -26,9 +26,9 @@ std::string value_name(std::string_view section, std::string_view key) {
   return name;
 }
 
-std::optional<std::string> check_save(const platform::IniDocument& doc) {
+std::optional<std::string> check_save(const storage::IniDocument& doc) {
   std::optional<std::string> error;
-  doc.for_each_key([&](std::string_view section, std::string_view key, platform::IniDocument::Value value) {
+  doc.for_each_key([&](std::string_view section, std::string_view key, storage::IniDocument::Value value) {
     if (error) return;
     const bool day_section =
         section == save::keys::kDateSection || section == save::keys::kDailytotalSection;
@@ -42,11 +42,11 @@ std::optional<std::string> check_save(const platform::IniDocument& doc) {
       error = value_name(section, key) + " holds the text \"" + std::string(value.text) +
               "\" where a number belongs";
     } else if (section == save::keys::kDailytotalSection && !(std::isfinite(*number) && *number >= 0)) {
-      error = "the reps of day " + std::string(key) + " are " + platform::format_number(*number) +
+      error = "the reps of day " + std::string(key) + " are " + storage::format_number(*number) +
               ", not a finite number from 0";
     } else if (section == save::keys::kProgress.section && key == save::keys::kProgress.name &&
                !core::code_digits(*number)) {
-      error = "the progress code " + platform::format_number(*number) +
+      error = "the progress code " + storage::format_number(*number) +
               " is not one of the 72 valid codes (111 to 833)";
     }
   });

@@ -17,7 +17,7 @@ ValueKind kind_of(std::string_view section, std::string_view key);
 // Nothing when the document can be restored; else what is wrong with it, in a sentence: a known
 // number that is not one, a progress code that is none of the 72, a day record whose key is no
 // whole number from 0 or whose reps are not a finite number from 0.
-std::optional<std::string> check_save(const platform::IniDocument& doc);
+std::optional<std::string> check_save(const storage::IniDocument& doc);
 
 // "[section] key", as messages name a value.
 std::string value_name(std::string_view section, std::string_view key);

@@ -34,7 +34,7 @@ struct Services {
   platform::Device& device;
   platform::Log& log;
   platform::Random& random;
-  platform::IniFile& save;  // "savedata.ini"
+  storage::IniFile& save;  // "savedata.ini"
   platform::Actions& actions;  // beside the canvas: what each frame offers
   platform::Announcer& announcer;
 };

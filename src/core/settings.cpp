@@ -3,14 +3,14 @@
 namespace korvana::core {
 namespace {
 
-void override_text(const platform::IniFile& file, std::string_view section, std::string_view key,
+void override_text(const storage::IniFile& file, std::string_view section, std::string_view key,
                    std::string& value) {
   if (auto stored = file.text(section, key)) value = *stored;
 }
 
 }  // namespace
 
-Settings load_settings(platform::IniFile& file) {
+Settings load_settings(storage::IniFile& file) {
   Settings s;
   file.open();
   override_text(file, "store", "full_version_url", s.full_version_url);

@@ -21,6 +21,6 @@ struct Settings {
 
 // The defaults overridden by what the file holds: section [store] for the addresses,
 // [ad_units_ios] and [ad_units_other] with keys banner and interstitial.
-Settings load_settings(platform::IniFile& file);
+Settings load_settings(storage::IniFile& file);
 
 }  // namespace korvana::core

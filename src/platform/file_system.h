@@ -75,7 +75,4 @@ class FileSystemWrapper : public FileSystem {
   FileSystem& target_;
 };
 
-// The process's real (POSIX) file system.
-FileSystem& posix_file_system();
-
 }  // namespace korvana::platform

@@ -17,7 +17,7 @@ void HistoryBackup::export_files() const {
   const std::string now = platform::format_iso_local(services_.clock.now());
   const std::string day = now.substr(0, 10);  // "2025-02-01"
   services_.save.open();
-  const platform::IniDocument& doc = services_.save.document();
+  const storage::IniDocument& doc = services_.save.document();
   const std::vector<platform::Browser::UserFile> files{
       {"korvana-backup-" + day + ".json", backup::export_json(doc, now)},
       {"korvana-days-" + day + ".csv", backup::export_csv(doc)},

@@ -29,7 +29,7 @@ class HistoryBackup {
   const core::Services& services_;
   int pick_id_ = 0;
   int question_id_ = 0;
-  std::optional<platform::IniDocument> restored_;  // checked, waiting for the answer
+  std::optional<storage::IniDocument> restored_;  // checked, waiting for the answer
 };
 
 }  // namespace korvana::records

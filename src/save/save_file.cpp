@@ -5,7 +5,7 @@
 
 namespace korvana::save {
 
-SaveFile::SaveFile(platform::IniFile& store) : store_(store) { store_.open(); }
+SaveFile::SaveFile(storage::IniFile& store) : store_(store) { store_.open(); }
 
 // A failed write keeps the values in the store's memory. While writes fail, a close tries
 // again only when this handler changed something; StorageHealth retries on its timer, and it is
@@ -69,6 +69,6 @@ std::optional<std::string> day_key(double count) {
   return std::string(buffer, result.ptr);
 }
 
-platform::Status delete_save_file(platform::IniFile& store) { return store.remove(); }
+platform::Status delete_save_file(storage::IniFile& store) { return store.remove(); }
 
 }  // namespace korvana::save

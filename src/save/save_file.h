@@ -15,7 +15,7 @@ namespace korvana::save {
 
 class SaveFile {
  public:
-  explicit SaveFile(platform::IniFile& store);
+  explicit SaveFile(storage::IniFile& store);
   ~SaveFile();
   SaveFile(const SaveFile&) = delete;
   SaveFile& operator=(const SaveFile&) = delete;
@@ -36,7 +36,7 @@ class SaveFile {
   void write_dailytotal(std::string_view day, double total);
 
  private:
-  platform::IniFile& store_;
+  storage::IniFile& store_;
 };
 
 // The key of a day record for a count of days: decimal digits, no sign, no fraction. Nothing for
@@ -44,6 +44,6 @@ class SaveFile {
 std::optional<std::string> day_key(double count);
 
 // Deletes the whole save file (the reset); the result is not examined by the app.
-platform::Status delete_save_file(platform::IniFile& store);
+platform::Status delete_save_file(storage::IniFile& store);
 
 }  // namespace korvana::save

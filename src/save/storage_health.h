@@ -17,7 +17,7 @@ inline constexpr double kRetrySeconds = 10;
 
 class StorageHealth {
  public:
-  StorageHealth(platform::IniFile& store, const platform::Clock& clock)
+  StorageHealth(storage::IniFile& store, const platform::Clock& clock)
       : store_(store), clock_(clock) {}
 
   void check();
@@ -32,7 +32,7 @@ class StorageHealth {
   }
 
  private:
-  platform::IniFile& store_;
+  storage::IniFile& store_;
   const platform::Clock& clock_;
   std::function<void(const StorageHealth&)> listener_;
   bool failing_ = false;

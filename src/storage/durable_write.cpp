@@ -2,7 +2,11 @@
 
 #include <memory>
 
-namespace korvana::platform {
+namespace korvana::storage {
+
+using platform::FileSystem;
+using platform::Status;
+using platform::WritableFile;
 
 Status write_file_synced(FileSystem& fs, const std::string& path, std::string_view contents) {
   std::unique_ptr<WritableFile> file;
@@ -36,4 +40,4 @@ std::string folder_of(const std::string& path) {
   return path.substr(0, slash);
 }
 
-}  // namespace korvana::platform
+}  // namespace korvana::storage

@@ -7,17 +7,17 @@
 #include "platform/file_system.h"
 #include "platform/status.h"
 
-namespace korvana::platform {
+namespace korvana::storage {
 
 // Creates or truncates `path`, writes `contents` and flushes them to the disk. On failure the
 // partial file is removed; Code::NotFound means the folder is missing.
-Status write_file_synced(FileSystem& fs, const std::string& path, std::string_view contents);
+platform::Status write_file_synced(platform::FileSystem& fs, const std::string& path, std::string_view contents);
 
 // Puts `contents` at `path` atomically: written and flushed to "<path>.tmp", renamed over `path`,
 // then the folder synced. A failure leaves `path` as it was.
-Status replace_file_atomically(FileSystem& fs, const std::string& path, std::string_view contents);
+platform::Status replace_file_atomically(platform::FileSystem& fs, const std::string& path, std::string_view contents);
 
 // The folder part of `path`: "." when it has none.
 std::string folder_of(const std::string& path);
 
-}  // namespace korvana::platform
+}  // namespace korvana::storage

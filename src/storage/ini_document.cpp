@@ -12,7 +12,7 @@
 
 #include "storage/quoted_text.h"
 
-namespace korvana::platform {
+namespace korvana::storage {
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
@@ -441,4 +441,4 @@ bool IniDocument::valid_key_name(std::string_view key) {
   return key.front() != '[' && !is_comment_start(key.front());
 }
 
-}  // namespace korvana::platform
+}  // namespace korvana::storage

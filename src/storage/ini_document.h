@@ -43,7 +43,7 @@
 #include <string_view>
 #include <vector>
 
-namespace korvana::platform {
+namespace korvana::storage {
 
 // The shortest text that reads back as exactly `value`: "833", "0", "-5", "0.1", "1e+300",
 // "1738404000.5"; "nan" for every NaN, "inf" and "-inf".
@@ -150,4 +150,4 @@ class IniDocument {
   Index section_index_;
 };
 
-}  // namespace korvana::platform
+}  // namespace korvana::storage

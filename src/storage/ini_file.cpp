@@ -3,7 +3,12 @@
 #include "storage/durable_write.h"
 #include "storage/ini_document.h"
 
-namespace korvana::platform {
+namespace korvana::storage {
+
+using platform::FileStamp;
+using platform::FileSystem;
+using platform::Status;
+using platform::kMaxReadBytes;
 
 IniFile::IniFile(FileSystem& fs, std::string path)
     : fs_(fs),
@@ -225,4 +230,4 @@ Status IniFile::remove() {
   return status;
 }
 
-}  // namespace korvana::platform
+}  // namespace korvana::storage

@@ -17,7 +17,7 @@
 // bit (whole numbers without a fraction); texts are written so that they read back unchanged.
 // Reading accepts ordinary hand-written INI: spaces around '=', values with or without double
 // quotes, ';' and '#' comment lines, CRLF or LF, a UTF-8 byte-order mark. Sections and keys the
-// app does not know are kept through every write. The format in detail: platform/ini_document.h
+// app does not know are kept through every write. The format in detail: storage/ini_document.h
 // and docs/storage.md.
 
 #include <memory>
@@ -28,20 +28,20 @@
 #include "platform/file_system.h"
 #include "platform/status.h"
 
-namespace korvana::platform {
+namespace korvana::storage {
 
 class IniDocument;
 
 class IniFile {
  public:
-  IniFile(FileSystem& fs, std::string path);
+  IniFile(platform::FileSystem& fs, std::string path);
   ~IniFile();
   IniFile(const IniFile&) = delete;
   IniFile& operator=(const IniFile&) = delete;
 
   const std::string& path() const { return path_; }
   // The file system the file is read and written through.
-  FileSystem& file_system() const { return fs_; }
+  platform::FileSystem& file_system() const { return fs_; }
 
   // Brings the in-memory copy up to date with the disk (one metadata check when unchanged).
   void open();
@@ -56,22 +56,22 @@ class IniFile {
   void set_text(std::string_view section, std::string_view key, std::string_view value);
   // Writes the changes since the last successful write, if any; first the copy of a damaged
   // file or a leftover, when one is owed. Nothing is written when that copy fails.
-  Status close();
+  platform::Status close();
   // The outcome of the last close that had something to write; Status::ok() once nothing is
   // owed to the file.
-  const Status& last_write() const { return last_write_; }
+  const platform::Status& last_write() const { return last_write_; }
   // Whether a value changed since the last close that tried to write.
   bool changed_since_last_try() const { return untried_; }
   // The storage below reports that the last write did not last (the web's mirror to the
   // browser's database failed): the values are owed to the file again.
-  void write_lost(Status why);
+  void write_lost(platform::Status why);
   // Forgets the values not yet written and reads the file afresh at the next open: another
   // writer's file replaces this copy's (the web: a tab that could not save takes over from the
   // tab that did). A copy of a damaged file still owed stays owed.
   void discard_changes();
   // Deletes the file and a leftover "<path>.tmp"; the in-memory copy becomes empty.
   // Code::NotFound when there was no file, which leaves the same state as a success.
-  Status remove();
+  platform::Status remove();
 
   // The in-memory copy as of the last open, with the values not yet written.
   const IniDocument& document() const { return *doc_; }
@@ -79,7 +79,7 @@ class IniFile {
   // to the first free "<path>.<copy_kind>-N" (N from 1), flushed and the folder synced; then
   // `doc` is written like any change. When the copy fails nothing is replaced. No file, no copy.
   // `copy_path`, when given, gets the copy's path (empty without a copy).
-  Status replace(const IniDocument& doc, std::string_view copy_kind, std::string* copy_path = nullptr);
+  platform::Status replace(const IniDocument& doc, std::string_view copy_kind, std::string* copy_path = nullptr);
 
  private:
   // Sets the value in the in-memory copy and, when that changed it, among the values owed to the
@@ -91,24 +91,24 @@ class IniFile {
   // Reads "<path>.tmp" when it is there, so that its bytes are copied before the next write.
   void keep_leftover();
   // Writes `contents` to `path` and flushes it to the disk, creating the folder if needed.
-  Status write_synced(const std::string& path, std::string_view contents);
+  platform::Status write_synced(const std::string& path, std::string_view contents);
   // The write of close(): the copy owed of a damaged file, then the file itself.
-  Status write();
+  platform::Status write();
   // Copies `bytes` to the first free "<path>.<kind>-N" and makes it durable; `name` gets its path.
-  Status write_copy(std::string_view kind, std::string_view bytes, std::string& name);
+  platform::Status write_copy(std::string_view kind, std::string_view bytes, std::string& name);
   std::string folder() const;
   std::string tmp_path() const { return path_ + ".tmp"; }
 
-  FileSystem& fs_;
+  platform::FileSystem& fs_;
   std::string path_;
   std::unique_ptr<IniDocument> doc_;
   std::unique_ptr<IniDocument> pending_;  // the values set since the last successful write
-  std::optional<FileStamp> stamp_;  // of the file as last read or written; nothing = no file
+  std::optional<platform::FileStamp> stamp_;  // of the file as last read or written; nothing = no file
   std::optional<std::string> damaged_;  // bytes to copy aside before the file is next written
   bool dirty_ = false;
   bool untried_ = false;  // a value changed since the last write was tried
-  Status last_write_;
+  platform::Status last_write_;
   bool opened_ = false;  // the first open, the app's start, has happened
 };
 
-}  // namespace korvana::platform
+}  // namespace korvana::storage

@@ -12,9 +12,16 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_system.h"
+#include "storage/posix_file_system.h"
 
-namespace korvana::platform {
+namespace korvana::storage {
+
+using platform::FileStamp;
+using platform::FileSystem;
+using platform::Status;
+using platform::WritableFile;
+using platform::kMaxReadBytes;
+
 namespace {
 
 Status error(std::string_view op, const std::string& path) {
@@ -191,4 +198,4 @@ FileSystem& posix_file_system() {
   return instance;
 }
 
-}  // namespace korvana::platform
+}  // namespace korvana::storage

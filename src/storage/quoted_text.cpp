@@ -1,6 +1,6 @@
 #include "storage/quoted_text.h"
 
-namespace korvana::platform {
+namespace korvana::storage {
 
 void append_quoted(std::string& out, std::string_view text, ControlEscape style) {
   const char* digits = style == ControlEscape::Hex ? "0123456789ABCDEF" : "0123456789abcdef";
@@ -29,4 +29,4 @@ void append_quoted(std::string& out, std::string_view text, ControlEscape style)
   out += '"';
 }
 
-}  // namespace korvana::platform
+}  // namespace korvana::storage

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace korvana::platform {
+namespace korvana::storage {
 
 enum class ControlEscape {
   Hex,      // \xHH, upper-case digits: the save file
@@ -17,4 +17,4 @@ enum class ControlEscape {
 // other byte, UTF-8 included, as it stands.
 void append_quoted(std::string& out, std::string_view text, ControlEscape style);
 
-}  // namespace korvana::platform
+}  // namespace korvana::storage

@@ -12,7 +12,7 @@ std::string legacy_day_id(std::string_view date_text, int place, double reps) {
   id += '#';
   id += std::to_string(place);
   id += '#';
-  id += platform::format_number(reps);
+  id += storage::format_number(reps);
   return id;
 }
 

@@ -95,7 +95,7 @@ std::optional<std::string> read_values(const Json& values, std::map<std::string,
 std::optional<std::string> read_counters(const Json& counters, std::map<std::string, double>& out) {
   if (!counters.is_object()) return "\"counters\" is not an object";
   for (const auto& [key, count] : counters.items()) {
-    if (!platform::IniDocument::valid_key_name(key)) return "the counter \"" + key + "\" has a name a save file cannot keep";
+    if (!storage::IniDocument::valid_key_name(key)) return "the counter \"" + key + "\" has a name a save file cannot keep";
     const auto n = finite(count);
     if (!n || *n < 0) return "the counter \"" + key + "\" is not a finite number from 0";
     out[key] = *n;

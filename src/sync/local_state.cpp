@@ -14,7 +14,7 @@
 namespace korvana::sync {
 namespace {
 
-using platform::IniDocument;
+using storage::IniDocument;
 namespace keys = save::keys;
 
 constexpr std::string_view kSave1 = "save1";
@@ -110,7 +110,7 @@ SyncState adopt(SyncState state, const std::string& device) {
   return state;
 }
 
-void write_state(platform::IniFile& store, const SyncState& merged) {
+void write_state(storage::IniFile& store, const SyncState& merged) {
   save::SaveFile file(store);
   const std::vector<KeyedDay> before = local_days(store.document());
   store.set_text(keys::kSyncDevice.section, keys::kSyncDevice.name, merged.device);

@@ -17,7 +17,7 @@ namespace korvana::sync {
 
 inline constexpr double kUnstampedTime = 1;
 
-SyncState state_of_save(const platform::IniDocument& doc);
+SyncState state_of_save(const storage::IniDocument& doc);
 
 // The key of the counter that keeps what "Total" held beyond the days before this history first
 // synced: named after its first day, so that copies of one history (a backup restored on another
@@ -34,6 +34,6 @@ SyncState adopt(SyncState state, const std::string& device);
 // records rebuilt in order as keys 0 to n-1 with their ids and times, "Day", "Total", the values
 // with their stamps, the device id, the other devices' counters and the clock. Only what differs is changed,
 // so a merge that brings nothing writes nothing.
-void write_state(platform::IniFile& store, const SyncState& merged);
+void write_state(storage::IniFile& store, const SyncState& merged);
 
 }  // namespace korvana::sync

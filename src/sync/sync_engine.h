@@ -55,7 +55,7 @@ using Timer = std::function<void(double seconds, std::function<void()> then)>;
 struct SyncServices {
   platform::HttpClient& http;
   const MultistatusReader& listing;
-  platform::IniFile& save;  // "savedata.ini"
+  storage::IniFile& save;  // "savedata.ini"
   platform::Clock& clock;
   platform::Random& random;  // this device's id, on its first sync
   Timer after;

@@ -63,11 +63,11 @@ class BackupProgram : public ::testing::Test {
 
 // Every key as (text, quoted) with numbers as their bits, so that -0 and NaN compare exactly.
 std::map<std::pair<std::string, std::string>, std::string> values_of(const std::string& ini) {
-  platform::IniDocument doc;
+  storage::IniDocument doc;
   EXPECT_TRUE(doc.parse(ini));
   std::map<std::pair<std::string, std::string>, std::string> values;
-  doc.for_each_key([&](std::string_view s, std::string_view k, platform::IniDocument::Value v) {
-    const auto n = v.quoted ? std::nullopt : platform::parse_number(v.text);
+  doc.for_each_key([&](std::string_view s, std::string_view k, storage::IniDocument::Value v) {
+    const auto n = v.quoted ? std::nullopt : storage::parse_number(v.text);
     values[{std::string(s), std::string(k)}] =
         n ? "number " + std::to_string(std::bit_cast<std::uint64_t>(*n)) : "text " + std::string(v.text);
   });

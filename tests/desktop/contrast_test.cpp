@@ -16,6 +16,7 @@
 #include "desktop/resources.h"
 #include "desktop/sdl_session.h"
 #include "platform/file_system.h"
+#include "storage/posix_file_system.h"
 
 namespace korvana::desktop {
 namespace {
@@ -51,7 +52,7 @@ class Contrast : public ::testing::TestWithParam<Tone> {
   // `width` x `height` centred on the sprite's centre.
   double lowest_in_art(const SpriteArt& art, int frame, double width, double height, Rgb ink) {
     std::string svg;
-    EXPECT_TRUE(platform::posix_file_system().read_file(art.frame_files[frame], svg).is_ok());
+    EXPECT_TRUE(storage::posix_file_system().read_file(art.frame_files[frame], svg).is_ok());
     svg = themed_svg(svg, theme().art);
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* loaded =

@@ -8,6 +8,7 @@
 #include "desktop/reminder_notifier.h"
 #include "desktop/schedule.h"
 #include "platform/date_time.h"
+#include "storage/posix_file_system.h"
 #include "support/temp_dir.h"
 
 namespace korvana::desktop {
@@ -36,7 +37,7 @@ std::vector<std::string> titles_in(const std::string& path) {
 // The real file system, with reads or renames failing on request.
 class FaultyFileSystem final : public platform::FileSystemWrapper {
  public:
-  FaultyFileSystem() : FileSystemWrapper(platform::posix_file_system()) {}
+  FaultyFileSystem() : FileSystemWrapper(storage::posix_file_system()) {}
   platform::Status read_file(const std::string& p, std::string& c) override {
     if (fail_reads) return {platform::Status::Code::IoError, "read " + p};
     return FileSystemWrapper::read_file(p, c);
@@ -82,7 +83,7 @@ TEST(ReminderNotifier, KeepsRemindersInTheFileAndShowsThemWhenDue) {
   RecordingLauncher launcher;
   const std::string path = dir.file("data/reminders.txt");
   {
-    ReminderNotifier notifier(platform::posix_file_system(), path, launcher, clock);
+    ReminderNotifier notifier(storage::posix_file_system(), path, launcher, clock);
     notifier.schedule(at("2025-02-03T10:00:00"), "Time to Workout!", "-Go", "daily_reward");
     notifier.schedule(std::nan(""), "never", "m", "d");  // no date: not kept
     notifier.deliver_due();
@@ -91,7 +92,7 @@ TEST(ReminderNotifier, KeepsRemindersInTheFileAndShowsThemWhenDue) {
   EXPECT_NE(read_all(path).find("Time to Workout!\t-Go\tdaily_reward"), std::string::npos);
   // Two days later, while the app runs: notify-send shows it, and then it leaves the file.
   clock.t = at("2025-02-03T10:00:01");
-  ReminderNotifier later(platform::posix_file_system(), path, launcher, clock);
+  ReminderNotifier later(storage::posix_file_system(), path, launcher, clock);
   later.deliver_due();
   ASSERT_EQ(launcher.launched.size(), 1u);
   EXPECT_EQ(launcher.launched[0], (std::vector<std::string>{"notify-send", "--app-name=Korvana", "--",
@@ -112,7 +113,7 @@ TEST(ReminderNotifier, AReminderNotShownWaitsForTheNextStart) {
   testing::FakeMeasure measure;
   const std::string path = dir.file("reminders.txt");
   {
-    ReminderNotifier notifier(platform::posix_file_system(), path, launcher, clock);
+    ReminderNotifier notifier(storage::posix_file_system(), path, launcher, clock);
     notifier.schedule(at("2025-02-01T09:00:00"), "failed", "m", "d");
     notifier.deliver_due();
     launcher.end(0, false);
@@ -123,7 +124,7 @@ TEST(ReminderNotifier, AReminderNotShownWaitsForTheNextStart) {
   }
   EXPECT_EQ(titles_in(path), (std::vector<std::string>{"later", "failed", "missing"}));
   overlay::OverlayStack overlays;
-  ReminderNotifier next(platform::posix_file_system(), path, launcher, clock);
+  ReminderNotifier next(storage::posix_file_system(), path, launcher, clock);
   next.show_due(overlays, measure);
   next.deliver_due();
   EXPECT_EQ(launcher.launched.size(), 2u);  // nothing more for notify-send
@@ -141,7 +142,7 @@ TEST(ReminderNotifier, CancellingRemovesEveryReminderAndKeepsOtherLines) {
   RecordingLauncher launcher;
   const std::string path = dir.file("reminders.txt");
   write_all(path, "a hand-written note\n2025-02-05T10:00:00\tlater\tm\td\n");
-  ReminderNotifier notifier(platform::posix_file_system(), path, launcher, clock);
+  ReminderNotifier notifier(storage::posix_file_system(), path, launcher, clock);
   notifier.schedule(at("2025-02-01T09:00:00"), "due", "m", "d");
   notifier.deliver_due();
   notifier.cancel_all();
@@ -201,7 +202,7 @@ TEST(Outbox, AppendsOneLinePerPostAndLeavesAnUnusableOutboxAlone) {
 
 TEST(Outbox, AnUnwritableFolderLosesThePostQuietly) {
   FixedClock clock;
-  Outbox outbox(platform::posix_file_system(), "/proc/korvana-no-such/outbox.txt", clock);
+  Outbox outbox(storage::posix_file_system(), "/proc/korvana-no-such/outbox.txt", clock);
   outbox.post("me/feed", "POST", {});
   EXPECT_FALSE(std::filesystem::exists("/proc/korvana-no-such/outbox.txt"));
 }

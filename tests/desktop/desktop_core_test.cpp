@@ -12,6 +12,7 @@
 #include "desktop/url_opener.h"
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
+#include "storage/posix_file_system.h"
 #include "support/temp_dir.h"
 
 namespace korvana::desktop {
@@ -51,7 +52,7 @@ TEST(UrlOpener, OpensOnlyHttpAndHttpsAddressesAsOneArgument) {
   for (const Case& c : cases) {
     RecordingLauncher launcher;
     MessageRecorder dialogs;
-    UrlOpener opener(launcher, platform::posix_file_system(), dialogs, "/nonexistent",
+    UrlOpener opener(launcher, storage::posix_file_system(), dialogs, "/nonexistent",
                      std::nullopt);
     opener.open_url(c.url);
     if (c.opened) {
@@ -71,7 +72,7 @@ TEST(UrlOpener, TellsWhatToOpenWhenNoProgramOpensIt) {
     RecordingLauncher launcher;
     launcher.installed = how != Opener::Missing;
     MessageRecorder dialogs;
-    UrlOpener opener(launcher, platform::posix_file_system(), dialogs, dir.path(), std::nullopt);
+    UrlOpener opener(launcher, storage::posix_file_system(), dialogs, dir.path(), std::nullopt);
     opener.open_url("https://korvana.app/store");
     ASSERT_TRUE(opener.open_file("next-training.ics", "BEGIN:VCALENDAR").is_ok());
     for (std::size_t i = 0; i < launcher.running.size(); ++i) launcher.end(i, how == Opener::Works);

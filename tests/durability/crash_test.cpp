@@ -26,8 +26,8 @@
 namespace korvana {
 namespace {
 
-using platform::IniDocument;
-using platform::IniFile;
+using storage::IniDocument;
+using storage::IniFile;
 using testing::FaultyFileSystem;
 using testing::SimulatedDisk;
 using PowerCut = SimulatedDisk::PowerCut;

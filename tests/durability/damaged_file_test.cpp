@@ -13,14 +13,15 @@
 #include "storage/ini_document.h"
 #include "storage/ini_file.h"
 #include "save/save_file.h"
+#include "storage/posix_file_system.h"
 #include "support/file_system_doubles.h"
 #include "support/simulated_disk.h"
 
 namespace korvana {
 namespace {
 
-using platform::IniDocument;
-using platform::IniFile;
+using storage::IniDocument;
+using storage::IniFile;
 using save::SaveFile;
 using testing::FaultyFileSystem;
 using testing::SimulatedDisk;
@@ -111,7 +112,7 @@ TEST(DamagedFile, ACopyLandsBesideTheFileOnTheRealDisk) {
   testing::TempDir dir;
   const std::string path = dir.file("savedata.ini");
   testing::write_all(path, "[save1]\nDay=2\nTotal=2");
-  IniFile store(platform::posix_file_system(), path);
+  IniFile store(storage::posix_file_system(), path);
   add_reps(store, 3);
   EXPECT_EQ(testing::read_all(path + ".damaged-1"), "[save1]\nDay=2\nTotal=2");
   EXPECT_EQ(testing::read_all(path), "[save1]\nDay=2\nTotal=5\n");

@@ -18,7 +18,7 @@
 namespace korvana {
 namespace {
 
-using platform::IniFile;
+using storage::IniFile;
 using platform::Status;
 using save::SaveFile;
 using testing::FaultyFileSystem;
@@ -177,7 +177,7 @@ namespace {
 // operation fails, the file is the old one, or the new one with the durable copy beside it.
 TEST(RestoreFaults, TheOldFileIsKeptUntilItsCopyIsDurable) {
   const std::string restored = "[save1]\nTotal=99\n";
-  platform::IniDocument doc;
+  storage::IniDocument doc;
   ASSERT_TRUE(doc.parse(restored));
   const Op ops[] = {Op::kRead, Op::kStamp, Op::kNewFile, Op::kAppend, Op::kSync,
                     Op::kClose, Op::kRename, Op::kSyncDir};

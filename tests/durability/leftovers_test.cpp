@@ -16,7 +16,7 @@
 namespace korvana {
 namespace {
 
-using platform::IniFile;
+using storage::IniFile;
 using save::SaveFile;
 using testing::SimulatedDisk;
 

@@ -6,13 +6,14 @@
 #include <limits>
 #include <string>
 
+#include "storage/posix_file_system.h"
 #include "support/file_system_doubles.h"
 
 namespace korvana::save {
 namespace {
 
-using platform::IniFile;
-using platform::posix_file_system;
+using storage::IniFile;
+using storage::posix_file_system;
 using testing::FaultyFileSystem;
 using testing::TempDir;
 using testing::write_all;

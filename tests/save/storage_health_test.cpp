@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "save/save_file.h"
+#include "storage/posix_file_system.h"
 #include "support/file_system_doubles.h"
 
 namespace korvana::save {
@@ -34,8 +35,8 @@ class StorageHealthTest : public ::testing::Test {
   int writes() const { return fs.count(FaultyFileSystem::kRename); }
 
   TempDir dir;
-  FaultyFileSystem fs{platform::posix_file_system()};
-  platform::IniFile store{fs, dir.file(std::string(kFileName))};
+  FaultyFileSystem fs{storage::posix_file_system()};
+  storage::IniFile store{fs, dir.file(std::string(kFileName))};
   ManualClock clock;
   StorageHealth health{store, clock};
   std::vector<std::string> events;
@@ -70,7 +71,7 @@ TEST_F(StorageHealthTest, FailureIsToldOnceAndRetriedEveryTenSecondsUntilAWriteS
   health.check();
   EXPECT_EQ(events, (std::vector<std::string>{"The storage is full.", "ok"}));
   EXPECT_FALSE(health.failing());
-  platform::IniFile fresh(platform::posix_file_system(), store.path());
+  storage::IniFile fresh(storage::posix_file_system(), store.path());
   fresh.open();
   EXPECT_EQ(fresh.number(keys::kTotal.section, keys::kTotal.name), 20);
 }

@@ -6,6 +6,7 @@
 
 #include <limits>
 
+#include "storage/posix_file_system.h"
 #include "support/temp_dir.h"
 #include "platform/file_system.h"
 
@@ -15,7 +16,7 @@ namespace {
 class SyncMarksTest : public ::testing::Test {
  protected:
   testing::TempDir dir;
-  platform::IniFile store{platform::posix_file_system(), dir.file("savedata.ini")};
+  storage::IniFile store{storage::posix_file_system(), dir.file("savedata.ini")};
 };
 
 TEST_F(SyncMarksTest, StampsFollowTheWallClockButNeverGoBack) {

@@ -12,6 +12,7 @@
 
 #include "core/rooms.h"
 #include "headless/headless_app.h"
+#include "storage/posix_file_system.h"
 #include "support/temp_dir.h"
 
 namespace korvana::settings {
@@ -56,7 +57,7 @@ class UndeletableSaveFile : public ::testing::Test {
   fs::path dir_ = temp_.path();
   std::string path_;
   std::ostringstream out_;
-  RefusingRemove fs_{platform::posix_file_system()};
+  RefusingRemove fs_{storage::posix_file_system()};
   std::unique_ptr<headless::HeadlessApp> headless_;
 };
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace korvana::platform {
+namespace korvana::storage {
 namespace {
 
 using namespace std::string_literals;
@@ -351,4 +351,4 @@ TEST(IniParse, ManyDistinctKeysStayFindable) {
 }
 
 }  // namespace
-}  // namespace korvana::platform
+}  // namespace korvana::storage

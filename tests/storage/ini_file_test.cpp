@@ -10,9 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "storage/posix_file_system.h"
 #include "support/file_system_doubles.h"
 
-namespace korvana::platform {
+namespace korvana::storage {
+
+using platform::Status;
+using platform::kMaxReadBytes;
+
 namespace {
 
 using testing::FaultyFileSystem;
@@ -367,4 +372,4 @@ TEST_F(IniFileTest, FileBeyondTheReadLimitKeepsItsCompleteLines) {
 }
 
 }  // namespace
-}  // namespace korvana::platform
+}  // namespace korvana::storage

@@ -7,9 +7,17 @@
 
 #include "platform/file_system.h"
 #include "platform/status.h"
+#include "storage/posix_file_system.h"
 #include "support/file_system_doubles.h"
 
-namespace korvana::platform {
+namespace korvana::storage {
+
+using platform::FileStamp;
+using platform::FileSystem;
+using platform::Status;
+using platform::WritableFile;
+using platform::kMaxReadBytes;
+
 namespace {
 
 using testing::read_all;
@@ -128,4 +136,4 @@ TEST_F(PosixFileSystemTest, ReadingAFolderFailsCleanly) {
 }
 
 }  // namespace
-}  // namespace korvana::platform
+}  // namespace korvana::storage

@@ -52,7 +52,7 @@ class SyncDevice {
 
   korvana::testing::SimulatedDisk disk;
   korvana::testing::FaultyFileSystem counted{disk};
-  platform::IniFile save{counted, kSavePath};
+  storage::IniFile save{counted, kSavePath};
   TestClock clock;
   SequenceRandom random;
   FakeHttpClient http;
@@ -97,7 +97,7 @@ class SyncDevice {
     const double days = file.read(save::keys::kDay);
     for (double d = 0; d < days; ++d) {
       const std::string key = *save::day_key(d);
-      out += (out.empty() ? "" : " ") + file.read_date(key) + ":" + platform::format_number(file.read_dailytotal(key));
+      out += (out.empty() ? "" : " ") + file.read_date(key) + ":" + storage::format_number(file.read_dailytotal(key));
     }
     return out;
   }

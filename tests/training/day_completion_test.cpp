@@ -21,7 +21,7 @@ bool contains(const std::string& text, std::string_view part) {
 }
 
 // Stores `count` day records, "0" to count - 1, each dated 7/7/2024 with 10 repetitions.
-void seed_records(platform::IniFile& store, int count) {
+void seed_records(storage::IniFile& store, int count) {
   save::SaveFile file(store);
   for (int day = 0; day < count; ++day) {
     file.write_date(std::to_string(day), "7/7/2024");
@@ -52,7 +52,7 @@ TEST(DayCompletion, GivesTheDayAnIdAndItsCompletionTime) {
   TrainingApp app("2025-02-01T10:00:00");
   app.enter_training();
   app.train_a_day();
-  const platform::IniFile& doc = app.store();
+  const storage::IniFile& doc = app.store();
   const auto id = doc.text(save::keys::kDayIdSection, "0");
   ASSERT_TRUE(id);
   EXPECT_EQ(id->size(), 16u);

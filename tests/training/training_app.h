@@ -44,7 +44,7 @@ class TrainingApp {
   void execute(const headless::Command& command) { app_->execute(command); }
 
   core::Globals& globals() { return app_->app().context().globals; }
-  platform::IniFile& store() { return app_->app().context().services.save; }
+  storage::IniFile& store() { return app_->app().context().services.save; }
   std::string transcript() const { return out_.str(); }
 
   // From the main menu into the overview, with the fitness question answered `answer`.
