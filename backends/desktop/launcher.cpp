@@ -1,7 +1,5 @@
 #include "desktop/launcher.h"
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,44 +8,13 @@
 #include <mutex>
 #include <thread>
 
-extern char** environ;
+#include "desktop/spawn.h"
 
 namespace korvana::desktop {
 namespace {
 
 // The most of a program's standard output that is kept: a path or a folder name.
 constexpr std::size_t kMostOutput = 64 * 1024;
-
-// Starts argv[0] from PATH; with `output_fd`, its standard output goes to a pipe whose read end
-// is returned there. Returns the child's pid, or -1.
-pid_t spawn(const std::vector<std::string>& argv, int* output_fd) {
-  if (argv.empty()) return -1;
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  int pipe_fds[2] = {-1, -1};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (output_fd) {
-    if (pipe2(pipe_fds, O_CLOEXEC) != 0) {
-      posix_spawn_file_actions_destroy(&actions);
-      return -1;
-    }
-    posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
-  }
-  pid_t pid = 0;
-  const int r = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (output_fd) {
-    close(pipe_fds[1]);
-    if (r != 0) {
-      close(pipe_fds[0]);
-    } else {
-      *output_fd = pipe_fds[0];
-    }
-  }
-  return r == 0 ? pid : -1;
-}
 
 // Reads the pipe to its end (the writer has closed it), keeping up to kMostOutput of it, and
 // closes it. The rest is read and dropped, so that a long output cannot block the writer.
@@ -108,7 +75,7 @@ void SpawnLauncher::watch(int pid, int output_fd, Read told) {
 }
 
 bool SpawnLauncher::launch(const std::vector<std::string>& argv, Finished finished) {
-  const pid_t pid = spawn(argv, nullptr);
+  const pid_t pid = spawn_program(argv, nullptr);
   if (pid < 0) return false;
   Read told;
   if (finished) told = [f = std::move(finished)](bool succeeded, std::string) { f(succeeded); };
@@ -118,7 +85,7 @@ bool SpawnLauncher::launch(const std::vector<std::string>& argv, Finished finish
 
 bool SpawnLauncher::launch_reading(const std::vector<std::string>& argv, Read read) {
   int fd = -1;
-  const pid_t pid = spawn(argv, &fd);
+  const pid_t pid = spawn_program(argv, &fd);
   if (pid < 0) return false;
   watch(pid, fd, std::move(read));
   return true;
@@ -126,7 +93,7 @@ bool SpawnLauncher::launch_reading(const std::vector<std::string>& argv, Read re
 
 std::optional<std::string> SpawnLauncher::output_of(const std::vector<std::string>& argv) {
   int fd = -1;
-  const pid_t pid = spawn(argv, &fd);
+  const pid_t pid = spawn_program(argv, &fd);
   if (pid < 0) return std::nullopt;
   std::string out = drain(fd);
   if (!waited_well(pid)) return std::nullopt;
