@@ -24,7 +24,7 @@ DesktopPlatform::DesktopPlatform(rt::Runtime& runtime, const common::Options& op
   dialogs.set_file_picker([this](int id) { chooser.choose(id); });
 }
 
-core::Services DesktopPlatform::services() {
+core::Platform DesktopPlatform::app_platform() {
   return {canvas, sound, clock,  dialogs, notifier, browser, social,
           ads,    device, log,   random,  save,     canvas,  announcer};
 }

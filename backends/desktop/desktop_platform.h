@@ -31,7 +31,7 @@ namespace korvana::desktop {
 struct DesktopPlatform {
   DesktopPlatform(rt::Runtime& runtime, const common::Options& options,
                   DesktopPreferences preferences, const overlay::TextMeasure& measure);
-  core::Services services();
+  core::Platform app_platform();
 
   platform::FileSystem& fs;
   common::RecordingCanvas canvas;

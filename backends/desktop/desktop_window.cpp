@@ -18,7 +18,7 @@
 #include "desktop/sdl_fonts.h"
 #include "desktop/sdl_session.h"
 #include "core/app_controller.h"
-#include "core/settings.h"
+#include "core/addresses.h"
 #include "platform/canvas.h"
 
 namespace korvana::desktop {
@@ -97,12 +97,12 @@ class Window {
         renderer_(renderer),
         measure_timing_(c.measure),
         keeps_pixels_(keeps_pixels(renderer)) {
-    core::Settings settings;
+    core::Addresses addresses;
     if (c.app.settings_file) {
       storage::IniFile file(platform_.fs, *c.app.settings_file);
-      settings = core::load_settings(file);
+      addresses = core::load_addresses(file);
     }
-    app_.emplace(runtime_, platform_.services(), std::move(settings));
+    app_.emplace(runtime_, platform_.app_platform(), std::move(addresses));
     platform_.dialogs.attach(runtime_);
     app_->runtime().set_key_handler([this](rt::Key k) { return platform_.focus.key(k); });
     app_->start();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/printed_values.h"
-#include "core/settings.h"
+#include "core/addresses.h"
 #include "save/keys.h"
 #include "save/storage_health.h"
 #include "storage/posix_file_system.h"
@@ -29,10 +29,10 @@ class HeadlessApp::Observer final : public rt::Observer {
 
 namespace {
 
-core::Settings settings_from(const common::Options& options) {
+core::Addresses addresses_from(const common::Options& options) {
   if (!options.settings_file) return {};
   storage::IniFile file(storage::posix_file_system(), *options.settings_file);
-  return core::load_settings(file);
+  return core::load_addresses(file);
 }
 
 }  // namespace
@@ -53,9 +53,9 @@ HeadlessApp::HeadlessApp(const common::Options& options, std::ostream& out, plat
       browser_(transcript_, fs_, options.data_dir, options.export_dir.value_or(options.data_dir)),
       save_(fs_, save_path_),
       observer_(std::make_unique<Observer>(transcript_)) {
-  core::Services services{canvas_, sound_,  clock_,  dialogs_, notifier_, browser_, facebook_,
+  core::Platform services{canvas_, sound_,  clock_,  dialogs_, notifier_, browser_, facebook_,
                            ads_,    device_, log_,    random_,  save_,     canvas_,  announcer_};
-  app_ = std::make_unique<app::App>(runtime_, services, settings_from(options));
+  app_ = std::make_unique<app::App>(runtime_, services, addresses_from(options));
   transcript_.attach(app_->runtime());
   clock_.attach(app_->runtime());
   app_->runtime().set_observer(observer_.get());

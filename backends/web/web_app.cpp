@@ -11,9 +11,9 @@ WebApp::WebApp()
     : fs_(storage::posix_file_system(), page_storage_mode()),
       save_(fs_, std::string(kDataDir) + "/" + std::string(save::kFileName)),
       app_(runtime_,
-           core::Services{canvas_, sound_, clock_,  dialogs_, notifier_, browser_, facebook_,
+           core::Platform{canvas_, sound_, clock_,  dialogs_, notifier_, browser_, facebook_,
                            ads_,    device_, log_,  random_, save_,    canvas_,  announcer_},
-           core::Settings{}),
+           core::Addresses{}),
       focus_(canvas_) {
   for (const core::ButtonWords& b : core::kButtonWords) {
     kv_button_words(b.sprite.data(), static_cast<int>(b.sprite.size()), b.words.data(),

@@ -43,13 +43,13 @@ void App::keep_screen_on_in(Room room) {
   const bool on = room == Room::rm_training;
   if (on == screen_kept_on_) return;
   screen_kept_on_ = on;
-  ctx_.services.device.keep_screen_on(on);
+  ctx_.platform.device.keep_screen_on(on);
 }
 
-App::App(rt::Runtime& runtime, const core::Services& services, core::Settings settings)
+App::App(rt::Runtime& runtime, const core::Platform& platform, core::Addresses addresses)
     : runtime_(runtime),
-      ctx_{runtime_, services, std::move(settings), {}},
-      storage_(services.save, services.clock) {
+      ctx_{runtime_, platform, std::move(addresses), {}},
+      storage_(platform.save, platform.clock) {
   runtime_.set_rooms(rooms(*this), core::room_id(Room::rm_start));
   // No app global survives a restart: every screen sets what it reads.
   runtime_.set_restart_hook([this] { ctx_.globals = core::Globals{}; });
@@ -58,7 +58,7 @@ App::App(rt::Runtime& runtime, const core::Services& services, core::Settings se
 void App::run_frame() {
   runtime_.run_frame();
   storage_.check();
-  if (storage_.failing()) draw_storage_strip(ctx_.services.canvas, storage_);
+  if (storage_.failing()) draw_storage_strip(ctx_.platform.canvas, storage_);
 }
 
 }  // namespace korvana::app

@@ -1,6 +1,6 @@
 #pragma once
 // The composition root: which controller each room starts with, and one App built from the
-// services a backend supplies, on the runtime the backend owns.
+// platform a backend supplies, on the runtime the backend owns.
 
 #include "core/context.h"
 #include "core/rooms.h"
@@ -12,7 +12,7 @@ namespace korvana::app {
 class App {
  public:
   // Gives `runtime` the app's rooms; the runtime outlives the app.
-  App(rt::Runtime& runtime, const core::Services& services, core::Settings settings);
+  App(rt::Runtime& runtime, const core::Platform& platform, core::Addresses addresses);
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 

@@ -1,4 +1,4 @@
-#include "core/settings.h"
+#include "core/addresses.h"
 
 namespace korvana::core {
 namespace {
@@ -10,8 +10,8 @@ void override_text(const storage::IniFile& file, std::string_view section, std::
 
 }  // namespace
 
-Settings load_settings(storage::IniFile& file) {
-  Settings s;
+Addresses load_addresses(storage::IniFile& file) {
+  Addresses s;
   file.open();
   override_text(file, "store", "full_version_url", s.full_version_url);
   override_text(file, "store", "more_apps_url_ios", s.more_apps_url_ios);

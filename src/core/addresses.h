@@ -9,7 +9,7 @@
 
 namespace korvana::core {
 
-struct Settings {
+struct Addresses {
   std::string full_version_url = "https://korvana.app/store/full-version";
   std::string more_apps_url_ios = "https://korvana.app/store/more-apps-ios";
   std::string more_apps_url_other = "https://korvana.app/store/more-apps";
@@ -21,6 +21,6 @@ struct Settings {
 
 // The defaults overridden by what the file holds: section [store] for the addresses,
 // [ad_units_ios] and [ad_units_other] with keys banner and interstitial.
-Settings load_settings(storage::IniFile& file);
+Addresses load_addresses(storage::IniFile& file);
 
 }  // namespace korvana::core

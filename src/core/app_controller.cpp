@@ -18,7 +18,7 @@ void AppController::offer(std::string_view name, const Band& band, const InputLo
   const auto [x0, x1] = band.x ? clamped(*band.x, platform::kCanvasWidth)
                                : std::pair{0.0, platform::kCanvasWidth};
   const bool locked = lock && !lock->released();
-  ctx_.services.actions.action({name, {x0, y0, x1, y1},
+  ctx_.platform.actions.action({name, {x0, y0, x1, y1},
                                 locked ? platform::ActionState::Locked : platform::ActionState::Ready,
                                 role, opened_});
 }

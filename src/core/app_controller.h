@@ -24,7 +24,7 @@ class AppController : public rt::Controller {
 
   AppContext& ctx() const { return ctx_; }
   Globals& globals() const { return ctx_.globals; }
-  const Services& services() const { return ctx_.services; }
+  const Platform& platform() const { return ctx_.platform; }
 
   // Creates a controller of the app in the current room, from the context and `args`; its
   // creation runs before this returns.
@@ -33,7 +33,7 @@ class AppController : public rt::Controller {
     return ctx_.runtime.create<T>(ctx_, std::forward<Args>(args)...);
   }
   void go_to(Room room) const { ctx_.runtime.go_to(room_id(room)); }
-  void click() const { ctx_.services.sound.play(kClickSound); }
+  void click() const { ctx_.platform.sound.play(kClickSound); }
 
   // Starts the 15-frame input lock; on_countdown releases it. A screen with countdowns of its
   // own overrides on_countdown and calls AppController::on_countdown first.
@@ -49,14 +49,14 @@ class AppController : public rt::Controller {
   void text(Font font, double x, double y, std::string_view s,
             platform::Colour colour = platform::Colour::Black,
             platform::Align align = platform::Align::Centre) const {
-    ctx_.services.canvas.text(static_cast<int>(font), x, y, align, colour, s);
+    ctx_.platform.canvas.text(static_cast<int>(font), x, y, align, colour, s);
   }
   void rect(double x, double y, double w, double h,
             platform::Colour colour = platform::Colour::Accent) const {
-    ctx_.services.canvas.rect(x, y, w, h, colour);
+    ctx_.platform.canvas.rect(x, y, w, h, colour);
   }
   void image(std::string_view name, double x, double y, int frame = 0) const {
-    ctx_.services.canvas.image(name, frame, x, y);
+    ctx_.platform.canvas.image(name, frame, x, y);
   }
 
   // Publishes one of this frame's actions (from on_draw): `band` as a rectangle whose open
@@ -67,7 +67,7 @@ class AppController : public rt::Controller {
   void offer_back(std::string_view name, const Band& band, const InputLock* lock = nullptr) const {
     offer(name, band, lock, platform::ActionRole::Back);
   }
-  void announce(std::string_view text) const { ctx_.services.announcer.announce(text); }
+  void announce(std::string_view text) const { ctx_.platform.announcer.announce(text); }
 
  private:
   AppContext& ctx_;

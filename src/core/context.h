@@ -1,9 +1,9 @@
 #pragma once
-// What every app controller reaches: the runtime, the platform services, the settings and the
+// What every app controller reaches: the runtime, the platform, the addresses and the
 // app globals. One AppContext per app, so many apps can live in one process.
 
 #include "core/globals.h"
-#include "core/settings.h"
+#include "core/addresses.h"
 #include "platform/actions.h"
 #include "platform/ads_service.h"
 #include "platform/browser.h"
@@ -22,7 +22,7 @@
 namespace korvana::core {
 
 // The platform, as a backend supplies it. The backend owns every object.
-struct Services {
+struct Platform {
   platform::Canvas& canvas;
   platform::Sound& sound;
   platform::Clock& clock;
@@ -41,8 +41,8 @@ struct Services {
 
 struct AppContext {
   rt::Runtime& runtime;
-  Services services;
-  Settings settings;
+  Platform platform;
+  Addresses addresses;
   Globals globals;
 };
 

@@ -21,29 +21,29 @@ constexpr Band kMoreApps{{815, 900}};
 
 void StartControl::on_create() {
   start_lock(con);
-  services().device.power_saving_off();
+  platform().device.power_saving_off();
   globals().title = "Korvana";
-  save::SaveFile file(services().save);
-  globals().nextworkout = file.read(save::keys::kNextworkout, services().clock.now());
-  services().device.use_theme(save::read_theme(file));
+  save::SaveFile file(platform().save);
+  globals().nextworkout = file.read(save::keys::kNextworkout, platform().clock.now());
+  platform().device.use_theme(save::read_theme(file));
   announce("Main Menu");
 }
 
 // With reduced motion the icon stands still on its first frame.
 void StartControl::on_step() {
-  if (!services().device.reduced_motion()) ++icon_ticks_;
+  if (!platform().device.reduced_motion()) ++icon_ticks_;
 }
 
 void StartControl::on_tap(rt::Point p) {
   if (con.released()) {
     if (kTraining.hit(p)) go_to(Room::rm_training);
-    if (kFullVersion.hit(p)) services().browser.open_url(ctx().settings.full_version_url);
+    if (kFullVersion.hit(p)) platform().browser.open_url(ctx().addresses.full_version_url);
     if (kRecord.hit(p)) go_to(Room::rm_record);
     if (kSetting.hit(p)) go_to(Room::rm_setting);
     if (kMoreApps.hit(p)) {
-      bool ios = services().device.os() == platform::OsKind::Ios;
-      services().browser.open_url(ios ? ctx().settings.more_apps_url_ios
-                                      : ctx().settings.more_apps_url_other);
+      bool ios = platform().device.os() == platform::OsKind::Ios;
+      platform().browser.open_url(ios ? ctx().addresses.more_apps_url_ios
+                                      : ctx().addresses.more_apps_url_other);
     }
   }
   click();

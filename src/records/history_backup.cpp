@@ -14,24 +14,24 @@
 namespace korvana::records {
 
 void HistoryBackup::export_files() const {
-  const std::string now = platform::format_iso_local(services_.clock.now());
+  const std::string now = platform::format_iso_local(platform_.clock.now());
   const std::string day = now.substr(0, 10);  // "2025-02-01"
-  services_.save.open();
-  const storage::IniDocument& doc = services_.save.document();
+  platform_.save.open();
+  const storage::IniDocument& doc = platform_.save.document();
   const std::vector<platform::Browser::UserFile> files{
       {"korvana-backup-" + day + ".json", backup::export_json(doc, now)},
       {"korvana-days-" + day + ".csv", backup::export_csv(doc)},
   };
   std::vector<std::string> kept;
-  if (auto s = services_.browser.save_files(files, kept); !s.is_ok()) {
-    services_.dialogs.show_message("The backup could not be saved: " + s.message());
+  if (auto s = platform_.browser.save_files(files, kept); !s.is_ok()) {
+    platform_.dialogs.show_message("The backup could not be saved: " + s.message());
     return;
   }
   if (kept.size() != files.size()) return;  // the platform shows the user itself
   // The folder on a line of its own and each name on its own: a whole path seldom fits a line.
   const std::size_t slash = kept[0].rfind('/');
   auto name = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
-  services_.dialogs.show_message("Saved in the folder\r\n" + kept[0].substr(0, slash) + "\r\n" +
+  platform_.dialogs.show_message("Saved in the folder\r\n" + kept[0].substr(0, slash) + "\r\n" +
                                  name(kept[0]) + " (the backup)\r\n" + name(kept[1]) +
                                  " (the training days, for spreadsheets)");
 }
@@ -39,14 +39,14 @@ void HistoryBackup::export_files() const {
 void HistoryBackup::start_import() {
   restored_.reset();
   question_id_ = 0;
-  pick_id_ = services_.dialogs.pick_file();
+  pick_id_ = platform_.dialogs.pick_file();
 }
 
 bool HistoryBackup::on_dialog_result(const rt::DialogResult& result) {
   if (pick_id_ != 0 && result.id == pick_id_) {
     pick_id_ = 0;
     if (!result.confirmed) return false;
-    if (auto file = services_.dialogs.picked_file(result.id)) ask_to_replace(*file);
+    if (auto file = platform_.dialogs.picked_file(result.id)) ask_to_replace(*file);
     return false;
   }
   if (question_id_ == 0 || result.id != question_id_) return false;
@@ -59,31 +59,31 @@ bool HistoryBackup::on_dialog_result(const rt::DialogResult& result) {
 }
 
 void HistoryBackup::ask_to_replace(const platform::Dialogs::PickedFile& file) {
-  backup::Restore restore = backup::load_restore(services_.save.file_system(), file.path);
+  backup::Restore restore = backup::load_restore(platform_.save.file_system(), file.path);
   if (!restore.document) {
-    services_.dialogs.show_message("Nothing was restored from " + file.name + ": " + restore.error);
+    platform_.dialogs.show_message("Nothing was restored from " + file.name + ": " + restore.error);
     return;
   }
-  services_.save.open();
-  const std::size_t here = backup::preview_of(services_.save.document()).days;
+  platform_.save.open();
+  const std::size_t here = backup::preview_of(platform_.save.document()).days;
   restored_ = std::move(restore.document);
-  question_id_ = services_.dialogs.ask(backup::preview_text(restore.preview, file.name) + "\r\n" +
+  question_id_ = platform_.dialogs.ask(backup::preview_text(restore.preview, file.name) + "\r\n" +
                                            backup::replace_question(here, restore.preview, file.name),
                                        "Cancel", "Replace");
 }
 
 bool HistoryBackup::replace() {
   std::string copy;
-  const platform::Status s = backup::apply_restore(services_.save, *restored_, &copy);
+  const platform::Status s = backup::apply_restore(platform_.save, *restored_, &copy);
   const std::size_t days = backup::preview_of(*restored_).days;
   restored_.reset();
   if (!s.is_ok()) {
-    services_.dialogs.show_message("The restore failed and the history is as it was: " + s.message());
+    platform_.dialogs.show_message("The restore failed and the history is as it was: " + s.message());
     return false;
   }
   {
-    save::SaveFile file(services_.save);
-    services_.device.use_theme(save::read_theme(file));
+    save::SaveFile file(platform_.save);
+    platform_.device.use_theme(save::read_theme(file));
   }
   std::string text = "Restored " + backup::days_text(days) + ".";
   if (!copy.empty()) {
@@ -92,7 +92,7 @@ bool HistoryBackup::replace() {
     text += "\r\nThe history that was here is kept as\r\n" + copy.substr(slash + 1);
     if (slash != std::string::npos) text += "\r\nin the folder\r\n" + copy.substr(0, slash);
   }
-  services_.dialogs.show_message(text);
+  platform_.dialogs.show_message(text);
   return true;
 }
 

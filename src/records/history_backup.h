@@ -14,7 +14,7 @@ namespace korvana::records {
 
 class HistoryBackup {
  public:
-  explicit HistoryBackup(const core::Services& services) : services_(services) {}
+  explicit HistoryBackup(const core::Platform& platform) : platform_(platform) {}
 
   void export_files() const;
   void start_import();
@@ -26,7 +26,7 @@ class HistoryBackup {
   void ask_to_replace(const platform::Dialogs::PickedFile& file);
   bool replace();
 
-  const core::Services& services_;
+  const core::Platform& platform_;
   int pick_id_ = 0;
   int question_id_ = 0;
   std::optional<storage::IniDocument> restored_;  // checked, waiting for the answer

@@ -58,7 +58,7 @@ double charted(double reps) { return std::isfinite(reps) && reps > 0 ? reps : 0;
 void HistoryControl::on_create() {
   start_lock(con);
   announce("History");
-  save::SaveFile file(services().save);
+  save::SaveFile file(platform().save);
   const double total = file.read(save::keys::kTotal);
   const double days = file.read(save::keys::kDay);
   total_text_ = core::whole_number_text(total);
@@ -70,7 +70,7 @@ void HistoryControl::on_create() {
 }
 
 void HistoryControl::read_chart() {
-  save::SaveFile file(services().save);
+  save::SaveFile file(platform().save);
   const int shown = static_cast<int>(std::min<double>(kChartDays, days_));
   std::array<double, kChartDays> reps{};
   double most = 0;
@@ -93,7 +93,7 @@ void HistoryControl::read_rows() {
   const double top = std::floor(offset_ / kRowStep);
   if (top == top_row_) return;
   top_row_ = top;
-  save::SaveFile file(services().save);
+  save::SaveFile file(platform().save);
   for (int i = 0; i < kVisibleRows; ++i) {
     Row& row = rows_[static_cast<std::size_t>(i)];
     row.date.clear();

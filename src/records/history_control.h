@@ -13,7 +13,7 @@ namespace korvana::records {
 
 class HistoryControl final : public core::AppController {
  public:
-  explicit HistoryControl(core::AppContext& ctx) : AppController(ctx), backup_(ctx.services) {}
+  explicit HistoryControl(core::AppContext& ctx) : AppController(ctx), backup_(ctx.platform) {}
 
   std::string_view name() const override { return "history_control"; }
 

@@ -49,7 +49,7 @@ RecordControl::RecordControl(core::AppContext& ctx) : RecordPage(ctx, kFirstPage
 
 void RecordControl::on_create() {
   RecordPage::on_create();
-  save::SaveFile file(services().save);
+  save::SaveFile file(platform().save);
   globals().total = file.read(save::keys::kTotal);
   globals().daysfollowed = file.read(save::keys::kDay);
   total_text_ = core::whole_number_text(globals().total);
@@ -70,9 +70,9 @@ void RecordControl::on_summary_tap(rt::Point p) {
 }
 
 void RecordControl::add_to_calendar() {
-  const std::string calendar = training_calendar(*calendar_day_, services().clock.now());
-  if (auto s = services().browser.open_file(kCalendarFileName, calendar); !s.is_ok()) {
-    services().dialogs.show_message("The calendar file could not be saved: " + s.message());
+  const std::string calendar = training_calendar(*calendar_day_, platform().clock.now());
+  if (auto s = platform().browser.open_file(kCalendarFileName, calendar); !s.is_ok()) {
+    platform().dialogs.show_message("The calendar file could not be saved: " + s.message());
   }
 }
 

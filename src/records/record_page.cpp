@@ -67,7 +67,7 @@ void RecordPage::on_draw() {
 // first day, fractional, NaN) leaves its row empty; the date and the repetitions are each shown
 // only when stored.
 void RecordPage::draw_rows() const {
-  save::SaveFile file(services().save);
+  save::SaveFile file(platform().save);
   for (int i = 0; i < layout_.rows; ++i) {
     const double y = layout_.header_y + kRowStep * (i + 1);
     const auto key = save::day_key(globals().daysfollowed - (layout_.newest + i));

@@ -13,18 +13,18 @@ void AdControl::ensure(core::AppContext& ctx) {
 }
 
 void AdControl::on_create() {
-  bool ios = services().device.os() == platform::OsKind::Ios;
-  services().ads.init(ios ? ctx().settings.ad_units_ios : ctx().settings.ad_units_other);
-  services().ads.add_banner();
-  services().ads.load_interstitial();
+  bool ios = platform().device.os() == platform::OsKind::Ios;
+  platform().ads.init(ios ? ctx().addresses.ad_units_ios : ctx().addresses.ad_units_other);
+  platform().ads.add_banner();
+  platform().ads.load_interstitial();
   shown_ = false;
 }
 
 void AdControl::on_step() {
   if (shown_) return;
-  if (platform::interstitial_status_from(services().ads.interstitial_status()) ==
+  if (platform::interstitial_status_from(platform().ads.interstitial_status()) ==
       platform::InterstitialStatus::Ready) {
-    services().ads.show_interstitial();
+    platform().ads.show_interstitial();
     shown_ = true;
   }
 }

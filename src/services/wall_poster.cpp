@@ -18,7 +18,7 @@ constexpr std::string_view kPostedMessage = "Your Record Have Been Posted To Fac
 }  // namespace
 
 void WallPoster::on_create() {
-  services().facebook.init();
+  platform().facebook.init();
   globals().asked_for_login = false;
   set_countdown(kPollCountdown, kFirstPollFrames);
 }
@@ -28,8 +28,8 @@ void WallPoster::on_countdown(int id) {
 }
 
 void WallPoster::poll() {
-  const std::string text = services().facebook.status();
-  services().log.line("facebook status: " + text);
+  const std::string text = platform().facebook.status();
+  platform().log.line("facebook status: " + text);
   switch (platform::sign_in_status_from(text)) {
     case platform::SignInStatus::Authorised:
       post();
@@ -55,21 +55,21 @@ void WallPoster::poll() {
 }
 
 void WallPoster::post() {
-  const auto& settings = ctx().settings;
-  services().facebook.graph("me/feed", "POST",
+  const auto& settings = ctx().addresses;
+  platform().facebook.graph("me/feed", "POST",
                             {{"message", message_},
                              {"picture", settings.share_picture_url},
                              {"link", settings.app_store_url},
                              {"name", "Korvana"},
                              {"caption", "Dellmaro"},
                              {"description", std::string(kDescription)}});
-  services().dialogs.show_message(kPostedMessage);
+  platform().dialogs.show_message(kPostedMessage);
   end();
 }
 
 void WallPoster::sign_in() {
   static const std::vector<std::string> kPermissions{"publish_stream"};
-  services().facebook.login(kPermissions);
+  platform().facebook.login(kPermissions);
   globals().asked_for_login = true;
 }
 

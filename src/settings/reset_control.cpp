@@ -26,8 +26,8 @@ void ResetControl::on_create() {
 void ResetControl::on_tap(rt::Point p) {
   if (con.released()) {
     if (kResetEverything.hit(p)) {
-      (void)save::delete_save_file(services().save);
-      services().notifier.cancel_all();
+      (void)save::delete_save_file(platform().save);
+      platform().notifier.cancel_all();
       ctx().runtime.restart();
     }
     if (core::kBottomButton.hit(p)) ctx().runtime.restart();

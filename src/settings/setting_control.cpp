@@ -82,7 +82,7 @@ int frame_for(const Button& b, int chosen) { return b.digit == chosen ? 0 : 1; }
 }  // namespace
 
 void SettingControl::on_create() {
-  save::SaveFile file(services().save);
+  save::SaveFile file(platform().save);
   globals().progress = core::ProgressCode::from_number(file.read(save::keys::kProgress));
   theme_ = save::read_theme(file);
   announce("Settings");
@@ -111,16 +111,16 @@ void SettingControl::set_digit(int core::CodeDigits::*digit, int value) {
   if (!code) return;
   (*code).*digit = value;
   globals().progress = core::ProgressCode(*code);
-  save::SaveFile file(services().save);
-  save::write_stamped(file, save::keys::kProgress, core::make_code(*code), services().clock.now());
+  save::SaveFile file(platform().save);
+  save::write_stamped(file, save::keys::kProgress, core::make_code(*code), platform().clock.now());
 }
 
 void SettingControl::next_theme() {
   const auto next = static_cast<std::size_t>(look_of(theme_).frame + 1) % kThemeLooks.size();
   theme_ = kThemeLooks[next].choice;
-  save::SaveFile file(services().save);
+  save::SaveFile file(platform().save);
   save::write_theme(file, theme_);
-  services().device.use_theme(theme_);
+  platform().device.use_theme(theme_);
 }
 
 void SettingControl::on_draw() {

@@ -23,17 +23,17 @@ double record_count(const save::SaveFile& file, double stored_day) {
 
 }  // namespace
 
-void complete_training_day(const core::Services& services, core::Globals& globals,
+void complete_training_day(const core::Platform& platform, core::Globals& globals,
                            int repetitions) {
-  const platform::DateTime now = services.clock.now();
+  const platform::DateTime now = platform.clock.now();
   const auto today = platform::local_date(now);
   // The saying is drawn before the day's id, so the reminders keep the sayings they had before
   // days had ids.
   std::string_view saying;
-  if (today) saying = kReminderSayings[services.random.below(kReminderSayings.size())];
-  const std::string id = save::new_day_id(services.random);
+  if (today) saying = kReminderSayings[platform.random.below(kReminderSayings.size())];
+  const std::string id = save::new_day_id(platform.random);
   {
-    save::SaveFile file(services.save);
+    save::SaveFile file(platform.save);
     globals.daysfollowed = record_count(file, file.read(save::keys::kDay));
     if (today) globals.nextworkout = platform::add_days(now, 1);
     file.write(save::keys::kDay, globals.daysfollowed + 1);
@@ -45,7 +45,7 @@ void complete_training_day(const core::Services& services, core::Globals& global
     save::write_day_identity(file, key, id, now);
   }
   if (today) {
-    services.notifier.schedule(platform::add_days(now, 2), kReminderTitle, saying, kReminderData);
+    platform.notifier.schedule(platform::add_days(now, 2), kReminderTitle, saying, kReminderData);
   }
 }
 

@@ -22,7 +22,7 @@ inline constexpr std::string_view kUnknownDate = "Unknown";
 // the day goes under the lowest key from "0" up that holds no record, and "Day" becomes the
 // count after it. When the clock gives no date, the record's date text is "Unknown", and the
 // next training day and the reminder, which have no time to name, are left out.
-void complete_training_day(const core::Services& services, core::Globals& globals,
+void complete_training_day(const core::Platform& platform, core::Globals& globals,
                            int repetitions);
 
 }  // namespace korvana::training

@@ -35,7 +35,7 @@ std::optional<Answer> answer_at(rt::Point p) {
 
 void FeedbackControl::on_create() {
   start_lock(con);
-  complete_training_day(services(), globals(), day_.repetitions());
+  complete_training_day(platform(), globals(), day_.repetitions());
   announce("Workout done. How hard was it: Too Hard, Just Right or Too Easy?");
 }
 
@@ -43,8 +43,8 @@ void FeedbackControl::on_tap(rt::Point p) {
   if (auto answer = con.released() ? answer_at(p) : std::nullopt) {
     Outcome outcome = progression(day_.code, *answer);
     if (outcome.next_code) {
-      save::SaveFile file(services().save);
-      save::write_stamped(file, save::keys::kProgress, *outcome.next_code, services().clock.now());
+      save::SaveFile file(platform().save);
+      save::write_stamped(file, save::keys::kProgress, *outcome.next_code, platform().clock.now());
     }
     create<ResultControl>(outcome.screen, day_.plan.level);
     end();

@@ -15,16 +15,16 @@ namespace korvana::training {
 void RestControl::on_create() {
   frame_ticks_ = rest_ticks(day_.code).value_or(kFallbackTicks);
   set_timer(frame_ticks_);
-  last_seen_ = services().clock.now();
+  last_seen_ = platform().clock.now();
   ends_at_ = last_seen_ + timer;
   set_countdown(kTickCountdown, kTickFrames);
   start_lock(con);
-  services().notifier.arm_alarm(ends_at_, kRestOverTitle, next_set_text(day_.set));
+  platform().notifier.arm_alarm(ends_at_, kRestOverTitle, next_set_text(day_.set));
   announce("Rest " + timer_text_ + (timer == 1 ? " second" : " seconds"));
 }
 
 int RestControl::clock_ticks() {
-  const platform::DateTime now = services().clock.now();
+  const platform::DateTime now = platform().clock.now();
   // A clock set back (or gone wrong) goes on from the ticks shown: the rest never grows.
   if (!(now >= last_seen_)) ends_at_ = now + timer;
   last_seen_ = now;
@@ -37,7 +37,7 @@ void RestControl::update() {
   const int ticks = std::min(frame_ticks_, clock_ticks());
   if (ticks != timer) set_timer(ticks);
   if (timer == 0) {
-    services().sound.play(kRestOverSound);
+    platform().sound.play(kRestOverSound);
     announce("Rest over");
     next_set();
   }
@@ -66,7 +66,7 @@ void RestControl::on_step() { update(); }
 
 void RestControl::on_tap(rt::Point p) {
   if (con.released() && core::kBottomButton.hit(p)) {
-    services().notifier.cancel_alarm();
+    platform().notifier.cancel_alarm();
     next_set();
   }
   click();

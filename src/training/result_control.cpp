@@ -66,7 +66,7 @@ void ResultControl::on_create() {
 void ResultControl::on_tap(rt::Point p) {
   if (con.released()) {
     if (layout_for(shares()).full_version.hit(p))
-      services().browser.open_url(ctx().settings.full_version_url);
+      platform().browser.open_url(ctx().addresses.full_version_url);
     if (shares() && kShare.hit(p)) services::share_progress(ctx(), level_);
     if (core::kBottomButton.hit(p)) go_to(core::Room::rm_record);
   }

@@ -26,10 +26,10 @@ void SetControl::on_create() {
 }
 
 void SetControl::finish_set(const DayUnderWay& next) {
-  save::SaveFile file(services().save);
+  save::SaveFile file(platform().save);
   globals().total = file.read(save::keys::kTotal);
   file.write(save::keys::kTotal, globals().total + day_.size());
-  write_day_under_way(file, services().clock.now(), next);
+  write_day_under_way(file, platform().clock.now(), next);
 }
 
 void SetControl::on_tap(rt::Point p) {

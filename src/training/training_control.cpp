@@ -30,12 +30,12 @@ void TrainingControl::on_create() {
   core::Globals& g = globals();
   bool first_time = false;
   {
-    save::SaveFile file(services().save);
+    save::SaveFile file(platform().save);
     first_time = file.read(save::keys::kFirsttime) == 1;
     g.progress = core::ProgressCode::from_number(file.read(save::keys::kProgress));
     g.total = file.read(save::keys::kTotal);
     g.daysfollowed = file.read(save::keys::kDay);
-    under_way_ = read_day_under_way(file, services().clock.now());
+    under_way_ = read_day_under_way(file, platform().clock.now());
   }
   if (under_way_.set > 1) next_set_text_ = next_set_text(under_way_.set);
   // The row of code 111, kept while the current code has no plan row.
@@ -43,7 +43,7 @@ void TrainingControl::on_create() {
   update_texts();
   announce(day_text(plan_row(g.progress).value_or(plan_)));
   if (first_time) {
-    msg = services().dialogs.open_number_dialog(kFitnessQuestion, kFitnessDefault);
+    msg = platform().dialogs.open_number_dialog(kFitnessQuestion, kFitnessDefault);
   }
 }
 
@@ -76,8 +76,8 @@ void TrainingControl::on_dialog_result(const rt::DialogResult& result) {
   if (!result.confirmed) return;
   const int code = initial_code(result.value);
   globals().progress = core::ProgressCode::from_number(code);
-  save::SaveFile file(services().save);
-  const platform::DateTime now = services().clock.now();
+  save::SaveFile file(platform().save);
+  const platform::DateTime now = platform().clock.now();
   save::write_stamped(file, save::keys::kFirsttime, 0, now);
   save::write_stamped(file, save::keys::kProgress, code, now);
 }

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
     case_name);
 
 // The whole request line as the headless client prints it.
-std::string post_line(long long frame, const std::string& message, const core::Settings& s) {
+std::string post_line(long long frame, const std::string& message, const core::Addresses& s) {
   return std::to_string(frame) + " facebook graph me/feed POST message=\"" + message +
          "\" picture=\"" + s.share_picture_url + "\" link=\"" + s.app_store_url +
          "\" name=\"Korvana\" caption=\"Dellmaro\" "
@@ -141,8 +141,8 @@ Lines posts(Lines lines) {
 // before the last set of 19, the days before this one), then as record page 1 loads them.
 TEST(SharePost, CarriesTheMessageAndTheSharedAddressesInOrder) {
   HeadlessFixture f;
-  f.ctx().settings.share_picture_url = "https://example.org/p.png";
-  f.ctx().settings.app_store_url = "https://example.org/store";
+  f.ctx().addresses.share_picture_url = "https://example.org/p.png";
+  f.ctx().addresses.app_store_url = "https://example.org/store";
   f.facebook("AUTHORISED");
   f.take_lines();
 
@@ -159,9 +159,9 @@ TEST(SharePost, CarriesTheMessageAndTheSharedAddressesInOrder) {
             (Lines{post_line(1,
                              "I have finished level 3. I have done a total of 136 reps of Korvana "
                              "in 4 training days.",
-                             f.ctx().settings),
+                             f.ctx().addresses),
                    post_line(2, "I have done a total of 155 reps of Korvana in 5 training days.",
-                             f.ctx().settings)}));
+                             f.ctx().addresses)}));
 }
 
 // The programme-done screen names the last level. The text is fixed when the user asks: the
@@ -181,7 +181,7 @@ TEST(SharePost, ComposesTheMessageWhenCreatedInWholeNumbers) {
             Lines{post_line(31,
                             "I have finished level 8. I have done a total of 5000 reps of "
                             "Korvana in 72 training days.",
-                            f.ctx().settings)});
+                            f.ctx().addresses)});
 }
 
 TEST(SharePost, TwoControllersPostTwiceEachWithItsOwnPoll) {

@@ -53,7 +53,7 @@ TEST(SettingControl, EveryButtonOnEveryValidCodeReplacesItsDigitAndStoresTheCode
           ctx.globals.progress = core::ProgressCode(code);
           app.execute(headless::Tap{b.x, b.y});
           EXPECT_EQ(ctx.globals.progress.number(), core::make_code(want));
-          save::SaveFile file(ctx.services.save);
+          save::SaveFile file(ctx.platform.save);
           EXPECT_EQ(file.read(save::keys::kProgress), core::make_code(want));
         }
       }

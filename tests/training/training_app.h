@@ -44,7 +44,7 @@ class TrainingApp {
   void execute(const headless::Command& command) { app_->execute(command); }
 
   core::Globals& globals() { return app_->app().context().globals; }
-  storage::IniFile& store() { return app_->app().context().services.save; }
+  storage::IniFile& store() { return app_->app().context().platform.save; }
   std::string transcript() const { return out_.str(); }
 
   // From the main menu into the overview, with the fitness question answered `answer`.
