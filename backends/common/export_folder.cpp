@@ -22,7 +22,8 @@ platform::Status save_in_folder(platform::FileSystem& fs, const std::string& dir
                                 std::vector<std::string>& kept) {
   kept.clear();
   auto fail = [&](platform::Status s) {
-    for (const std::string& path : kept) fs.remove_file(path);
+    // Cleanup after a failure that is already being told: a copy that stays is harmless.
+    for (const std::string& path : kept) (void)fs.remove_file(path);
     kept.clear();
     return s;
   };

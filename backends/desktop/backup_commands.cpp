@@ -56,14 +56,14 @@ int run_export_csv(platform::FileSystem& fs, const BackupCommand& command, std::
 
 int run_import(platform::FileSystem& fs, const BackupCommand& command, bool yes, std::istream& in,
                std::ostream& out, std::ostream& err) {
-  const backup::Restore restore = backup::load_restore(fs, command.file);
-  if (!restore.document) {
-    err << "korvana: cannot restore from " << command.file << ": " << restore.error << '\n';
+  const platform::Result<backup::Restore> restore = backup::load_restore(fs, command.file);
+  if (!restore) {
+    err << "korvana: cannot restore from " << command.file << ": " << restore.message() << '\n';
     return 2;
   }
   storage::IniFile store(fs, save_path(command));
   store.open();
-  const backup::Preview& p = restore.preview;
+  const backup::Preview& p = restore->preview;
   out << backup::preview_text(p, command.file) << '\n';
   if (!yes) {
     out << backup::replace_question(backup::preview_of(store.document()).days, p, command.file)
@@ -74,7 +74,7 @@ int run_import(platform::FileSystem& fs, const BackupCommand& command, bool yes,
     }
   }
   std::string copy;
-  const platform::Status applied = backup::apply_restore(store, *restore.document, &copy);
+  const platform::Status applied = backup::apply_restore(store, restore->document, &copy);
   if (!applied.is_ok()) {
     err << "korvana: the restore failed, the save file is as it was: " << applied.message() << '\n';
     return 2;

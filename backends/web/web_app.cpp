@@ -37,7 +37,7 @@ void WebApp::mirrored(int outcome) {
     // The mirror has caught up: the write it failed is made again now, not at the next retry.
     if (was_failing) {
       save_.open();
-      (void)save_.close();
+      (void)save_.close();  // its outcome is the store's last_write(), which the strip reads
     }
     return;
   }

@@ -146,10 +146,10 @@ class Reader final : public nlohmann::json_sax<Json> {
   std::string error_;
 };
 
-ReadBackup refuse(std::string error) { return {std::nullopt, std::move(error)}; }
+platform::Status refuse(std::string error) { return {platform::Status::Code::Invalid, std::move(error)}; }
 
 // The "save" object as a document; an error names the first value that cannot be restored.
-ReadBackup save_document(const Json& save) {
+platform::Result<storage::IniDocument> save_document(const Json& save) {
   if (!save.is_object()) return refuse(std::string("\"save\" is ") + type_name(save) + ", not an object");
   storage::IniDocument doc;
   for (const auto& [section, keys] : save.items()) {
@@ -181,40 +181,40 @@ ReadBackup save_document(const Json& save) {
       }
     }
   }
-  return {std::move(doc), {}};
+  return doc;
 }
 
 // The "days" list as records; an error names the first entry that is wrong.
-std::optional<std::string> read_days(const Json& days, std::vector<DayRecord>& out) {
-  if (!days.is_array()) return std::string("\"days\" is ") + type_name(days) + ", not a list";
+platform::Status read_days(const Json& days, std::vector<DayRecord>& out) {
+  if (!days.is_array()) return refuse(std::string("\"days\" is ") + type_name(days) + ", not a list");
   std::set<unsigned long long> seen;
   for (std::size_t i = 0; i < days.size(); ++i) {
     const Json& d = days[i];
     const std::string entry = "entry " + std::to_string(i + 1) + " of \"days\"";
-    if (!d.is_object()) return entry + " is " + type_name(d) + ", not an object";
+    if (!d.is_object()) return refuse(entry + " is " + type_name(d) + ", not an object");
     const auto key = d.find("key");
-    if (key == d.end() || !key->is_number()) return entry + " has no number \"key\"";
+    if (key == d.end() || !key->is_number()) return refuse(entry + " has no number \"key\"");
     const double k = key->get<double>();
     if (!(k >= 0 && k <= kMaxExact && std::floor(k) == k)) {
-      return entry + " has the key " + key->dump() + ", not a whole number from 0";
+      return refuse(entry + " has the key " + key->dump() + ", not a whole number from 0");
     }
     DayRecord r;
     r.key = static_cast<unsigned long long>(k);
-    if (!seen.insert(r.key).second) return "day " + std::to_string(r.key) + " appears twice in \"days\"";
+    if (!seen.insert(r.key).second) return refuse("day " + std::to_string(r.key) + " appears twice in \"days\"");
     const std::string day = "day " + std::to_string(r.key);
     const auto date = d.find("date");
-    if (date == d.end() || !(date->is_string() || date->is_null())) return day + " has no text or null \"date\"";
+    if (date == d.end() || !(date->is_string() || date->is_null())) return refuse(day + " has no text or null \"date\"");
     if (date->is_string()) r.date = date->get<std::string>();
     const auto iso = d.find("iso_date");
-    if (iso != d.end() && !(iso->is_string() || iso->is_null())) return day + " has an \"iso_date\" that is no text";
+    if (iso != d.end() && !(iso->is_string() || iso->is_null())) return refuse(day + " has an \"iso_date\" that is no text");
     const auto reps = d.find("reps");
     const auto n = reps == d.end() ? std::nullopt : json_number(*reps);
-    if (!n) return day + " has no number \"reps\"";
-    if (!(std::isfinite(*n) && *n >= 0)) return "the reps of " + day + " are " + reps->dump() + ", not a finite number from 0";
+    if (!n) return refuse(day + " has no number \"reps\"");
+    if (!(std::isfinite(*n) && *n >= 0)) return refuse("the reps of " + day + " are " + reps->dump() + ", not a finite number from 0");
     r.reps = *n;
     out.push_back(std::move(r));
   }
-  return std::nullopt;
+  return platform::Status::ok();
 }
 
 }  // namespace
@@ -238,7 +238,7 @@ std::string export_json(const storage::IniDocument& doc, std::string_view export
     if (sections.empty() || sections.back().first != section) {
       sections.emplace_back(std::string(section), Json::object());
     }
-    const auto number = v.quoted ? std::nullopt : storage::parse_number(v.text);
+    const auto number = v.form == storage::ValueForm::Quoted ? std::nullopt : storage::parse_number(v.text);
     sections.back().second.get_ref<Json::object_t&>().emplace_back(
         std::string(key), number ? number_json(*number) : Json(std::string(v.text)));
   });
@@ -252,7 +252,7 @@ std::string export_json(const storage::IniDocument& doc, std::string_view export
   return backup.dump(1, '\t', false, Json::error_handler_t::replace) + "\n";
 }
 
-ReadBackup read_json_backup(std::string_view text) {
+platform::Result<storage::IniDocument> read_json_backup(std::string_view text) {
   Reader reader(text.size());
   if (!Json::sax_parse(text, &reader)) return refuse(reader.error());
   const Json backup = reader.take();
@@ -277,11 +277,11 @@ ReadBackup read_json_backup(std::string_view text) {
   if (days == backup.end()) return refuse("the backup has no \"days\"");
 
   std::vector<DayRecord> listed;
-  if (auto error = read_days(*days, listed)) return refuse(std::move(*error));
-  ReadBackup result = save_document(*save);
-  if (!result.document) return result;
-  if (auto error = check_save(*result.document)) return refuse(std::move(*error));
-  const auto stored = day_records(*result.document);
+  if (platform::Status read = read_days(*days, listed); !read.is_ok()) return read;
+  platform::Result<storage::IniDocument> result = save_document(*save);
+  if (!result) return result;
+  if (platform::Status checked = check_save(*result); !checked.is_ok()) return checked;
+  const auto stored = day_records(*result);
   for (std::size_t i = 0; i < std::max(stored.size(), listed.size()); ++i) {
     if (i < stored.size() && i < listed.size() && stored[i] == listed[i]) continue;
     const auto key = i < stored.size() ? stored[i].key : listed[i].key;

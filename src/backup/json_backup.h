@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result.h"
 #include "storage/ini_document.h"
 
 namespace korvana::backup {
@@ -24,13 +25,9 @@ inline constexpr int kFormatVersion = 1;
 // `exported`: the local time of the export, "2025-02-01T10:00:00".
 std::string export_json(const storage::IniDocument& doc, std::string_view exported);
 
-struct ReadBackup {
-  std::optional<storage::IniDocument> document;  // nothing when the backup is refused
-  std::string error;                              // why, in a sentence
-};
-
 // Reads a whole backup and checks every part of it (format id, version, each value's type, a
-// key that appears twice, the days) and the save it holds (check_save).
-ReadBackup read_json_backup(std::string_view text);
+// key that appears twice, the days) and the save it holds (check_save): the save document, or
+// Code::Invalid with why the backup is refused, in a sentence.
+platform::Result<storage::IniDocument> read_json_backup(std::string_view text);
 
 }  // namespace korvana::backup

@@ -7,22 +7,22 @@
 namespace korvana::backup {
 namespace {
 
-Restore refuse(std::string error) { return {std::nullopt, {}, std::move(error)}; }
+platform::Status refuse(std::string error) { return {platform::Status::Code::Invalid, std::move(error)}; }
 
 Restore accept(storage::IniDocument doc) {
   Preview preview = preview_of(doc);
-  return {std::move(doc), preview, {}};
+  return {std::move(doc), preview};
 }
 
 }  // namespace
 
-Restore read_restore(std::string_view bytes) {
+platform::Result<Restore> read_restore(std::string_view bytes) {
   const std::size_t start = bytes.find_first_not_of(" \t\r\n");
   if (start == std::string_view::npos) return refuse("the file is empty");
   if (bytes[start] == '{') {
-    ReadBackup backup = read_json_backup(bytes);
-    if (!backup.document) return refuse(std::move(backup.error));
-    return accept(std::move(*backup.document));
+    platform::Result<storage::IniDocument> backup = read_json_backup(bytes);
+    if (!backup) return backup.status();
+    return accept(std::move(backup).value());
   }
   storage::IniDocument doc;
   if (!doc.parse(bytes)) {
@@ -33,21 +33,21 @@ Restore read_restore(std::string_view bytes) {
     has_save = has_save || section == "save1";
   });
   if (!has_save) return refuse("the file is neither a backup nor a save file: it has no [save1] section");
-  if (auto error = check_save(doc)) return refuse(std::move(*error));
+  if (platform::Status checked = check_save(doc); !checked.is_ok()) return checked;
   return accept(std::move(doc));
 }
 
-Restore load_restore(platform::FileSystem& fs, const std::string& path) {
+platform::Result<Restore> load_restore(platform::FileSystem& fs, const std::string& path) {
   platform::FileStamp stamp;
   platform::Status status = fs.stamp(path, stamp);
-  if (status.code() == platform::Status::Code::NotFound) return refuse(path + " does not exist");
+  if (status.code() == platform::Status::Code::NotFound) return platform::Status(status.code(), path + " does not exist");
   if (status.is_ok() && static_cast<unsigned long long>(stamp.size) > platform::kMaxReadBytes) {
     return refuse(path + " holds " + std::to_string(stamp.size) +
                   " bytes, more than the 16 MiB a backup may have");
   }
   std::string bytes;
   if (status.is_ok()) status = fs.read_file(path, bytes);
-  if (!status.is_ok()) return refuse("cannot read " + path + ": " + status.message());
+  if (!status.is_ok()) return platform::Status(status.code(), "cannot read " + path + ": " + status.message());
   return read_restore(bytes);
 }
 

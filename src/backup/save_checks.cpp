@@ -26,7 +26,7 @@ std::string value_name(std::string_view section, std::string_view key) {
   return name;
 }
 
-std::optional<std::string> check_save(const storage::IniDocument& doc) {
+platform::Status check_save(const storage::IniDocument& doc) {
   std::optional<std::string> error;
   doc.for_each_key([&](std::string_view section, std::string_view key, storage::IniDocument::Value value) {
     if (error) return;
@@ -50,7 +50,8 @@ std::optional<std::string> check_save(const storage::IniDocument& doc) {
               " is not one of the 72 valid codes (111 to 833)";
     }
   });
-  return error;
+  if (error) return {platform::Status::Code::Invalid, std::move(*error)};
+  return platform::Status::ok();
 }
 
 }  // namespace korvana::backup

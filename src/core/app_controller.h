@@ -39,11 +39,11 @@ class AppController : public rt::Controller {
   // own overrides on_countdown and calls AppController::on_countdown first.
   void start_lock(InputLock& lock) {
     lock_ = &lock;
-    lock.flag = 0;
+    lock.state = InputLock::State::Locked;
     set_countdown(InputLock::kCountdown, InputLock::kFrames);
   }
   void on_countdown(int id) override {
-    if (id == InputLock::kCountdown && lock_) lock_->flag = 1;
+    if (id == InputLock::kCountdown && lock_) lock_->state = InputLock::State::Released;
   }
 
   void text(Font font, double x, double y, std::string_view s,

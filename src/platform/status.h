@@ -6,11 +6,11 @@
 
 namespace korvana::platform {
 
-class Status {
+class [[nodiscard]] Status {
  public:
   // InUse: another copy of the app holds the storage (the web: another tab), so this one
-  // does not write.
-  enum class Code { Ok, NotFound, NoSpace, IoError, ReadOnly, PermissionDenied, InUse, Other };
+  // does not write. Invalid: what was read is not what it must be (a backup refused).
+  enum class Code { Ok, NotFound, NoSpace, IoError, ReadOnly, PermissionDenied, InUse, Invalid, Other };
 
   Status() = default;
   Status(Code code, std::string message) : code_(code), message_(std::move(message)) {}

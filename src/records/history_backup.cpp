@@ -59,16 +59,16 @@ bool HistoryBackup::on_dialog_result(const rt::DialogResult& result) {
 }
 
 void HistoryBackup::ask_to_replace(const platform::Dialogs::PickedFile& file) {
-  backup::Restore restore = backup::load_restore(platform_.save.file_system(), file.path);
-  if (!restore.document) {
-    platform_.dialogs.show_message("Nothing was restored from " + file.name + ": " + restore.error);
+  auto restore = backup::load_restore(platform_.save.file_system(), file.path);
+  if (!restore) {
+    platform_.dialogs.show_message("Nothing was restored from " + file.name + ": " + restore.message());
     return;
   }
   platform_.save.open();
   const std::size_t here = backup::preview_of(platform_.save.document()).days;
-  restored_ = std::move(restore.document);
-  question_id_ = platform_.dialogs.ask(backup::preview_text(restore.preview, file.name) + "\r\n" +
-                                           backup::replace_question(here, restore.preview, file.name),
+  restored_ = std::move(restore->document);
+  question_id_ = platform_.dialogs.ask(backup::preview_text(restore->preview, file.name) + "\r\n" +
+                                           backup::replace_question(here, restore->preview, file.name),
                                        "Cancel", "Replace");
 }
 

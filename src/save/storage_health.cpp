@@ -38,6 +38,7 @@ std::string_view plain_reason(const platform::Status& status) {
     case Code::IoError: return "The storage reported an error.";
     case Code::InUse: return "Korvana is open in another tab;\r\nthis tab does not save.";
     case Code::NotFound:
+    case Code::Invalid:
     case Code::Other: break;
   }
   return "The data folder cannot be written to.";

@@ -27,7 +27,7 @@ Status replace_file_atomically(FileSystem& fs, const std::string& path, std::str
   if (!status.is_ok()) return status;
   status = fs.rename_file(tmp, path);
   if (!status.is_ok()) {
-    (void)fs.remove_file(tmp);
+    (void)fs.remove_file(tmp);  // cleanup: the file itself is untouched
     return status;
   }
   return fs.sync_dir(folder_of(path));

@@ -270,7 +270,8 @@ const IniDocument::Line* IniDocument::find_line(const Section& s, std::string_vi
   return id ? &s.lines[*id] : nullptr;
 }
 
-bool IniDocument::put(Section& s, std::string_view key, std::string_view text, bool quoted) {
+bool IniDocument::put(Section& s, std::string_view key, std::string_view text, ValueForm form) {
+  const bool quoted = form == ValueForm::Quoted;
   const std::uint32_t hash = hash_of(key);
   if (const auto id = line_id(s, key, hash)) {
     Line& line = s.lines[*id];
@@ -345,11 +346,11 @@ bool IniDocument::parse(std::string_view text) {
     const std::string_view value = trim(line.substr(eq + 1));
     if (!value.empty() && value.front() == '"') {
       if (auto decoded = unquote(value)) {
-        put(s, key, *decoded, true);
+        put(s, key, *decoded, ValueForm::Quoted);
         continue;
       }
     }
-    put(s, key, value, false);
+    put(s, key, value, ValueForm::Bare);
   }
   return whole;
 }
@@ -397,7 +398,7 @@ std::optional<IniDocument::Value> IniDocument::find(std::string_view section,
   if (s == nullptr) return std::nullopt;
   const Line* line = find_line(*s, key);
   if (line == nullptr) return std::nullopt;
-  return Value{line->text, line->quoted};
+  return Value{line->text, line->quoted ? ValueForm::Quoted : ValueForm::Bare};
 }
 
 std::optional<std::string_view> IniDocument::text(std::string_view section,
@@ -414,18 +415,19 @@ std::optional<double> IniDocument::number(std::string_view section, std::string_
 }
 
 bool IniDocument::set(std::string_view section, std::string_view key, std::string_view text,
-                      bool quoted) {
+                      ValueForm form) {
   if (!valid_section_name(section) || !valid_key_name(key)) return false;
-  return put(section_for(section), key, text, quoted || !safe_unquoted(text));
+  if (!safe_unquoted(text)) form = ValueForm::Quoted;
+  return put(section_for(section), key, text, form);
 }
 
 bool IniDocument::set_number(std::string_view section, std::string_view key, double value) {
-  return set(section, key, format_number(value), false);
+  return set(section, key, format_number(value), ValueForm::Bare);
 }
 
 bool IniDocument::set_text(std::string_view section, std::string_view key,
                            std::string_view value) {
-  return set(section, key, value, true);
+  return set(section, key, value, ValueForm::Quoted);
 }
 
 bool IniDocument::valid_section_name(std::string_view name) {

@@ -53,11 +53,14 @@ std::string format_number(double value);
 // nothing for anything else, and for magnitudes a double cannot hold (1e400, 1e-400).
 std::optional<double> parse_number(std::string_view text);
 
+// How a value is written: as it stands (numbers), or as a quoted text.
+enum class ValueForm : std::uint8_t { Bare, Quoted };
+
 class IniDocument {
  public:
   struct Value {
     std::string_view text;  // the decoded text
-    bool quoted;            // written as a quoted text, not as it stands
+    ValueForm form;
   };
 
   IniDocument() { clear(); }
@@ -81,14 +84,15 @@ class IniDocument {
   // changed.
   bool set_number(std::string_view section, std::string_view key, double value);
   bool set_text(std::string_view section, std::string_view key, std::string_view value);
-  bool set(std::string_view section, std::string_view key, std::string_view text, bool quoted);
+  // A text that would not read back as it stands is written quoted whatever `form` says.
+  bool set(std::string_view section, std::string_view key, std::string_view text, ValueForm form);
 
   // Calls f(section, key, value) for every key, in file order.
   template <class F>
   void for_each_key(F&& f) const {
     for (const Section& s : sections_) {
       for (const Line& line : s.lines) {
-        if (line.is_key) f(std::string_view(s.name), std::string_view(line.key), Value{line.text, line.quoted});
+        if (line.is_key) f(std::string_view(s.name), std::string_view(line.key), Value{line.text, line.quoted ? ValueForm::Quoted : ValueForm::Bare});
       }
     }
   }
@@ -144,7 +148,7 @@ class IniDocument {
   Section& section_for(std::string_view name);
   static const Line* find_line(const Section& s, std::string_view key);
   // Sets the key in `s` (last one wins); true when the stored text changed.
-  static bool put(Section& s, std::string_view key, std::string_view text, bool quoted);
+  static bool put(Section& s, std::string_view key, std::string_view text, ValueForm form);
 
   std::vector<Section> sections_;  // sections_[0], once present, is the section ""
   Index section_index_;

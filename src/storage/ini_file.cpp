@@ -40,7 +40,7 @@ void IniFile::load(std::string contents) {
   if (dirty_) {
     pending_->for_each_key([this](std::string_view section, std::string_view key,
                                   IniDocument::Value value) {
-      doc_->set(section, key, value.text, value.quoted);
+      doc_->set(section, key, value.text, value.form);
     });
   }
 }
@@ -96,17 +96,17 @@ std::optional<std::string_view> IniFile::text(std::string_view section,
 }
 
 void IniFile::set_number(std::string_view section, std::string_view key, double value) {
-  set(section, key, format_number(value), false);
+  set(section, key, format_number(value), ValueForm::Bare);
 }
 
 void IniFile::set_text(std::string_view section, std::string_view key, std::string_view value) {
-  set(section, key, value, true);
+  set(section, key, value, ValueForm::Quoted);
 }
 
 void IniFile::set(std::string_view section, std::string_view key, std::string_view text,
-                  bool quoted) {
-  if (doc_->set(section, key, text, quoted)) {
-    pending_->set(section, key, text, quoted);
+                  ValueForm form) {
+  if (doc_->set(section, key, text, form)) {
+    pending_->set(section, key, text, form);
     dirty_ = true;
     untried_ = true;
   }

@@ -20,6 +20,7 @@
 // app does not know are kept through every write. The format in detail: storage/ini_document.h
 // and docs/storage.md.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@
 namespace korvana::storage {
 
 class IniDocument;
+enum class ValueForm : std::uint8_t;
 
 class IniFile {
  public:
@@ -84,7 +86,7 @@ class IniFile {
  private:
   // Sets the value in the in-memory copy and, when that changed it, among the values owed to the
   // file.
-  void set(std::string_view section, std::string_view key, std::string_view text, bool quoted);
+  void set(std::string_view section, std::string_view key, std::string_view text, ValueForm form);
   // Replaces the in-memory copy by the parse of `contents`, notes whether a copy of them is owed,
   // then re-applies the changes not yet written.
   void load(std::string contents);

@@ -67,7 +67,7 @@ std::map<std::pair<std::string, std::string>, std::string> values_of(const std::
   EXPECT_TRUE(doc.parse(ini));
   std::map<std::pair<std::string, std::string>, std::string> values;
   doc.for_each_key([&](std::string_view s, std::string_view k, storage::IniDocument::Value v) {
-    const auto n = v.quoted ? std::nullopt : storage::parse_number(v.text);
+    const auto n = v.form == storage::ValueForm::Quoted ? std::nullopt : storage::parse_number(v.text);
     values[{std::string(s), std::string(k)}] =
         n ? "number " + std::to_string(std::bit_cast<std::uint64_t>(*n)) : "text " + std::string(v.text);
   });
