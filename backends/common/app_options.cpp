@@ -12,6 +12,12 @@ std::string default_data_dir() {
   return std::string(home && *home ? home : ".") + "/.local/share/korvana";
 }
 
+std::string default_config_dir() {
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::string(xdg) + "/korvana";
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + "/.config/korvana";
+}
+
 ParsedOptions parse_options(const std::vector<std::string>& args) {
   Options o;
   o.data_dir = default_data_dir();

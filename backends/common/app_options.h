@@ -33,4 +33,7 @@ ParsedOptions parse_options(const std::vector<std::string>& args);
 // $XDG_DATA_HOME/korvana, or ~/.local/share/korvana.
 std::string default_data_dir();
 
+// $XDG_CONFIG_HOME/korvana, or ~/.config/korvana: settings.ini and the sync passwords' file.
+std::string default_config_dir();
+
 }  // namespace korvana::common

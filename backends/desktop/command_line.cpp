@@ -1,6 +1,5 @@
 #include "desktop/command_line.h"
 
-#include <cstdlib>
 
 namespace korvana::desktop {
 
@@ -78,13 +77,7 @@ std::string usage() {
   return text + "The script language is described in docs/headless.md and docs/desktop.md.\n";
 }
 
-std::string default_settings_file() {
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
-    return std::string(xdg) + "/korvana/settings.ini";
-  }
-  const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : ".") + "/.config/korvana/settings.ini";
-}
+std::string default_settings_file() { return common::default_config_dir() + "/settings.ini"; }
 
 namespace {
 
