@@ -48,7 +48,7 @@ void ChoiceBox::tap(double x, double y) {
   }
 }
 
-void ChoiceBox::key(KeyPress k) {
+void ChoiceBox::key(const KeyPress& k) {
   if (finished() || buttons_.empty()) return;
   if (k.kind == KeyPress::Kind::Enter) chosen_ = buttons_.size() - 1;
   if (k.kind == KeyPress::Kind::Escape) chosen_ = 0;

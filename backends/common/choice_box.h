@@ -20,7 +20,7 @@ class ChoiceBox {
             const TextMeasure& measure);
 
   void tap(double x, double y);
-  void key(KeyPress k);
+  void key(const KeyPress& k);
 
   bool finished() const { return chosen_.has_value(); }
   // Once finished: the index of the button chosen.

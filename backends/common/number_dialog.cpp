@@ -87,7 +87,7 @@ void NumberDialog::tap(double x, double y) {
   }
 }
 
-void NumberDialog::key(KeyPress k) {
+void NumberDialog::key(const KeyPress& k) {
   switch (k.kind) {
     case KeyPress::Kind::Digit:
       if (k.digit >= 0 && k.digit <= 9) act(Action::Digit, k.digit);
@@ -95,6 +95,7 @@ void NumberDialog::key(KeyPress k) {
     case KeyPress::Kind::Backspace: act(Action::Backspace, 0); break;
     case KeyPress::Kind::Enter: act(Action::Ok, 0); break;
     case KeyPress::Kind::Escape: act(Action::Cancel, 0); break;
+    default: break;  // a text field's keys; digits come as Digit
   }
 }
 

@@ -19,7 +19,7 @@ class NumberDialog {
   NumberDialog(std::string prompt, double default_value, const TextMeasure& measure);
 
   void tap(double x, double y);
-  void key(KeyPress k);
+  void key(const KeyPress& k);
 
   bool finished() const { return outcome_.has_value(); }
   // Once finished: whether the user confirmed, and the number confirmed.

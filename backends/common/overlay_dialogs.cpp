@@ -57,4 +57,24 @@ std::optional<platform::Dialogs::PickedFile> OverlayDialogs::picked_file(int id)
   return it->second;
 }
 
+int OverlayDialogs::open_form(std::string_view title, std::vector<FormField> fields,
+                              std::string_view cancel, std::string_view confirm) {
+  const int id = ++last_id_;
+  stack_.open(FormDialog(std::string(title), std::move(fields), std::string(cancel),
+                         std::string(confirm), measure_),
+              [this, id](bool confirmed, std::vector<std::string> values) {
+                if (confirmed) forms_[id] = std::move(values);
+                if (runtime_) runtime_->queue_dialog_result({id, confirmed, 0});
+              });
+  return id;
+}
+
+std::optional<std::vector<std::string>> OverlayDialogs::take_form_values(int id) {
+  const auto it = forms_.find(id);
+  if (it == forms_.end()) return std::nullopt;
+  std::vector<std::string> values = std::move(it->second);
+  forms_.erase(it);
+  return values;
+}
+
 }  // namespace korvana::overlay

@@ -36,6 +36,9 @@ class OverlayDialogs final : public platform::Dialogs {
   int ask(std::string_view question, std::string_view cancel, std::string_view confirm) override;
   int pick_file() override;
   std::optional<PickedFile> picked_file(int id) const override;
+  int open_form(std::string_view title, std::vector<FormField> fields, std::string_view cancel,
+                std::string_view confirm) override;
+  std::optional<std::vector<std::string>> take_form_values(int id) override;
 
  private:
   OverlayStack& stack_;
@@ -44,6 +47,7 @@ class OverlayDialogs final : public platform::Dialogs {
   int last_id_ = 0;
   FilePicker picker_;
   std::map<int, PickedFile> picked_;
+  std::map<int, std::vector<std::string>> forms_;
 };
 
 }  // namespace korvana::overlay

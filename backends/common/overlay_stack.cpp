@@ -3,18 +3,27 @@
 namespace korvana::overlay {
 
 void OverlayStack::open(NumberDialog dialog, NumberDone done) {
-  open_.push_back({std::move(dialog), std::move(done), {}});
+  open_.push_back({std::move(dialog), std::move(done), {}, {}});
   refresh_scene();
 }
 
 void OverlayStack::open(ChoiceBox box, ChoiceDone done) {
-  open_.push_back({std::move(box), {}, std::move(done)});
+  open_.push_back({std::move(box), {}, std::move(done), {}});
   refresh_scene();
 }
 
 void OverlayStack::open(PickList list, ChoiceDone done) {
-  open_.push_back({std::move(list), {}, std::move(done)});
+  open_.push_back({std::move(list), {}, std::move(done), {}});
   refresh_scene();
+}
+
+void OverlayStack::open(FormDialog form, FormDone done) {
+  open_.push_back({std::move(form), {}, {}, std::move(done)});
+  refresh_scene();
+}
+
+bool OverlayStack::takes_text() const {
+  return !open_.empty() && std::holds_alternative<FormDialog>(open_.front().overlay);
 }
 
 bool OverlayStack::tap(double x, double y) {
@@ -25,7 +34,7 @@ bool OverlayStack::tap(double x, double y) {
   return true;
 }
 
-bool OverlayStack::key(KeyPress k) {
+bool OverlayStack::key(const KeyPress& k) {
   if (open_.empty()) return false;
   std::visit([&](auto& o) { o.key(k); }, open_.front().overlay);
   settle();
@@ -52,6 +61,8 @@ void OverlayStack::settle() {
     entry.choice_done(box->chosen());
   } else if (auto* list = std::get_if<PickList>(&entry.overlay); list && entry.choice_done) {
     entry.choice_done(list->chosen());
+  } else if (auto* form = std::get_if<FormDialog>(&entry.overlay); form && entry.form_done) {
+    entry.form_done(form->confirmed(), form->confirmed() ? form->values() : std::vector<std::string>{});
   }
 }
 

@@ -67,7 +67,7 @@ void PickList::tap(double x, double y) {
   }
 }
 
-void PickList::key(KeyPress k) {
+void PickList::key(const KeyPress& k) {
   if (finished()) return;
   const auto digit = static_cast<std::size_t>(k.digit);
   if (k.kind == KeyPress::Kind::Digit && digit >= 1 && digit <= rows_.size()) chosen_ = digit - 1;

@@ -26,7 +26,7 @@ class PickList {
            const TextMeasure& measure);
 
   void tap(double x, double y);
-  void key(KeyPress k);
+  void key(const KeyPress& k);
 
   bool finished() const { return chosen_.has_value(); }
   // Once finished: a row's index, or the number of rows plus a button's index.

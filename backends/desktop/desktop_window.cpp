@@ -36,13 +36,28 @@ SDL_Point initial_size() {
           static_cast<int>(platform::kCanvasHeight * fit)};
 }
 
-// The editing keys; digits come as text, whatever the keyboard's layout.
-std::optional<overlay::KeyPress> overlay_key(SDL_Keycode key) {
+// The editing keys; digits and other characters come as text, whatever the keyboard's layout.
+// Ctrl+V pastes the clipboard's text.
+std::optional<overlay::KeyPress> overlay_key(const SDL_Keysym& key) {
   using K = overlay::KeyPress::Kind;
-  if (key == SDLK_BACKSPACE) return overlay::KeyPress{K::Backspace, 0};
-  if (key == SDLK_RETURN || key == SDLK_KP_ENTER) return overlay::KeyPress{K::Enter, 0};
-  if (key == SDLK_ESCAPE) return overlay::KeyPress{K::Escape, 0};
-  return std::nullopt;
+  switch (key.sym) {
+    case SDLK_BACKSPACE: return overlay::KeyPress{K::Backspace, 0, {}};
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return overlay::KeyPress{K::Enter, 0, {}};
+    case SDLK_ESCAPE: return overlay::KeyPress{K::Escape, 0, {}};
+    case SDLK_TAB: return overlay::KeyPress{(key.mod & KMOD_SHIFT) ? K::BackTab : K::Tab, 0, {}};
+    case SDLK_LEFT: return overlay::KeyPress{K::Left, 0, {}};
+    case SDLK_RIGHT: return overlay::KeyPress{K::Right, 0, {}};
+    case SDLK_v:
+      if ((key.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
+        char* text = SDL_GetClipboardText();
+        overlay::KeyPress paste{K::Text, 0, text != nullptr ? text : ""};
+        SDL_free(text);
+        return paste;
+      }
+      return std::nullopt;
+    default: return std::nullopt;
+  }
 }
 
 // SDL's software renderer draws into the window's own pixels, which stay between frames.
@@ -201,8 +216,12 @@ void Window::handle(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN: key_down(e.key.keysym); break;
     case SDL_TEXTINPUT:
+      if (platform_.overlays.takes_text()) {
+        platform_.overlays.key({overlay::KeyPress::Kind::Text, 0, e.text.text});
+        break;
+      }
       for (const char* c = e.text.text; *c; ++c) {
-        if (*c >= '0' && *c <= '9') platform_.overlays.key({overlay::KeyPress::Kind::Digit, *c - '0'});
+        if (*c >= '0' && *c <= '9') platform_.overlays.key({overlay::KeyPress::Kind::Digit, *c - '0', {}});
       }
       break;
     default: break;
@@ -214,7 +233,7 @@ void Window::key_down(const SDL_Keysym& key) {
   if (key.sym == SDLK_q && (key.mod & KMOD_CTRL)) {
     running_ = false;
   } else if (!platform_.overlays.empty()) {
-    if (auto k = overlay_key(key.sym)) platform_.overlays.key(*k);
+    if (auto k = overlay_key(key)) platform_.overlays.key(*k);
   } else if (auto k = focus_key(key)) {
     app_->runtime().queue_key(*k);
   }

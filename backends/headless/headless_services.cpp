@@ -61,6 +61,53 @@ std::optional<platform::Dialogs::PickedFile> HeadlessDialogs::picked_file(int id
   return it->second;
 }
 
+// Only the fields' labels are printed: what they hold may be a password.
+int HeadlessDialogs::open_form(std::string_view title, std::vector<FormField> fields,
+                               std::string_view cancel, std::string_view confirm) {
+  ++last_id_;
+  std::string line = "dialog-form id=" + std::to_string(last_id_) + " cancel=" + common::quoted(cancel) +
+                     " confirm=" + common::quoted(confirm) + " title=" + common::quoted(title);
+  for (const FormField& f : fields) line += " field=" + common::quoted(f.label);
+  t_.line(line);
+  forms_[last_id_] = {std::move(fields), std::string(cancel), std::string(confirm)};
+  return last_id_;
+}
+
+bool HeadlessDialogs::fill(int id, std::string_view label, std::string value) {
+  const auto it = forms_.find(id);
+  if (it == forms_.end()) return false;
+  for (FormField& f : it->second.fields) {
+    if (f.label == label) {
+      f.value = std::move(value);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::optional<bool> HeadlessDialogs::choose_on_form(int id, std::string_view button) {
+  const auto it = forms_.find(id);
+  if (it == forms_.end() || (button != it->second.cancel && button != it->second.confirm)) {
+    return std::nullopt;
+  }
+  const bool confirmed = button == it->second.confirm;
+  if (confirmed) {
+    std::vector<std::string> values;
+    for (FormField& f : it->second.fields) values.push_back(std::move(f.value));
+    confirmed_forms_[id] = std::move(values);
+  }
+  forms_.erase(it);
+  return confirmed;
+}
+
+std::optional<std::vector<std::string>> HeadlessDialogs::take_form_values(int id) {
+  const auto it = confirmed_forms_.find(id);
+  if (it == confirmed_forms_.end()) return std::nullopt;
+  std::vector<std::string> values = std::move(it->second);
+  confirmed_forms_.erase(it);
+  return values;
+}
+
 void HeadlessNotifier::schedule(platform::DateTime at, std::string_view title,
                                 std::string_view message, std::string_view data) {
   t_.line("notify at=" + platform::format_iso_local(at) + " title=" + common::quoted(title) +

@@ -64,12 +64,27 @@ class HeadlessDialogs final : public platform::Dialogs {
   int last_opened() const { return last_id_; }
   // The script's answer to pick request `id`: the file at `path`.
   void pick(int id, std::string path);
+  int open_form(std::string_view title, std::vector<FormField> fields, std::string_view cancel,
+                std::string_view confirm) override;
+  std::optional<std::vector<std::string>> take_form_values(int id) override;
+  // The script types `value` into the field labelled `label` of open form `id`; false when no
+  // open form of that id has such a field.
+  bool fill(int id, std::string_view label, std::string value);
+  // The script chooses `button` on open form `id`: true with whether it confirms; nothing when
+  // no open form of that id has such a button. The form is then closed.
+  std::optional<bool> choose_on_form(int id, std::string_view button);
 
  private:
+  struct OpenForm {
+    std::vector<FormField> fields;
+    std::string cancel, confirm;
+  };
   Transcript& t_;
   OpenOverlays& open_;
   int last_id_ = 0;
   std::map<int, PickedFile> picked_;
+  std::map<int, OpenForm> forms_;
+  std::map<int, std::vector<std::string>> confirmed_forms_;
 };
 
 class HeadlessNotifier final : public platform::Notifier {

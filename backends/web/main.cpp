@@ -51,6 +51,11 @@ EMSCRIPTEN_KEEPALIVE void kv_file_picked(int id, int picked) {
   the_app->app().runtime().queue_dialog_result({id, picked != 0, 0});
 }
 
+// Field `index` of confirmed form `id`, handed over before the form's answer.
+EMSCRIPTEN_KEEPALIVE void kv_form_value(int id, int index, const char* value) {
+  the_app->dialogs().form_value(id, index, value != nullptr ? value : "");
+}
+
 EMSCRIPTEN_KEEPALIVE void kv_facebook_answer(int allowed) {
   the_app->facebook().answer(allowed != 0);
 }

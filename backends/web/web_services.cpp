@@ -2,6 +2,8 @@
 
 #include <emscripten/html5.h>
 
+#include <nlohmann/json.hpp>
+
 #include "common/openable_address.h"
 #include "web/page.h"
 
@@ -42,6 +44,38 @@ std::optional<platform::Dialogs::PickedFile> WebDialogs::picked_file(int id) con
   const auto it = picked_.find(id);
   if (it == picked_.end()) return std::nullopt;
   return it->second;
+}
+
+int WebDialogs::open_form(std::string_view title, std::vector<FormField> fields,
+                          std::string_view cancel, std::string_view confirm) {
+  ++last_id_;
+  nlohmann::json spec{{"title", title}, {"cancel", cancel}, {"confirm", confirm},
+                      {"fields", nlohmann::json::array()}};
+  for (const FormField& f : fields) {
+    spec["fields"].push_back({{"label", f.label}, {"kind", static_cast<int>(f.kind)}, {"value", f.value}});
+  }
+  // Replacement keeps a text that is not UTF-8 from stopping the dump.
+  const std::string text = spec.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  form_sizes_[last_id_] = fields.size();
+  kv_form(last_id_, text.data(), length(text));
+  return last_id_;
+}
+
+void WebDialogs::form_value(int id, int index, std::string value) {
+  const auto size = form_sizes_.find(id);
+  if (size == form_sizes_.end() || index < 0 || static_cast<std::size_t>(index) >= size->second) return;
+  std::vector<std::string>& values = forms_[id];
+  values.resize(size->second);
+  values[static_cast<std::size_t>(index)] = std::move(value);
+}
+
+std::optional<std::vector<std::string>> WebDialogs::take_form_values(int id) {
+  form_sizes_.erase(id);
+  const auto it = forms_.find(id);
+  if (it == forms_.end()) return std::nullopt;
+  std::vector<std::string> values = std::move(it->second);
+  forms_.erase(it);
+  return values;
 }
 
 void WebNotifier::schedule(platform::DateTime at, std::string_view title,

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvana::platform {
 
@@ -28,6 +29,25 @@ class Dialogs {
   };
   // The file picked for request `id`, once its confirmed answer is queued; nothing otherwise.
   virtual std::optional<PickedFile> picked_file(int id) const = 0;
+
+  struct FormField {
+    enum class Kind {
+      Text,     // a name
+      Address,  // a web address
+      Secret,   // a password: never shown, printed or logged
+    };
+    std::string label;  // what the field is called, "User name"
+    Kind kind = Kind::Text;
+    std::string value;  // what it holds when the form opens
+  };
+  // Opens a form of text fields with a cancelling and a confirming button and returns its id
+  // (never 0). The answer arrives later as a dialog result carrying this id, confirmed when the
+  // user chose `confirm`; take_form_values(id) then gives what each field holds.
+  virtual int open_form(std::string_view title, std::vector<FormField> fields,
+                        std::string_view cancel, std::string_view confirm) = 0;
+  // The values of confirmed form `id`, one per field in order, handed over once: a password is
+  // kept no longer than needed. Nothing for a form not confirmed or already taken.
+  virtual std::optional<std::vector<std::string>> take_form_values(int id) = 0;
 };
 
 }  // namespace korvana::platform

@@ -189,3 +189,72 @@ TEST(OverlayDialogs, AnswersReachTheAppWithTheDialogsId) {
 
 }  // namespace
 }  // namespace korvana::overlay
+
+namespace korvana::overlay {
+namespace {
+
+using Field = platform::Dialogs::FormField;
+
+std::vector<Field> sync_fields() {
+  return {{"Server address", Field::Kind::Address, "https://"},
+          {"User name", Field::Kind::Text, ""},
+          {"Password", Field::Kind::Secret, ""}};
+}
+
+KeyPress text(std::string t) { return {KeyPress::Kind::Text, 0, std::move(t)}; }
+KeyPress key(KeyPress::Kind k) { return {k, 0}; }
+
+TEST(FormDialog, TypingPastingAndTheCaretEditTheFocusedField) {
+  struct Case {
+    const char* what;
+    std::vector<KeyPress> keys;
+    std::vector<std::string> values;
+  } cases[] = {
+      {"typed after the default", {text("dav.example.org")}, {"https://dav.example.org", "", ""}},
+      {"Tab to the next field", {key(K::Tab), text("ana"), key(K::Tab), text("pw")},
+       {"https://", "ana", "pw"}},
+      {"Shift+Tab wraps to the last", {key(K::BackTab), text("pw")}, {"https://", "", "pw"}},
+      {"Backspace takes one character, even a wide one",
+       {key(K::Tab), text("zo\xC3\xAB"), key(K::Backspace)}, {"https://", "zo", ""}},
+      {"the caret moves and text goes in at it",
+       {key(K::Left), key(K::Left), text("X"), key(K::Right), key(K::Right), key(K::Right), text("Y")},
+       {"https:X//Y", "", ""}},
+      {"a paste loses its line breaks", {text("host\r\n")}, {"https://host", "", ""}},
+      {"digits come as text, not as digit keys", {{K::Digit, 7}, text("7")}, {"https://7", "", ""}},
+  };
+  for (const Case& c : cases) {
+    FormDialog form("Link a Sync Folder", sync_fields(), "Cancel", "Link", kMeasure);
+    for (const KeyPress& k : c.keys) form.key(k);
+    EXPECT_EQ(form.values(), c.values) << c.what;
+    EXPECT_FALSE(form.finished()) << c.what;
+  }
+}
+
+TEST(FormDialog, APasswordIsDrawnAsDotsAndHandedOverOnceWhenConfirmed) {
+  OverlayStack stack;
+  OverlayDialogs dialogs(stack, kMeasure);
+  const int id = dialogs.open_form("Link a Sync Folder", sync_fields(), "Cancel", "Link");
+  auto [x, y] = centre_of(stack.scene(), "Link");
+  stack.key(key(KeyPress::Kind::BackTab));
+  ASSERT_TRUE(stack.takes_text());
+  stack.key(text("s3cret"));
+  for (const auto& item : stack.scene()) {
+    if (const auto* t = std::get_if<SceneText>(&item)) {
+      EXPECT_EQ(t->text.find("s3cret"), std::string::npos);
+    }
+  }
+  EXPECT_FALSE(dialogs.take_form_values(id));  // not before it is confirmed
+  stack.tap(x, y);
+  EXPECT_TRUE(stack.empty());
+  EXPECT_EQ(dialogs.take_form_values(id), (std::vector<std::string>{"https://", "", "s3cret"}));
+  EXPECT_FALSE(dialogs.take_form_values(id));
+
+  const int cancelled = dialogs.open_form("Link a Sync Folder", sync_fields(), "Cancel", "Link");
+  stack.key(text("x"));
+  stack.key(key(KeyPress::Kind::Escape));
+  EXPECT_TRUE(stack.empty());
+  EXPECT_FALSE(dialogs.take_form_values(cancelled));
+}
+
+}  // namespace
+}  // namespace korvana::overlay

@@ -36,6 +36,7 @@ mergeInto(LibraryManager.library, {
                           UTF8ToString(confirm, confirmLen));
   },
   kv_pick_file: function (id) { window.kv.links.pickFile(id); },
+  kv_form: function (id, spec, len) { window.kv.dialogs.form(id, JSON.parse(UTF8ToString(spec, len))); },
   kv_schedule_reminder: function (at, title, titleLen, message, messageLen, data, dataLen) {
     window.kv.reminders.schedule(at, UTF8ToString(title, titleLen),
                                  UTF8ToString(message, messageLen), UTF8ToString(data, dataLen));

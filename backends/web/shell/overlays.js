@@ -113,6 +113,40 @@
     });
   }
 
+  // A form of text fields, each with its label, and a cancelling and a confirming button. The
+  // fields' values go to the app only when confirmed, one call each, then the dialog result.
+  const inputTypes = ["text", "url", "password"];
+  const completions = ["username", "url", "current-password"];
+  function form(id, spec) {
+    show((done) => {
+      const inputs = spec.fields.map((f, i) => element("input", {
+        id: `kv-form-${id}-${i}`, type: inputTypes[f.kind] || "text", value: f.value,
+        autocomplete: completions[f.kind] || "off", spellcheck: false, autocapitalize: "off",
+      }));
+      const answer = (confirmed) => {
+        done();
+        if (confirmed) {
+          inputs.forEach((input, i) => Module.ccall("kv_form_value", null,
+            ["number", "number", "string"], [id, i, input.value]));
+        }
+        Module._kv_dialog_result(id, confirmed ? 1 : 0, 0);
+      };
+      const panel = element("form", { className: "panel", role: "dialog" }, [
+        element("h2", { id: `kv-form-${id}-title`, textContent: spec.title }),
+        ...spec.fields.map((f, i) => element("div", { className: "field" }, [
+          element("label", { htmlFor: inputs[i].id, textContent: f.label }), inputs[i],
+        ])),
+        element("div", { className: "buttons" }, [
+          button(spec.cancel, () => answer(false), true),
+          element("button", { type: "submit", textContent: spec.confirm }),
+        ]),
+      ]);
+      panel.setAttribute("aria-labelledby", `kv-form-${id}-title`);
+      panel.addEventListener("submit", (e) => { e.preventDefault(); answer(true); });
+      return panel;
+    });
+  }
+
   kv.overlays = { element, button, show, message };
-  kv.dialogs = { number, ask, message: (text) => message("", text) };
+  kv.dialogs = { number, ask, form, message: (text) => message("", text) };
 })(window.kv = window.kv || {});
