@@ -7,6 +7,7 @@ namespace {
 
 constexpr double kLeft = 60, kRight = 580, kInset = 40;
 constexpr double kTitleSize = 32, kTitleLeading = 40;
+constexpr double kNoteSize = 20, kNoteLeading = 26;
 constexpr double kLabelSize = 22, kValueSize = 26, kPadding = 16;
 constexpr double kLabelHeight = 34, kFieldHeight = 64, kFieldGap = 18;
 constexpr double kButtonSize = 30, kButtonHeight = 80, kGap = 20;
@@ -48,12 +49,14 @@ SceneText left_aligned(std::string text, double x, double y, double size, bool b
 
 }  // namespace
 
-FormDialog::FormDialog(std::string title, std::vector<Field> fields, std::string cancel,
-                       std::string confirm, const TextMeasure& measure)
+FormDialog::FormDialog(std::string title, std::string note, std::vector<Field> fields,
+                       std::string cancel, std::string confirm, const TextMeasure& measure)
     : measure_(measure) {
   const double inner0 = kLeft + kInset, inner1 = kRight - kInset;
   title_lines_ = wrap_words(measure, title, kTitleSize, true, inner1 - inner0);
-  const double title_height = static_cast<double>(title_lines_.size()) * kTitleLeading;
+  if (!note.empty()) note_lines_ = wrap_words(measure, note, kNoteSize, false, inner1 - inner0);
+  const double title_height = static_cast<double>(title_lines_.size()) * kTitleLeading +
+                              static_cast<double>(note_lines_.size()) * kNoteLeading;
   const double per_field = kLabelHeight + kFieldHeight + kFieldGap;
   const double height = 44 + title_height + 20 + static_cast<double>(fields.size()) * per_field +
                         20 + kButtonHeight + 40;
@@ -148,6 +151,9 @@ Scene FormDialog::scene() const {
   s.push_back(SceneRect{{0, 0, 640, 960}, 0, Shade::Dim});
   s.push_back(SceneRect{panel_, 28, Shade::Panel});
   add_lines(s, title_lines_, 320, panel_.y0 + 44, kTitleSize, kTitleLeading, true, Shade::Ink);
+  add_lines(s, note_lines_, 320,
+            panel_.y0 + 44 + static_cast<double>(title_lines_.size()) * kTitleLeading, kNoteSize,
+            kNoteLeading, false, Shade::Muted);
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const Entry& e = entries_[i];
     const Box& b = e.box;

@@ -19,8 +19,8 @@ class FormDialog {
  public:
   using Field = platform::Dialogs::FormField;
 
-  FormDialog(std::string title, std::vector<Field> fields, std::string cancel, std::string confirm,
-             const TextMeasure& measure);
+  FormDialog(std::string title, std::string note, std::vector<Field> fields, std::string cancel,
+             std::string confirm, const TextMeasure& measure);
 
   void tap(double x, double y);
   void key(const KeyPress& k);
@@ -46,6 +46,7 @@ class FormDialog {
 
   const TextMeasure& measure_;
   std::vector<std::string> title_lines_;
+  std::vector<std::string> note_lines_;
   std::vector<Entry> entries_;
   std::size_t focus_ = 0;
   std::vector<Button> buttons_;

@@ -57,10 +57,11 @@ std::optional<platform::Dialogs::PickedFile> OverlayDialogs::picked_file(int id)
   return it->second;
 }
 
-int OverlayDialogs::open_form(std::string_view title, std::vector<FormField> fields,
-                              std::string_view cancel, std::string_view confirm) {
+int OverlayDialogs::open_form(std::string_view title, std::string_view note,
+                              std::vector<FormField> fields, std::string_view cancel,
+                              std::string_view confirm) {
   const int id = ++last_id_;
-  stack_.open(FormDialog(std::string(title), std::move(fields), std::string(cancel),
+  stack_.open(FormDialog(std::string(title), std::string(note), std::move(fields), std::string(cancel),
                          std::string(confirm), measure_),
               [this, id](bool confirmed, std::vector<std::string> values) {
                 if (confirmed) forms_[id] = std::move(values);

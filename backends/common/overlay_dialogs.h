@@ -36,8 +36,8 @@ class OverlayDialogs final : public platform::Dialogs {
   int ask(std::string_view question, std::string_view cancel, std::string_view confirm) override;
   int pick_file() override;
   std::optional<PickedFile> picked_file(int id) const override;
-  int open_form(std::string_view title, std::vector<FormField> fields, std::string_view cancel,
-                std::string_view confirm) override;
+  int open_form(std::string_view title, std::string_view note, std::vector<FormField> fields,
+                std::string_view cancel, std::string_view confirm) override;
   std::optional<std::vector<std::string>> take_form_values(int id) override;
 
  private:

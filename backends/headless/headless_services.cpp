@@ -62,11 +62,13 @@ std::optional<platform::Dialogs::PickedFile> HeadlessDialogs::picked_file(int id
 }
 
 // Only the fields' labels are printed: what they hold may be a password.
-int HeadlessDialogs::open_form(std::string_view title, std::vector<FormField> fields,
-                               std::string_view cancel, std::string_view confirm) {
+int HeadlessDialogs::open_form(std::string_view title, std::string_view note,
+                               std::vector<FormField> fields, std::string_view cancel,
+                               std::string_view confirm) {
   ++last_id_;
   std::string line = "dialog-form id=" + std::to_string(last_id_) + " cancel=" + common::quoted(cancel) +
                      " confirm=" + common::quoted(confirm) + " title=" + common::quoted(title);
+  if (!note.empty()) line += " note=" + common::quoted(note);
   for (const FormField& f : fields) line += " field=" + common::quoted(f.label);
   t_.line(line);
   forms_[last_id_] = {std::move(fields), std::string(cancel), std::string(confirm)};

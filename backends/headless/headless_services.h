@@ -64,8 +64,8 @@ class HeadlessDialogs final : public platform::Dialogs {
   int last_opened() const { return last_id_; }
   // The script's answer to pick request `id`: the file at `path`.
   void pick(int id, std::string path);
-  int open_form(std::string_view title, std::vector<FormField> fields, std::string_view cancel,
-                std::string_view confirm) override;
+  int open_form(std::string_view title, std::string_view note, std::vector<FormField> fields,
+                std::string_view cancel, std::string_view confirm) override;
   std::optional<std::vector<std::string>> take_form_values(int id) override;
   // The script types `value` into the field labelled `label` of open form `id`; false when no
   // open form of that id has such a field.

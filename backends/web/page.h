@@ -39,7 +39,8 @@ void kv_message(const char* text, int len);
 // A question with two buttons; the answer comes back through kv_dialog_result.
 void kv_ask(int id, const char* text, int len, const char* cancel, int cancel_len,
             const char* confirm, int confirm_len);
-// A form: `spec` is JSON {"title", "cancel", "confirm", "fields": [{"label", "kind", "value"}]},
+// A form: `spec` is JSON {"title", "note", "cancel", "confirm", "fields": [{"label", "kind",
+// "value"}]},
 // kind 0 text, 1 address, 2 password. A confirmed form's values come back through kv_form_value,
 // then the answer through kv_dialog_result.
 void kv_form(int id, const char* spec, int len);

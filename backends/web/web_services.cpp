@@ -46,10 +46,11 @@ std::optional<platform::Dialogs::PickedFile> WebDialogs::picked_file(int id) con
   return it->second;
 }
 
-int WebDialogs::open_form(std::string_view title, std::vector<FormField> fields,
-                          std::string_view cancel, std::string_view confirm) {
+int WebDialogs::open_form(std::string_view title, std::string_view note,
+                          std::vector<FormField> fields, std::string_view cancel,
+                          std::string_view confirm) {
   ++last_id_;
-  nlohmann::json spec{{"title", title}, {"cancel", cancel}, {"confirm", confirm},
+  nlohmann::json spec{{"title", title}, {"note", note}, {"cancel", cancel}, {"confirm", confirm},
                       {"fields", nlohmann::json::array()}};
   for (const FormField& f : fields) {
     spec["fields"].push_back({{"label", f.label}, {"kind", static_cast<int>(f.kind)}, {"value", f.value}});

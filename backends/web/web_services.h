@@ -45,8 +45,8 @@ class WebDialogs final : public platform::Dialogs {
   void file_picked(int id, std::string name) { picked_[id] = {std::move(name), picked_path(id)}; }
   static std::string picked_path(int id) { return "/tmp/picked/" + std::to_string(id); }
   static std::string picked_name_path(int id) { return picked_path(id) + ".name"; }
-  int open_form(std::string_view title, std::vector<FormField> fields, std::string_view cancel,
-                std::string_view confirm) override;
+  int open_form(std::string_view title, std::string_view note, std::vector<FormField> fields,
+                std::string_view cancel, std::string_view confirm) override;
   std::optional<std::vector<std::string>> take_form_values(int id) override;
   // The page hands over field `index` of confirmed form `id`, before its answer.
   void form_value(int id, int index, std::string value);

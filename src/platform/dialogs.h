@@ -40,10 +40,10 @@ class Dialogs {
     Kind kind = Kind::Text;
     std::string value;  // what it holds when the form opens
   };
-  // Opens a form of text fields with a cancelling and a confirming button and returns its id
-  // (never 0). The answer arrives later as a dialog result carrying this id, confirmed when the
+  // Opens a form of text fields under a title and a note (which may be empty), with a cancelling
+  // and a confirming button, and returns its id (never 0). The answer arrives later as a dialog result carrying this id, confirmed when the
   // user chose `confirm`; take_form_values(id) then gives what each field holds.
-  virtual int open_form(std::string_view title, std::vector<FormField> fields,
+  virtual int open_form(std::string_view title, std::string_view note, std::vector<FormField> fields,
                         std::string_view cancel, std::string_view confirm) = 0;
   // The values of confirmed form `id`, one per field in order, handed over once: a password is
   // kept no longer than needed. Nothing for a form not confirmed or already taken.

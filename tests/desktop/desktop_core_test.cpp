@@ -28,7 +28,8 @@ class MessageRecorder final : public platform::Dialogs {
   int ask(std::string_view, std::string_view, std::string_view) override { return 1; }
   int pick_file() override { return 1; }
   std::optional<PickedFile> picked_file(int) const override { return std::nullopt; }
-  int open_form(std::string_view, std::vector<FormField>, std::string_view, std::string_view) override {
+  int open_form(std::string_view, std::string_view, std::vector<FormField>, std::string_view,
+                std::string_view) override {
     return 1;
   }
   std::optional<std::vector<std::string>> take_form_values(int) override { return std::nullopt; }

@@ -223,7 +223,7 @@ TEST(FormDialog, TypingPastingAndTheCaretEditTheFocusedField) {
       {"digits come as text, not as digit keys", {{K::Digit, 7}, text("7")}, {"https://7", "", ""}},
   };
   for (const Case& c : cases) {
-    FormDialog form("Link a Sync Folder", sync_fields(), "Cancel", "Link", kMeasure);
+    FormDialog form("Link a Sync Folder", "", sync_fields(), "Cancel", "Link", kMeasure);
     for (const KeyPress& k : c.keys) form.key(k);
     EXPECT_EQ(form.values(), c.values) << c.what;
     EXPECT_FALSE(form.finished()) << c.what;
@@ -233,7 +233,7 @@ TEST(FormDialog, TypingPastingAndTheCaretEditTheFocusedField) {
 TEST(FormDialog, APasswordIsDrawnAsDotsAndHandedOverOnceWhenConfirmed) {
   OverlayStack stack;
   OverlayDialogs dialogs(stack, kMeasure);
-  const int id = dialogs.open_form("Link a Sync Folder", sync_fields(), "Cancel", "Link");
+  const int id = dialogs.open_form("Link a Sync Folder", "A note.", sync_fields(), "Cancel", "Link");
   auto [x, y] = centre_of(stack.scene(), "Link");
   stack.key(key(KeyPress::Kind::BackTab));
   ASSERT_TRUE(stack.takes_text());
@@ -249,7 +249,7 @@ TEST(FormDialog, APasswordIsDrawnAsDotsAndHandedOverOnceWhenConfirmed) {
   EXPECT_EQ(dialogs.take_form_values(id), (std::vector<std::string>{"https://", "", "s3cret"}));
   EXPECT_FALSE(dialogs.take_form_values(id));
 
-  const int cancelled = dialogs.open_form("Link a Sync Folder", sync_fields(), "Cancel", "Link");
+  const int cancelled = dialogs.open_form("Link a Sync Folder", "A note.", sync_fields(), "Cancel", "Link");
   stack.key(text("x"));
   stack.key(key(KeyPress::Kind::Escape));
   EXPECT_TRUE(stack.empty());

@@ -133,6 +133,7 @@
       };
       const panel = element("form", { className: "panel", role: "dialog" }, [
         element("h2", { id: `kv-form-${id}-title`, textContent: spec.title }),
+        ...(spec.note ? [element("p", { className: "note", textContent: spec.note })] : []),
         ...spec.fields.map((f, i) => element("div", { className: "field" }, [
           element("label", { htmlFor: inputs[i].id, textContent: f.label }), inputs[i],
         ])),
