@@ -1,5 +1,7 @@
 #include "desktop/command_line.h"
 
+#include <algorithm>
+
 
 namespace korvana::desktop {
 
@@ -17,6 +19,9 @@ const char* const kSynopsis =
     "       korvana --export FILE [--data-dir DIR]\n"
     "       korvana --export-csv FILE [--data-dir DIR]\n"
     "       korvana --import FILE [--data-dir DIR] [--yes]\n"
+    "       korvana --sync-link URL --user NAME [--data-dir DIR] [--settings FILE]\n"
+    "       korvana --sync [--data-dir DIR] [--settings FILE]\n"
+    "       korvana --sync-unlink [--data-dir DIR]\n"
     "       korvana --help | --version\n"
     "Without --headless or --script the app opens in a window.\n";
 
@@ -55,6 +60,12 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--import FILE", "restore the save file from a backup or a copy of savedata.ini;\n"
                       "shows what FILE holds and asks first"},
     {"--yes", "restore without asking (--import only)"},
+    {"--sync-link URL", "link the data folder to the WebDAV folder URL (https://, or http://\n"
+                        "to this computer only) and sync once; the password is the first line\n"
+                        "of standard input, or asked for at a terminal"},
+    {"--user NAME", "the user name on the server (--sync-link only)"},
+    {"--sync", "sync the linked data folder once (exit 1: not linked)"},
+    {"--sync-unlink", "forget the link and its password; the server keeps its files"},
     {"--help", "print this help"},
     {"--version", "print the version"},
 };
@@ -100,9 +111,52 @@ std::string check_backup_options(const CommandLine& c, const std::vector<std::st
   return {};
 }
 
+std::optional<Mode> sync_mode(const std::string& option) {
+  if (option == "--sync-link") return Mode::SyncLink;
+  if (option == "--sync") return Mode::Sync;
+  if (option == "--sync-unlink") return Mode::SyncUnlink;
+  return std::nullopt;
+}
+
+// A sync command takes --data-dir and --settings besides; --sync-link also its URL and --user.
+ParsedCommandLine parse_sync_command(const std::vector<std::string>& args) {
+  CommandLine c;
+  std::vector<std::string> rest;
+  bool user_given = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const auto mode = sync_mode(a);
+    const bool valued = a == "--sync-link" || a == "--user";
+    if (valued && (i + 1 == args.size() || args[i + 1].empty())) return {std::nullopt, a + ": needs a value"};
+    if (mode) {
+      if (c.mode != Mode::Window) return {std::nullopt, a + ": one of --sync-link, --sync, --sync-unlink at a time"};
+      c.mode = *mode;
+      if (valued) c.sync_url = args[++i];
+    } else if (a == "--user") {
+      c.sync_user = args[++i];
+      user_given = true;
+    } else if (a == "--data-dir" || a == "--settings") {
+      rest.push_back(a);
+      if (i + 1 < args.size()) rest.push_back(args[++i]);
+    } else {
+      return {std::nullopt, a + ": not an option of --sync-link, --sync or --sync-unlink"};
+    }
+  }
+  if (c.mode == Mode::SyncLink && !user_given) return {std::nullopt, "--sync-link: needs --user NAME"};
+  if (c.mode != Mode::SyncLink && user_given) return {std::nullopt, "--user: only for --sync-link"};
+  auto parsed = common::parse_options(rest);
+  if (!parsed.options) return {std::nullopt, parsed.error};
+  c.app = *parsed.options;
+  if (!c.app.settings_file) c.app.settings_file = default_settings_file();
+  return {c, {}};
+}
+
 }  // namespace
 
 ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
+  if (std::any_of(args.begin(), args.end(), [](const std::string& a) { return sync_mode(a).has_value(); })) {
+    return parse_sync_command(args);
+  }
   CommandLine c;
   if (args.size() == 1 && args[0] == "--help") c.mode = Mode::Help;
   if (args.size() == 1 && args[0] == "--version") c.mode = Mode::Version;

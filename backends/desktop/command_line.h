@@ -1,6 +1,7 @@
 #pragma once
 // The command line of `korvana`: the window (no mode option), `--headless`, `--script`,
-// `--calendar`, or a backup command (`--export`, `--export-csv`, `--import`).
+// `--calendar`, a backup command (`--export`, `--export-csv`, `--import`) or a sync command
+// (`--sync-link`, `--sync`, `--sync-unlink`).
 
 #include <optional>
 #include <string>
@@ -11,7 +12,9 @@
 
 namespace korvana::desktop {
 
-enum class Mode { Window, Headless, Script, Calendar, Export, ExportCsv, Import, Help, Version };
+enum class Mode {
+  Window, Headless, Script, Calendar, Export, ExportCsv, Import, SyncLink, Sync, SyncUnlink, Help, Version
+};
 
 struct CommandLine {
   Mode mode = Mode::Window;
@@ -24,6 +27,8 @@ struct CommandLine {
   std::optional<Tone> theme;                 // --theme light|dark; nothing: the desktop's
   std::optional<std::string> backup_file;    // --export, --export-csv or --import FILE
   bool yes = false;                          // --yes: restore without asking
+  std::string sync_url;                      // --sync-link URL
+  std::string sync_user;                     // --user NAME (--sync-link)
 };
 
 struct ParsedCommandLine {

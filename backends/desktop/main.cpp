@@ -9,6 +9,9 @@
 
 #include "desktop/calendar_export.h"
 #include "desktop/backup_commands.h"
+#include "desktop/sync_commands.h"
+#include "common/native/sync_settings.h"
+#include "common/native/system_passwords.h"
 #include "desktop/command_line.h"
 #include "desktop/desktop_window.h"
 #include "desktop/script_runner.h"
@@ -49,6 +52,19 @@ int main(int argc, char** argv) {
       if (c.mode == Mode::Import) return run_import(fs, command, c.yes, std::cin, std::cout, std::cerr);
       if (c.mode == Mode::ExportCsv) return run_export_csv(fs, command, std::cout, std::cerr);
       return run_export(fs, command, SystemClock(), std::cout, std::cerr);
+    }
+    case Mode::SyncLink:
+    case Mode::Sync:
+    case Mode::SyncUnlink: {
+      SystemClock clock;
+      const auto passwords = korvana::common::open_system_passwords(korvana::common::default_config_dir());
+      const SyncCommand command{korvana::storage::posix_file_system(), c.app.data_dir,
+                                korvana::common::sync_ca_file(c.app.settings_file), *passwords, clock};
+      if (c.mode == Mode::SyncLink) {
+        return run_sync_link(command, {c.sync_url, c.sync_user}, std::cin, std::cout, std::cerr);
+      }
+      if (c.mode == Mode::Sync) return run_sync(command, std::cout, std::cerr);
+      return run_sync_unlink(command, std::cout, std::cerr);
     }
     case Mode::Window: break;
   }

@@ -61,6 +61,10 @@ inline constexpr std::string_view kDayTimeSection = "Daytime";
 // change stamp issued or seen (milliseconds since 1970 UTC); stamps never go back.
 inline constexpr TextKey kSyncDevice{"Sync", "Device", ""};
 inline constexpr NumberKey kSyncClock{"Sync", "Clock", 0};
+// The link to the user's WebDAV folder: its address and the user name, empty when not linked.
+// The password is never in the save file.
+inline constexpr TextKey kSyncServer{"Synclink", "Server", ""};
+inline constexpr TextKey kSyncUser{"Synclink", "User", ""};
 // The change stamp of each synced single value, under the value's key name ("Progress",
 // "Firsttime", "Nextworkout"), and the device that made the change ("" for this device). A value
 // without a stamp was never set by the user on this device.

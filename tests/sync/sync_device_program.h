@@ -1,0 +1,128 @@
+#pragma once
+// A device for the sync tests through the real program: a data folder and a config folder of
+// its own, `korvana` run on them with no session bus (so the password goes to the config
+// folder's file), and its save file written and read by hand.
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "storage/ini_file.h"
+#include "storage/posix_file_system.h"
+#include "support/temp_dir.h"
+#include "sync/dav_server.h"
+
+namespace korvana::testing {
+
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class ProgramDevice {
+ public:
+  explicit ProgramDevice(std::string name) : name_(std::move(name)) {
+    std::filesystem::create_directories(data());
+    std::filesystem::create_directories(config());
+  }
+
+  std::string data() const { return dir_.file("data"); }
+  std::string config() const { return dir_.file("config"); }
+  std::string save_path() const { return data() + "/savedata.ini"; }
+  std::string password_file() const { return config() + "/korvana/sync-passwords.json"; }
+  std::string save_bytes() const { return read_all(save_path()); }
+
+  // Starts `korvana ARGS` with `input` on its standard input; wait() collects it.
+  pid_t start(std::vector<std::string> args, const std::string& input = "") {
+    const int n = runs_++;
+    const std::string in = dir_.file("in-" + std::to_string(n)), out = dir_.file("out-" + std::to_string(n)),
+                      err = dir_.file("err-" + std::to_string(n));
+    write_all(in, input);
+    args.insert(args.begin(), KORVANA_BINARY);
+    std::vector<std::string> env = {"HOME=" + dir_.path(), "XDG_CONFIG_HOME=" + config(),
+                                    "XDG_DATA_HOME=" + dir_.file("xdg-data"), "PATH=/usr/bin:/bin",
+                                    "LANG=C.UTF-8"};
+    std::vector<char*> envp, argv;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    pending_.emplace_back(pid, n);
+    return pid;
+  }
+  ProgramRun wait(pid_t pid) {
+    int status = -1;
+    if (pid > 0) ::waitpid(pid, &status, 0);
+    int n = 0;
+    for (const auto& [p, k] : pending_) {
+      if (p == pid) n = k;
+    }
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_all(dir_.file("out-" + std::to_string(n))),
+            read_all(dir_.file("err-" + std::to_string(n)))};
+  }
+  ProgramRun run(std::vector<std::string> args, const std::string& input = "") {
+    return wait(start(std::move(args), input));
+  }
+
+  ProgramRun link(const std::string& url, const std::string& password = DavServer::kPassword) {
+    return run({"--sync-link", url, "--user", DavServer::kUser, "--data-dir", data()}, password + "\n");
+  }
+  ProgramRun sync() { return run({"--sync", "--data-dir", data()}); }
+  pid_t start_sync() { return start({"--sync", "--data-dir", data()}); }
+  ProgramRun unlink() { return run({"--sync-unlink", "--data-dir", data()}); }
+
+  // Adds completed training days to the save file as an older version of the app wrote them:
+  // a record, its total and "Total", without an id or a time.
+  void add_days(const std::vector<std::pair<std::string, int>>& days) {
+    storage::IniFile save(storage::posix_file_system(), save_path());
+    save.open();
+    double day = save.number("save1", "Day").value_or(0);
+    double total = save.number("save1", "Total").value_or(0);
+    for (const auto& [date, reps] : days) {
+      const std::string key = std::to_string(static_cast<int>(day));
+      save.set_text("Date", key, date);
+      save.set_number("Dailytotal", key, reps);
+      day += 1;
+      total += reps;
+    }
+    save.set_number("save1", "Day", day);
+    save.set_number("save1", "Total", total);
+    save.set_number("save1", "Firsttime", 0);
+    save.set_number("save1", "Progress", 112);
+    (void)save.close();
+  }
+  // The dates of the day records, in key order.
+  std::vector<std::string> dates() const {
+    storage::IniFile save(storage::posix_file_system(), save_path());
+    save.open();
+    std::vector<std::string> out;
+    const int n = static_cast<int>(save.number("save1", "Day").value_or(0));
+    for (int i = 0; i < n; ++i) out.emplace_back(save.text("Date", std::to_string(i)).value_or("?"));
+    return out;
+  }
+  double total() const {
+    storage::IniFile save(storage::posix_file_system(), save_path());
+    save.open();
+    return save.number("save1", "Total").value_or(0);
+  }
+
+ private:
+  TempDir dir_;
+  std::string name_;
+  int runs_ = 0;
+  std::vector<std::pair<pid_t, int>> pending_;
+};
+
+}  // namespace korvana::testing

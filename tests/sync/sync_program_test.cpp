@@ -1,0 +1,265 @@
+// Sync through the real program (`korvana --sync-link`, `--sync`, `--sync-unlink`) against
+// Apache, nginx and SabreDAV started on loopback, with devices that are a data folder and a
+// config folder each.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "sync/dav_server.h"
+#include "sync/sync_device_program.h"
+
+namespace korvana {
+namespace {
+
+using testing::DavProgram;
+using testing::DavServer;
+using testing::ProgramDevice;
+using testing::ProgramRun;
+
+std::string shown(const ProgramRun& r) {
+  return "exit " + std::to_string(r.status) + "\nstdout: " + r.out + "\nstderr: " + r.err;
+}
+
+// The device files in the server's Korvana folder.
+std::vector<std::string> device_files(const DavServer& server) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(server.folder() + "/Korvana", ec)) {
+    names.push_back(e.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+long long mtime_ns(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return -1;
+  return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+}
+
+class OnEveryServer : public ::testing::TestWithParam<DavProgram> {};
+
+TEST_P(OnEveryServer, LinkSyncAndUnlinkCarryTheDaysToAnotherDevice) {
+  DavServer server(GetParam());
+  ASSERT_TRUE(server.up()) << server.log();
+  ProgramDevice phone("phone"), laptop("laptop");
+  phone.add_days({{"20/12/2026", 10}, {"21/12/2026", 12}});
+
+  const ProgramRun linked = phone.link(server.url());
+  ASSERT_EQ(linked.status, 0) << shown(linked) << server.log();
+  EXPECT_EQ(linked.out, "Linked " + phone.data() + " to " + server.url() + " as anna.\n"
+                        "Synced with 0 other devices: 2 training days here, 0 received.\n");
+  // No Secret Service here: the password file, said in one line where the password is asked.
+  EXPECT_EQ(std::count(linked.err.begin(), linked.err.end(), '\n'), 1) << linked.err;
+  EXPECT_NE(linked.err.find(phone.password_file()), std::string::npos) << linked.err;
+  struct stat st {};
+  ASSERT_EQ(::stat(phone.password_file().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(phone.save_bytes().find(DavServer::kPassword), std::string::npos) << "never in the save file";
+  EXPECT_NE(phone.save_bytes().find(server.url()), std::string::npos) << "the link is in the save file";
+  ASSERT_EQ(device_files(server).size(), 1u);
+
+  const ProgramRun received = laptop.link(server.url());
+  ASSERT_EQ(received.status, 0) << shown(received);
+  EXPECT_NE(received.out.find("Synced with 1 other device: 2 training days here, 2 received."),
+            std::string::npos) << received.out;
+  EXPECT_EQ(laptop.dates(), (std::vector<std::string>{"20/12/2026", "21/12/2026"}));
+  EXPECT_EQ(laptop.total(), 22);
+
+  laptop.add_days({{"22/12/2026", 14}});
+  ASSERT_EQ(laptop.sync().status, 0);
+  const ProgramRun back = phone.sync();
+  ASSERT_EQ(back.status, 0) << shown(back);
+  EXPECT_EQ(back.out, "Synced with 1 other device: 3 training days here, 1 received.\n");
+  EXPECT_EQ(phone.total(), 36);
+
+  const ProgramRun unlinked = laptop.unlink();
+  ASSERT_EQ(unlinked.status, 0) << shown(unlinked);
+  EXPECT_FALSE(std::filesystem::exists(laptop.password_file()));
+  EXPECT_EQ(laptop.save_bytes().find(server.url()), std::string::npos);
+  EXPECT_EQ(laptop.sync().status, 1) << "not linked any more";
+  EXPECT_EQ(device_files(server).size(), 2u) << "the server keeps its files";
+  EXPECT_EQ(laptop.dates().size(), 3u) << "the days stay on the device";
+}
+
+TEST_P(OnEveryServer, ASyncThatBringsNothingNewWritesNothingHereOrThere) {
+  DavServer server(GetParam());
+  ASSERT_TRUE(server.up()) << server.log();
+  ProgramDevice phone("phone"), laptop("laptop");
+  phone.add_days({{"20/12/2026", 10}});
+  laptop.add_days({{"19/12/2026", 8}});
+  ASSERT_EQ(phone.link(server.url()).status, 0);
+  ASSERT_EQ(laptop.link(server.url()).status, 0);
+  ASSERT_EQ(phone.sync().status, 0);
+
+  const std::vector<std::string> files = device_files(server);
+  ASSERT_EQ(files.size(), 2u);
+  std::vector<long long> server_times;
+  for (const auto& f : files) server_times.push_back(mtime_ns(server.folder() + "/Korvana/" + f));
+  const std::string save = phone.save_bytes();
+  const long long save_time = mtime_ns(phone.save_path());
+
+  const ProgramRun again = phone.sync();
+  ASSERT_EQ(again.status, 0) << shown(again);
+  EXPECT_EQ(again.out, "Synced with 1 other device: 2 training days here, 0 received.\n");
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    EXPECT_EQ(mtime_ns(server.folder() + "/Korvana/" + files[i]), server_times[i]) << files[i];
+  }
+  EXPECT_EQ(phone.save_bytes(), save);
+  EXPECT_EQ(mtime_ns(phone.save_path()), save_time);
+}
+
+TEST_P(OnEveryServer, AWrongPasswordLinksNothingAndLeavesTheSaveFileAsItWas) {
+  DavServer server(GetParam());
+  ASSERT_TRUE(server.up()) << server.log();
+  ProgramDevice phone("phone");
+  phone.add_days({{"20/12/2026", 10}});
+  const std::string before = phone.save_bytes();
+  const ProgramRun refused = phone.link(server.url(), "not the password");
+  EXPECT_EQ(refused.status, 2) << shown(refused);
+  EXPECT_NE(refused.err.find("user name or password"), std::string::npos) << refused.err;
+  EXPECT_EQ(phone.save_bytes(), before);
+  EXPECT_FALSE(std::filesystem::exists(phone.password_file()));
+  EXPECT_EQ(phone.sync().status, 1);
+  EXPECT_TRUE(device_files(server).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, OnEveryServer, ::testing::ValuesIn(testing::kDavPrograms),
+                         [](const auto& server) { return std::string(testing::name_of(server.param)); });
+
+TEST(SyncProgram, TheSameHistoryOnTwoDevicesIsOneHistory) {
+  DavServer server(DavProgram::SabreDav);
+  ASSERT_TRUE(server.up()) << server.log();
+  ProgramDevice phone("phone"), copy("copy");
+  for (ProgramDevice* d : {&phone, &copy}) d->add_days({{"20/12/2026", 10}, {"20/12/2026", 10}, {"21/12/2026", 12}});
+  ASSERT_EQ(phone.link(server.url()).status, 0);
+  const ProgramRun linked = copy.link(server.url());
+  ASSERT_EQ(linked.status, 0) << shown(linked);
+  EXPECT_NE(linked.out.find("3 training days here, 0 received."), std::string::npos) << linked.out;
+  ASSERT_EQ(phone.sync().status, 0);
+  EXPECT_EQ(phone.dates().size(), 3u);
+  EXPECT_EQ(phone.total(), 32);
+  EXPECT_EQ(copy.total(), 32);
+}
+
+TEST(SyncProgram, TwoDevicesSyncingAtTheSameMomentLoseNoDay) {
+  DavServer server(DavProgram::Nginx);  // ignores If-Match: one file per device is what keeps days
+  ASSERT_TRUE(server.up()) << server.log();
+  ProgramDevice phone("phone"), laptop("laptop");
+  phone.add_days({{"20/12/2026", 10}});
+  ASSERT_EQ(phone.link(server.url()).status, 0);
+  ASSERT_EQ(laptop.link(server.url()).status, 0);
+  for (int round = 0; round < 3; ++round) {
+    phone.add_days({{std::to_string(21 + round) + "/12/2026", 11 + round}});
+    laptop.add_days({{std::to_string(21 + round) + "/11/2026", 20 + round}});
+    const pid_t a = phone.start_sync(), b = laptop.start_sync();
+    const ProgramRun ra = phone.wait(a), rb = laptop.wait(b);
+    ASSERT_EQ(ra.status, 0) << shown(ra);
+    ASSERT_EQ(rb.status, 0) << shown(rb);
+  }
+  ASSERT_EQ(phone.sync().status, 0);
+  ASSERT_EQ(laptop.sync().status, 0);
+  ASSERT_EQ(phone.sync().status, 0);
+  const std::vector<std::string> dates = phone.dates();
+  EXPECT_EQ(dates.size(), 7u);
+  EXPECT_EQ(std::set<std::string>(dates.begin(), dates.end()).size(), 7u);
+  EXPECT_EQ(laptop.dates().size(), 7u);
+  EXPECT_EQ(phone.total(), 10 + 11 + 12 + 13 + 20 + 21 + 22);
+  EXPECT_EQ(laptop.total(), phone.total());
+}
+
+TEST(SyncProgram, AddressesAndServersItCannotUseAreRefusedInPlainWordsAndNothingIsStored) {
+  testing::SilentServer listener;  // sees any connection made to it
+  ProgramDevice phone("phone");
+  phone.add_days({{"20/12/2026", 10}});
+  const std::string before = phone.save_bytes();
+  const std::string port = std::to_string(listener.port());
+  const struct {
+    std::string url;
+    std::string says;
+  } cases[] = {
+      {"ftp://127.0.0.1:" + port + "/dav/", "must start with https://"},
+      {"http://dav.example.org:" + port + "/dav/", "Use https:// for dav.example.org"},
+      {"http://192.0.2.1:" + port + "/dav/", "Use https:// for 192.0.2.1"},
+      {"dav.example.org/dav/", "not a web address"},
+      {"http://127.0.0.1:" + std::to_string(testing::free_port()) + "/dav/", "cannot be reached"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    const ProgramRun r = phone.link(c.url);
+    EXPECT_EQ(r.status, 2) << shown(r);
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(phone.save_bytes(), before);
+    EXPECT_FALSE(std::filesystem::exists(phone.password_file()));
+  }
+  EXPECT_EQ(listener.connections(), 0);
+}
+
+TEST(SyncProgram, JunkAndForeignFilesInTheFolderAreSkippedAndLeftAlone) {
+  DavServer server(DavProgram::Apache);
+  ASSERT_TRUE(server.up()) << server.log();
+  const std::string folder = server.folder() + "/Korvana";
+  std::filesystem::create_directories(folder + "/photos");
+  const std::vector<std::pair<std::string, std::string>> foreign = {
+      {"notes.txt", "shopping: eggs\n"},
+      {"0123456789abcdef0123456789abcdef.json", "{ not json"},
+      {"fedcba9876543210fedcba9876543210.json", R"({"format": "korvana-sync", "version": 2, "days": []})"},
+      {"00000000000000000000000000000000.json", R"({"format": "something-else", "version": 1})"},
+  };
+  for (const auto& [name, bytes] : foreign) testing::write_all(folder + "/" + name, bytes);
+  if (::geteuid() == 0) {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+      const passwd* pw = ::getpwnam("www-data");
+      if (pw) (void)::chown(e.path().c_str(), pw->pw_uid, pw->pw_gid);
+    }
+    const passwd* pw = ::getpwnam("www-data");
+    if (pw) (void)::chown(folder.c_str(), pw->pw_uid, pw->pw_gid);
+  }
+  ProgramDevice phone("phone");
+  phone.add_days({{"20/12/2026", 10}});
+  const ProgramRun linked = phone.link(server.url());
+  ASSERT_EQ(linked.status, 0) << shown(linked);
+  EXPECT_NE(linked.out.find("Synced with 0 other devices: 1 training day here, 0 received."), std::string::npos)
+      << linked.out;
+  EXPECT_NE(linked.err.find("Skipped notes.txt"), std::string::npos) << linked.err;
+  EXPECT_NE(linked.err.find("Skipped 0123456789abcdef0123456789abcdef.json"), std::string::npos) << linked.err;
+  for (const auto& [name, bytes] : foreign) EXPECT_EQ(testing::read_all(folder + "/" + name), bytes) << name;
+  EXPECT_TRUE(std::filesystem::is_directory(folder + "/photos"));
+  EXPECT_EQ(phone.sync().status, 0);
+}
+
+TEST(SyncProgram, TheCommandLineTellsWhatItNeeds) {
+  ProgramDevice phone("phone");
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string says;
+  } cases[] = {
+      {{"--sync-link", "https://dav.example.org/"}, 2, "--sync-link: needs --user NAME"},
+      {{"--sync", "--user", "anna"}, 2, "--user: only for --sync-link"},
+      {{"--sync", "--sync-unlink"}, 2, "one of --sync-link, --sync, --sync-unlink at a time"},
+      {{"--sync", "--theme", "dark"}, 2, "--theme: not an option of --sync-link, --sync or --sync-unlink"},
+      {{"--sync", "--data-dir", phone.data()}, 1, "not linked"},
+      {{"--sync-unlink", "--data-dir", phone.data()}, 1, "not linked"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    const ProgramRun r = phone.run(c.args);
+    EXPECT_EQ(r.status, c.status) << shown(r);
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+  const ProgramRun empty = phone.run({"--sync-link", "http://127.0.0.1:9/dav/", "--user", "anna", "--data-dir",
+                                      phone.data()});
+  EXPECT_EQ(empty.status, 2);
+  EXPECT_NE(empty.err.find("no password"), std::string::npos) << empty.err;
+  EXPECT_FALSE(std::filesystem::exists(phone.save_path()));
+}
+
+}  // namespace
+}  // namespace korvana
