@@ -32,6 +32,7 @@ bench:
 	@cmake --preset release -DKORVANA_BENCH=ON >/dev/null
 	@cmake --build --preset release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+	@echo "== build/release/bench/ini_peers"; build/release/bench/ini_peers
 
 # The web app, gathered in build/web (its own preset and build folder: build/web-build).
 web:

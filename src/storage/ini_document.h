@@ -1,6 +1,8 @@
 #pragma once
-// The parsed form of an INI file, in memory: the sections in file order, each with its lines in
-// file order and a hash index of its keys. IniFile keeps one of these between opens.
+// The parsed form of an INI file, in memory: the file's text kept once, and over it the sections
+// in file order, each with its lines in file order as spans into that text and a hash index of
+// its keys. A value that set() changes, or a quoted one with escapes, lies in a store of the
+// document's own beside the text. IniFile keeps one of these between opens.
 //
 // Reading (parse):
 // - Lines end with LF; a CR before the LF is dropped, so CRLF files read the same. A UTF-8
@@ -38,6 +40,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,12 +69,17 @@ class IniDocument {
   IniDocument() { clear(); }
 
   // Replaces the contents by the parse of `text`; true when the text reads as a whole (see
-  // Damage above).
+  // Damage above). The document keeps the text: a string handed over is kept without a copy.
   bool parse(std::string_view text);
+  bool parse(std::string&& text);
+  bool parse(const char* text) { return parse(std::string_view(text)); }
   std::string serialize() const;
   void clear();
   // True when no section holds any key, comment or other line.
-  bool empty() const;
+  bool empty() const { return lines_.empty(); }
+  // The text of the last parse, as it was handed over (a damaged file's bytes are copied from
+  // it before they are written over).
+  std::string_view parsed_text() const { return source_; }
 
   // The value of the key; nothing when the section or the key is missing. The view stays valid
   // until the document is next changed.
@@ -91,8 +99,11 @@ class IniDocument {
   template <class F>
   void for_each_key(F&& f) const {
     for (const Section& s : sections_) {
-      for (const Line& line : s.lines) {
-        if (line.is_key) f(std::string_view(s.name), std::string_view(line.key), Value{line.text, line.quoted ? ValueForm::Quoted : ValueForm::Bare});
+      for (const Run& run : s.runs) {
+        for (std::uint32_t id = run.first; id < run.end; ++id) {
+          const Line& line = lines_[id];
+          if (line.is_key()) f(std::string_view(s.name), key_of(line), value_of(line));
+        }
       }
     }
   }
@@ -101,20 +112,25 @@ class IniDocument {
   // spaces or tabs at either end. "" is the section of the keys before the first header.
   static bool valid_section_name(std::string_view name);
   // A key reads back unchanged from "key=…": not empty, no '=', CR or other control byte, no
-  // spaces or tabs at either end, not starting with '[', ';' or '#'.
+  // spaces or tabs at either end, not starting with '[', ';' or '#', shorter than 256 MiB.
   static bool valid_key_name(std::string_view key);
 
  private:
-  // Open addressing with linear probing over indices into a vector the caller owns; each slot
-  // keeps the name's hash so that probing and growing need no string work.
+  // Open addressing with linear probing over line or section ids; each slot keeps the name's
+  // hash so that probing and growing need no string work.
   class Index {
    public:
     template <class NameOf>
     std::optional<std::uint32_t> find(std::string_view name, std::uint32_t hash, NameOf name_of) const;
     void insert(std::uint32_t id, std::uint32_t hash);
-    void clear();
+    // The id under `name`; when there is none, `id` goes in under it and the result is nothing.
+    template <class NameOf>
+    std::optional<std::uint32_t> find_or_insert(std::string_view name, std::uint32_t hash,
+                                                std::uint32_t id, NameOf name_of);
 
    private:
+    // Doubles the slots when one more name would fill them more than 4/5.
+    void grow_for_one_more();
     struct Slot {
       std::uint32_t id_plus_one = 0;  // 0: empty
       std::uint32_t hash = 0;
@@ -122,35 +138,83 @@ class IniDocument {
     // Puts `slot` into the first empty slot from its hash on.
     static void place(std::vector<Slot>& slots, Slot slot);
 
-    std::vector<Slot> slots_;  // size is 0 or a power of two, at most half full
+    std::vector<Slot> slots_;  // size is 0 or a power of two, at most 4/5 full
     std::size_t count_ = 0;
   };
 
+  // One line of the file, 16 bytes: where its key and its text lie. A piece lies in source_
+  // (the parsed text, kept whole) unless its flag says it lies in own_ (texts that are not in
+  // the parsed text as they are: decoded escapes, and what set() brought). A key line's text is
+  // its decoded value; any other line's text is the whole line (a comment, or "" for a blank).
   struct Line {
-    bool is_key = false;
-    bool quoted = false;
-    std::string key;   // for a key line
-    std::string text;  // the decoded value of a key line; the whole line otherwise
+    static constexpr std::uint32_t kIsKey = 1u << 31;
+    static constexpr std::uint32_t kQuoted = 1u << 30;
+    static constexpr std::uint32_t kKeyOwn = 1u << 29;
+    static constexpr std::uint32_t kTextOwn = 1u << 28;
+    static constexpr std::uint32_t kSizeMask = kTextOwn - 1;
+
+    std::uint32_t key_at = 0;
+    std::uint32_t key_bits = 0;  // the key's size in the low 28 bits, then the flags above
+    std::uint32_t text_at = 0;
+    std::uint32_t text_size = 0;
+
+    bool is_key() const { return (key_bits & kIsKey) != 0; }
+    bool has(std::uint32_t flag) const { return (key_bits & flag) != 0; }
+    void set(std::uint32_t flag, bool on) { key_bits = on ? key_bits | flag : key_bits & ~flag; }
+  };
+  static_assert(sizeof(Line) == 16);
+
+  // Lines [first, end) of lines_, one stretch of a section: a section that appears twice in the
+  // file, or gets new keys after a later one, has more than one.
+  struct Run {
+    std::uint32_t first;
+    std::uint32_t end;
   };
 
   struct Section {
     std::string name;
-    std::vector<Line> lines;
-    Index keys;
+    std::vector<Run> runs;
+    Index keys;  // key name -> id in lines_
   };
 
-  static std::uint32_t hash_of(std::string_view name);
-  // The index in sections_ of the section, and in s.lines of the key's line, by name and hash.
-  std::optional<std::uint32_t> section_id(std::string_view name, std::uint32_t hash) const;
-  static std::optional<std::uint32_t> line_id(const Section& s, std::string_view key,
-                                              std::uint32_t hash);
-  const Section* find_section(std::string_view name) const;
-  Section& section_for(std::string_view name);
-  static const Line* find_line(const Section& s, std::string_view key);
-  // Sets the key in `s` (last one wins); true when the stored text changed.
-  static bool put(Section& s, std::string_view key, std::string_view text, ValueForm form);
+  std::string_view piece(std::uint32_t at, std::uint32_t size, bool own) const {
+    return std::string_view(own ? own_ : source_).substr(at, size);
+  }
+  std::string_view key_of(const Line& line) const {
+    return piece(line.key_at, line.key_bits & Line::kSizeMask, line.has(Line::kKeyOwn));
+  }
+  std::string_view text_of(const Line& line) const {
+    return piece(line.text_at, line.text_size, line.has(Line::kTextOwn));
+  }
+  Value value_of(const Line& line) const {
+    return Value{text_of(line), line.has(Line::kQuoted) ? ValueForm::Quoted : ValueForm::Bare};
+  }
 
-  std::vector<Section> sections_;  // sections_[0], once present, is the section ""
+  static std::uint32_t hash_of(std::string_view name);
+  const Section* find_section(std::string_view name) const;
+  std::uint32_t section_for(std::string_view name);
+  std::optional<std::uint32_t> line_id(const Section& s, std::string_view key,
+                                       std::uint32_t hash) const;
+  // Appends `line` to lines_ as the last line of section `s`; returns its id.
+  std::uint32_t append(std::uint32_t s, Line line);
+  // Appends `text` to own_; returns where it starts.
+  std::uint32_t keep(std::string_view text);
+  // Points the line's text at `text` kept in own_, noting the bytes it leaves unused there.
+  void retext(Line& line, std::string_view text);
+  // Copies the pieces still used into a fresh own_ once most of it is unused.
+  void compact_own();
+  bool in_own(std::string_view text) const {
+    return !text.empty() && std::less_equal<>{}(own_.data(), text.data()) &&
+           std::less<>{}(text.data(), own_.data() + own_.size());
+  }
+  // The parse of source_.
+  bool parse_source();
+
+  std::string source_;  // the parsed text
+  std::string own_;
+  std::size_t own_unused_ = 0;  // bytes of own_ that no line uses any more
+  std::vector<Line> lines_;
+  std::vector<Section> sections_;  // sections_[0] is the section ""
   Index section_index_;
 };
 

@@ -24,18 +24,16 @@ void IniFile::load(std::string contents) {
   // A file cut off at the read limit ends in a partial line, which could read as a wrong value
   // (a number missing its last digits): everything after the last complete line is ignored, and
   // the file counts as damaged, so what was read is copied before the next write.
-  std::string_view text = contents;
-  bool whole = true;
-  if (text.size() >= kMaxReadBytes) {
-    text = text.substr(0, kMaxReadBytes);
-    const std::size_t newline = text.rfind('\n');
-    text = newline == std::string_view::npos ? std::string_view{} : text.substr(0, newline + 1);
-    whole = false;
-  }
-  whole = doc_->parse(text) && whole;
   // A copy still owed from an earlier read stays owed: a spare copy costs little, a lost one a
   // user's history.
-  if (!whole) damaged_ = std::move(contents);
+  if (contents.size() >= kMaxReadBytes) {
+    damaged_ = contents;
+    const std::size_t newline = contents.rfind('\n', kMaxReadBytes - 1);
+    contents.resize(newline == std::string::npos ? 0 : newline + 1);
+    doc_->parse(std::move(contents));  // damaged whatever it reads as: the copy is taken
+  } else if (!doc_->parse(std::move(contents))) {
+    damaged_ = std::string(doc_->parsed_text());
+  }
   // Values whose write failed are still owed to the file: they stay on top of what is there now.
   if (dirty_) {
     pending_->for_each_key([this](std::string_view section, std::string_view key,

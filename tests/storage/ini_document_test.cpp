@@ -350,5 +350,52 @@ TEST(IniParse, ManyDistinctKeysStayFindable) {
   EXPECT_EQ(back.number("Dailytotal", "100000"), std::nullopt);
 }
 
+// The parsed text is kept as it was handed over; values set afterwards lie beside it. Every
+// value reads back through edits of every length, many of them (which reorganise the texts kept
+// beside), and a text taken from the document itself.
+TEST(IniDocumentEdits, OverlayTheParsedTextWithoutChangingIt) {
+  const std::string original =
+      "\xEF\xBB\xBF[save1]\r\nDay=12\r\n; kept\r\n[Date]\n0=\"1/2/2025\"\n1=\"a\\\"b\"\n";
+  IniDocument doc;
+  EXPECT_TRUE(doc.parse(original));
+  EXPECT_EQ(doc.parsed_text(), original);
+
+  doc.set_number("save1", "Day", 7);                 // shorter
+  doc.set_text("Date", "0", "12/12/2025");           // longer
+  doc.set_text("Date", "1", "a\"b");                 // the same decoded text: no change
+  doc.set_text("Date", "2", "new");                  // a new key
+  doc.set_number("Extra", "n", 1);                   // a new section
+  for (int i = 0; i < 100000; ++i) doc.set_text("save1", "Note", std::string(i % 40, 'x'));
+  doc.set_text("save1", "Copy", *doc.text("save1", "Note"));  // a view into the document
+
+  EXPECT_EQ(doc.parsed_text(), original);
+  EXPECT_EQ(doc.number("save1", "Day"), 7);
+  EXPECT_EQ(doc.text("Date", "0"), "12/12/2025");
+  EXPECT_EQ(doc.text("Date", "1"), "a\"b");
+  EXPECT_EQ(doc.text("Date", "2"), "new");
+  EXPECT_EQ(doc.text("save1", "Note"), std::string(99999 % 40, 'x'));
+  EXPECT_EQ(doc.text("save1", "Copy"), doc.text("save1", "Note"));
+  const std::string expected =
+      "[save1]\nDay=7\n; kept\nNote=\"" + std::string(99999 % 40, 'x') + "\"\nCopy=\"" +
+      std::string(99999 % 40, 'x') + "\"\n\n[Date]\n0=\"12/12/2025\"\n1=\"a\\\"b\"\n2=\"new\"\n\n" +
+      "[Extra]\nn=1\n";
+  EXPECT_EQ(doc.serialize(), expected);
+  EXPECT_EQ(parsed(expected).serialize(), expected);
+}
+
+// A text handed over whole is kept as it is, damage included, so that its bytes can be copied
+// aside before the file is written over; a later parse replaces it.
+TEST(IniDocumentEdits, KeepsTheBytesOfADamagedText) {
+  const std::string damaged = "[a]\nk=1\n\x8F\x01 junk\nj=\"2\"\n[Dailyt"s + '\0';
+  std::string handed = damaged;
+  IniDocument doc;
+  EXPECT_FALSE(doc.parse(std::move(handed)));
+  EXPECT_EQ(doc.parsed_text(), damaged);
+  EXPECT_EQ(doc.text("a", "j"), "2");
+  EXPECT_TRUE(doc.parse("[b]\nx=1\n"));
+  EXPECT_EQ(doc.parsed_text(), "[b]\nx=1\n");
+  EXPECT_EQ(doc.text("a", "k"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace korvana::storage
