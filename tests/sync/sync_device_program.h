@@ -38,14 +38,20 @@ class ProgramDevice {
 
   // Starts `korvana ARGS` with `input` on its standard input; wait() collects it.
   pid_t start(std::vector<std::string> args, const std::string& input = "") {
+    args.insert(args.begin(), KORVANA_BINARY);
+    return start_program(std::move(args), input);
+  }
+  // Starts the program argv[0] (a path) in the device's environment plus `env`.
+  pid_t start_program(std::vector<std::string> args, const std::string& input,
+                      const std::vector<std::string>& more_env = {}) {
     const int n = runs_++;
     const std::string in = dir_.file("in-" + std::to_string(n)), out = dir_.file("out-" + std::to_string(n)),
                       err = dir_.file("err-" + std::to_string(n));
     write_all(in, input);
-    args.insert(args.begin(), KORVANA_BINARY);
     std::vector<std::string> env = {"HOME=" + dir_.path(), "XDG_CONFIG_HOME=" + config(),
                                     "XDG_DATA_HOME=" + dir_.file("xdg-data"), "PATH=/usr/bin:/bin",
                                     "LANG=C.UTF-8"};
+    env.insert(env.end(), more_env.begin(), more_env.end());
     std::vector<char*> envp, argv;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);

@@ -234,6 +234,37 @@ TEST(SyncProgram, JunkAndForeignFilesInTheFolderAreSkippedAndLeftAlone) {
   EXPECT_EQ(phone.sync().status, 0);
 }
 
+// Inside a session bus of its own with a keyring unlocked for it, as a desktop session has.
+TEST(SyncProgram, ThePasswordGoesToTheSecretServiceWhenOneAnswers) {
+  for (const char* tool : {"/usr/bin/dbus-run-session", "/usr/bin/gnome-keyring-daemon", "/usr/bin/secret-tool"}) {
+    if (::access(tool, X_OK) != 0) GTEST_SKIP() << tool << " is missing (scripts/deps/test.txt)";
+  }
+  DavServer server(DavProgram::Nginx);
+  ASSERT_TRUE(server.up()) << server.log();
+  ProgramDevice phone("phone");
+  phone.add_days({{"20/12/2026", 10}});
+  const std::string script =
+      "printf %s keyring-pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1\n"
+      "printf '%s\\n' \"$PW\" | \"$K\" --sync-link \"$URL\" --user anna --data-dir \"$D\" 2>link.err\n"
+      "echo link=$?; cat link.err\n"
+      "echo kept=$(secret-tool lookup server \"$URL\" user anna)\n"
+      "\"$K\" --sync --data-dir \"$D\"; echo sync=$?\n"
+      "\"$K\" --sync-unlink --data-dir \"$D\" >/dev/null; echo unlink=$?\n"
+      "echo left=$(secret-tool lookup server \"$URL\" user anna)\n";
+  const ProgramRun r = phone.wait(phone.start_program(
+      {"/usr/bin/dbus-run-session", "--", "/bin/sh", "-c", "cd \"$D\" && " + script}, "",
+      {"XDG_RUNTIME_DIR=" + phone.config(), "PW=" + std::string(DavServer::kPassword), "K=" KORVANA_BINARY,
+       "URL=" + server.url(), "D=" + phone.data()}));
+  EXPECT_NE(r.out.find("link=0\n"), std::string::npos) << shown(r);
+  EXPECT_EQ(r.out.find("No Secret Service"), std::string::npos) << "no notice: " << r.out;
+  EXPECT_NE(r.out.find("kept=" + std::string(DavServer::kPassword) + "\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Synced with 0 other devices: 1 training day here, 0 received.\nsync=0\n"),
+            std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("unlink=0\nleft=\n"), std::string::npos) << r.out;
+  EXPECT_FALSE(std::filesystem::exists(phone.password_file())) << "no copy in a file";
+  EXPECT_EQ(phone.save_bytes().find(DavServer::kPassword), std::string::npos);
+}
+
 TEST(SyncProgram, TheCommandLineTellsWhatItNeeds) {
   ProgramDevice phone("phone");
   const struct {
