@@ -110,9 +110,12 @@ class DavServer {
   static constexpr const char* kUser = "anna";
   static constexpr const char* kPassword = "correct horse 7";
 
-  // `redirect`: where nginx's /moved/ sends a client (nginx only).
-  explicit DavServer(DavProgram kind, std::string redirect = "http://127.0.0.2/")
-      : kind_(kind), port_(free_port()) {
+  enum class Tls { Off, On };
+
+  // `redirect`: where nginx's /moved/ sends a client; Tls::On: https with a certificate for
+  // 127.0.0.1 from a CA made for this server alone (ca_file()). Both nginx only.
+  explicit DavServer(DavProgram kind, std::string redirect = "http://127.0.0.2/", Tls tls = Tls::Off)
+      : kind_(kind), port_(free_port()), tls_(tls == Tls::On) {
     const std::string root = dir_.path();
     ::chmod(root.c_str(), 0755);  // the server's own user walks through it
     std::filesystem::create_directories(root + "/dav");
@@ -120,6 +123,12 @@ class DavServer {
     run_quietly({"/usr/bin/htpasswd", "-bcB", "-C", "4", root + "/users", kUser, kPassword},
                 log_path());
     const bool root_user = ::geteuid() == 0;
+    std::string listen = "listen 127.0.0.1:" + std::to_string(port_) + ";";
+    if (tls_) {
+      make_certificates(root + "/run");
+      listen = "listen 127.0.0.1:" + std::to_string(port_) + " ssl;\n    ssl_certificate " + root +
+               "/run/server.pem;\n    ssl_certificate_key " + root + "/run/server.key;";
+    }
     if (root_user && kind != DavProgram::SabreDav) {
       for (const char* sub : {"/dav", "/run"}) own_by_www_data(root + sub);
     }
@@ -127,6 +136,7 @@ class DavServer {
         {"@ROOT@", root},
         {"@PORT@", std::to_string(port_)},
         {"@REDIRECT@", redirect},
+        {"@LISTEN@", listen},
         {"@ACCOUNT@", !root_user ? ""
                       : kind == DavProgram::Apache ? "User www-data\nGroup www-data"
                                                 : "user www-data;"}};
@@ -171,7 +181,11 @@ class DavServer {
   DavProgram kind() const { return kind_; }
   int port() const { return port_; }
   // The folder a user would give: http://127.0.0.1:PORT/dav/
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/dav/"; }
+  std::string url() const {
+    return std::string(tls_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) + "/dav/";
+  }
+  // The certificate of the CA that signed an https server's certificate.
+  std::string ca_file() const { return dir_.path() + "/run/ca.pem"; }
   // The served folder on this machine's disk.
   std::string folder() const { return dir_.path() + "/dav"; }
   // What the server printed, for a failed test's message.
@@ -181,6 +195,24 @@ class DavServer {
 
  private:
   std::string log_path() const { return dir_.path() + "/server.log"; }
+
+  // A CA and, signed by it, a certificate for 127.0.0.1: server.pem and server.key in `dir`.
+  void make_certificates(const std::string& dir) const {
+    const std::string log = log_path();
+    run_quietly({"/usr/bin/openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                 "-nodes", "-days", "2", "-subj", "/CN=Korvana test CA", "-keyout", dir + "/ca.key", "-out",
+                 dir + "/ca.pem", "-addext", "basicConstraints=critical,CA:TRUE", "-addext",
+                 "keyUsage=critical,keyCertSign"},
+                log);
+    run_quietly({"/usr/bin/openssl", "req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                 "-subj", "/CN=127.0.0.1", "-keyout", dir + "/server.key", "-out", dir + "/server.csr"},
+                log);
+    write_all(dir + "/server.ext", "subjectAltName=IP:127.0.0.1\n");
+    run_quietly({"/usr/bin/openssl", "x509", "-req", "-in", dir + "/server.csr", "-CA", dir + "/ca.pem", "-CAkey",
+                 dir + "/ca.key", "-CAcreateserial", "-days", "2", "-extfile", dir + "/server.ext", "-out",
+                 dir + "/server.pem"},
+                log);
+  }
 
   static void own_by_www_data(const std::string& path) {
     const passwd* pw = ::getpwnam("www-data");
@@ -199,6 +231,7 @@ class DavServer {
   TempDir dir_;
   DavProgram kind_;
   int port_;
+  bool tls_;
   pid_t pid_ = -1;
   bool up_ = false;
 };

@@ -234,6 +234,32 @@ TEST(SyncProgram, JunkAndForeignFilesInTheFolderAreSkippedAndLeftAlone) {
   EXPECT_EQ(phone.sync().status, 0);
 }
 
+TEST(SyncProgram, HttpsIsVerifiedAgainstTheSystemsCertificatesAndTheCaFileOfTheSettings) {
+  DavServer server(DavProgram::Nginx, "http://127.0.0.2/", DavServer::Tls::On);
+  ASSERT_TRUE(server.up()) << server.log();
+  ProgramDevice phone("phone");
+  phone.add_days({{"20/12/2026", 10}});
+  const std::string before = phone.save_bytes();
+
+  const ProgramRun untrusted = phone.link(server.url());
+  EXPECT_EQ(untrusted.status, 2) << shown(untrusted);
+  EXPECT_NE(untrusted.err.find("The server's certificate is not trusted (127.0.0.1)."), std::string::npos)
+      << untrusted.err;
+  EXPECT_EQ(phone.save_bytes(), before);
+
+  testing::write_all(phone.config() + "/settings.ini", "[sync]\nca_file = " + server.ca_file() + "\n");
+  const std::vector<std::string> settings = {"--settings", phone.config() + "/settings.ini"};
+  std::vector<std::string> link = {"--sync-link", server.url(), "--user", DavServer::kUser, "--data-dir", phone.data()};
+  link.insert(link.end(), settings.begin(), settings.end());
+  const ProgramRun trusted = phone.run(link, std::string(DavServer::kPassword) + "\n");
+  ASSERT_EQ(trusted.status, 0) << shown(trusted) << server.log();
+  EXPECT_NE(trusted.out.find("1 training day here"), std::string::npos) << trusted.out;
+  EXPECT_EQ(phone.sync().status, 2) << "without the settings file the CA is not trusted";
+  std::vector<std::string> sync = {"--sync", "--data-dir", phone.data()};
+  sync.insert(sync.end(), settings.begin(), settings.end());
+  EXPECT_EQ(phone.run(sync).status, 0);
+}
+
 // Inside a session bus of its own with a keyring unlocked for it, as a desktop session has.
 TEST(SyncProgram, ThePasswordGoesToTheSecretServiceWhenOneAnswers) {
   for (const char* tool : {"/usr/bin/dbus-run-session", "/usr/bin/gnome-keyring-daemon", "/usr/bin/secret-tool"}) {
