@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "common/parse_as.h"
+#include "text/language.h"
 
 namespace korvana::common {
 
@@ -30,7 +31,7 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       continue;
     }
     if (a == "--data-dir" || a == "--settings" || a == "--clock" || a == "--os" || a == "--seed" ||
-        a == "--export-dir") {
+        a == "--export-dir" || a == "--language") {
       if (!has_value) return fail("needs a value");
       const std::string& v = args[++i];
       if (a == "--data-dir") {
@@ -44,6 +45,9 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       } else if (a == "--clock") {
         o.clock = platform::parse_iso_local(v);
         if (!o.clock) return fail("takes a local time such as 2025-02-01T10:00:00");
+      } else if (a == "--language") {
+        if (v != "system" && !text::language_of_code(v)) return fail(kLanguageCodes);
+        o.language = v;
       } else if (a == "--os") {
         if (v != "ios" && v != "other") return fail("takes ios or other");
         o.os = v == "ios" ? platform::OsKind::Ios : platform::OsKind::Other;

@@ -20,12 +20,16 @@ struct Options {
   platform::OsKind os = platform::OsKind::Other;
   unsigned long long seed = 1;
   bool reduced_motion = false;                 // --reduced-motion: the device asks for it
+  std::optional<std::string> language;         // --language: system or a code; nothing: the mode's
 };
 
 struct ParsedOptions {
   std::optional<Options> options;  // nothing when the arguments are malformed
   std::string error;
 };
+
+// What --language takes, as its error message says it.
+inline constexpr const char* kLanguageCodes = "takes system, en, de, fr, es, it, pt-BR or pl";
 
 // Parses the arguments after the mode option.
 ParsedOptions parse_options(const std::vector<std::string>& args);

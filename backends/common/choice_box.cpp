@@ -1,6 +1,7 @@
 #include "common/choice_box.h"
 
 #include <algorithm>
+#include "text/translate.h"
 
 namespace korvana::overlay {
 namespace {
@@ -60,7 +61,7 @@ Scene ChoiceBox::scene() const {
   s.push_back(SceneRect{panel_, style_ == Style::Card ? 28.0 : 0.0, Shade::Panel});
   if (style_ == Style::FullScreen) {
     s.push_back(SceneRect{{24, 24, 104, 68}, 10, Shade::Ad});
-    s.push_back(SceneText{"Ad", 64, 32, 26, true, Shade::OnPrimary});
+    s.push_back(SceneText{std::string(text::tr("Ad")), 64, 32, 26, true, Shade::OnPrimary});
   }
   if (!title_.empty()) s.push_back(SceneText{title_, 320, title_top_, kTitleSize, true, Shade::Ink});
   add_lines(s, lines_, 320, text_top_, kTextSize, kLeading, false, Shade::Ink);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include "text/translate.h"
 
 namespace korvana::overlay {
 namespace {
@@ -49,9 +50,9 @@ NumberDialog::NumberDialog(std::string prompt, double default_value, const TextM
   }
   y += 4 * kKeyHeight + 3 * kGap + 28;
   const double half = (keypad_width - kGap) / 2;
-  controls_.push_back({{{left, y, left + half, y + 80}, "Cancel", Shade::Quiet, Shade::Ink},
+  controls_.push_back({{{left, y, left + half, y + 80}, std::string(text::tr("Cancel")), Shade::Quiet, Shade::Ink},
                        Action::Cancel, 0});
-  controls_.push_back({{{left + half + kGap, y, left + keypad_width, y + 80}, "OK",
+  controls_.push_back({{{left + half + kGap, y, left + keypad_width, y + 80}, std::string(text::tr("OK")),
                         Shade::Primary, Shade::OnPrimary},
                        Action::Ok, 0});
 }

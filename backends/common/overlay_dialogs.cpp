@@ -1,11 +1,12 @@
 #include "common/overlay_dialogs.h"
 
 #include <string>
+#include "text/translate.h"
 
 namespace korvana::overlay {
 
 ChoiceBox message_box(std::string text, const TextMeasure& measure) {
-  return ChoiceBox(ChoiceBox::Style::Card, "", std::move(text), {"OK"}, measure);
+  return ChoiceBox(ChoiceBox::Style::Card, "", std::move(text), {std::string(text::tr("OK"))}, measure);
 }
 
 ChoiceBox question_box(std::string text, std::string cancel, std::string confirm,

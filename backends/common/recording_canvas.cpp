@@ -70,11 +70,12 @@ void RecordingCanvas::action(const platform::Action& action) {
   }
   RecordedAction& a = published_[used_actions_++];
   if (a.screen == action.screen && a.area == action.area && a.state == action.state &&
-      a.role == action.role && a.name == action.name) {
+      a.role == action.role && a.name == action.name && a.english == action.english) {
     return;
   }
   actions_differ_ = true;
   a.name.assign(action.name);
+  a.english.assign(action.english);
   a.area = action.area;
   a.state = action.state;
   a.role = action.role;

@@ -24,9 +24,10 @@ struct DrawCall {
   bool operator==(const DrawCall&) const = default;
 };
 
-// A platform::Action that owns its name.
+// A platform::Action that owns its names.
 struct RecordedAction {
   std::string name;
+  std::string english;
   platform::Rect area;
   platform::ActionState state = platform::ActionState::Ready;
   platform::ActionRole role = platform::ActionRole::Plain;

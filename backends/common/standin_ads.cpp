@@ -1,17 +1,19 @@
 #include "common/standin_ads.h"
 
+#include "text/translate.h"
+
 namespace korvana::overlay {
 
 ChoiceBox interstitial_ad(const TextMeasure& measure) {
-  return ChoiceBox(ChoiceBox::Style::FullScreen, "Advertisement",
-                   "A full-screen ad would be shown here.\nThis computer has no ad network.",
-                   {"Close"}, measure);
+  return ChoiceBox(ChoiceBox::Style::FullScreen, std::string(text::tr("Advertisement")),
+                   std::string(text::tr("A full-screen ad would be shown here.\nThis computer has no ad network.")),
+                   {std::string(text::tr("Close"))}, measure);
 }
 
 Scene banner_strip() {
   return {SceneRect{StandInAds::kBanner, 0, Shade::Quiet}, SceneRect{{12, 914, 72, 950}, 8, Shade::Ad},
-          SceneText{"Ad", 42, 918, 22, true, Shade::OnPrimary},
-          SceneText{"Ad banner", 340, 918, 24, false, Shade::Muted}};
+          SceneText{std::string(text::tr("Ad")), 42, 918, 22, true, Shade::OnPrimary},
+          SceneText{std::string(text::tr("Ad banner")), 340, 918, 24, false, Shade::Muted}};
 }
 
 void StandInAds::show_interstitial() {

@@ -1,12 +1,14 @@
 #include "common/standin_social.h"
 
+#include "text/translate.h"
+
 namespace korvana::overlay {
 
 ChoiceBox sign_in_prompt(const TextMeasure& measure) {
-  return ChoiceBox(ChoiceBox::Style::Card, "Sign in",
-                   "Korvana asks to post to your wall.\nOn this computer posts are kept "
-                   "in a local outbox file.",
-                   {"Refuse", "Allow"}, measure);
+  return ChoiceBox(ChoiceBox::Style::Card, std::string(text::tr("Sign in")),
+                   std::string(text::tr("Korvana asks to post to your wall.\nOn this computer posts are kept "
+                                        "in a local outbox file.")),
+                   {std::string(text::tr("Refuse")), std::string(text::tr("Allow"))}, measure);
 }
 
 // One prompt covers whatever the app asks for: the stand-in has nothing to grant piecemeal.

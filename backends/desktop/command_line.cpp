@@ -10,12 +10,13 @@ namespace {
 const char* const kSynopsis =
     "usage: korvana [--data-dir DIR] [--settings FILE] [--assets DIR] [--os ios|other] [--measure]\n"
     "               [--theme light|dark|system] [--reduced-motion] [--export-dir DIR]\n"
+    "               [--language CODE]\n"
     "       korvana --script FILE [--screenshots DIR] [--data-dir DIR] [--settings FILE]\n"
     "               [--assets DIR] [--clock T] [--os ios|other] [--seed N]\n"
-    "               [--theme light|dark|system] [--reduced-motion]\n"
+    "               [--theme light|dark|system] [--reduced-motion] [--language CODE]\n"
     "       korvana --headless [--data-dir DIR] [--clock T] [--os ios|other] [--settings FILE]\n"
-    "               [--seed N] [--reduced-motion] [--export-dir DIR] < script\n"
-    "       korvana --calendar FILE [--data-dir DIR]\n"
+    "               [--seed N] [--reduced-motion] [--export-dir DIR] [--language CODE] < script\n"
+    "       korvana --calendar FILE [--data-dir DIR] [--language CODE]\n"
     "       korvana --export FILE [--data-dir DIR]\n"
     "       korvana --export-csv FILE [--data-dir DIR]\n"
     "       korvana --import FILE [--data-dir DIR] [--yes]\n"
@@ -50,10 +51,14 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--theme T", "light or dark in place of the desktop's colour scheme (system: the\n"
                   "desktop's; scripts: light); the theme chosen in the app comes first"},
     {"--reduced-motion", "the main menu's icon stands still, whatever the desktop's setting"},
+    {"--language CODE", "the app's language: system, en, de, fr, es, it, pt-BR or pl (the\n"
+                        "window's default: system, from LANGUAGE, LC_ALL, LC_MESSAGES, LANG;\n"
+                        "--headless, --script, --calendar: en); the language chosen in the\n"
+                        "app comes first. The command line itself speaks English"},
     {"--export-dir DIR", "where Export on the history screen keeps its files (default: the\n"
                          "documents folder, else ~/Documents, else the data folder)"},
     {"--calendar FILE", "write the next training day as an iCalendar file and exit (exit 1:\n"
-                        "none yet; --data-dir only)"},
+                        "none yet; --data-dir and --language only)"},
     {"--headless", "run on a script from standard input and print a transcript"},
     {"--export FILE", "write a backup of the save file to FILE (JSON)"},
     {"--export-csv FILE", "write the training days to FILE as CSV, for spreadsheets"},
@@ -106,7 +111,9 @@ std::string check_backup_options(const CommandLine& c, const std::vector<std::st
   }
   if (c.yes && c.mode != Mode::Import) return "--yes: only for --import";
   for (std::size_t i = 0; i < rest.size(); i += 2) {
-    if (rest[i] != "--data-dir") return rest[i] + ": not an option of --export, --export-csv or --import";
+    if (rest[i] != "--data-dir" && rest[i] != "--language") {
+      return rest[i] + ": not an option of --export, --export-csv or --import";
+    }
   }
   return {};
 }
@@ -203,9 +210,12 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
   }
   if (c.script) c.mode = Mode::Script;
   if (c.calendar) {
-    const bool only_data_dir = rest.empty() || (rest.size() == 2 && rest[0] == "--data-dir");
-    if (c.script || c.assets_dir || c.screenshots || c.measure || !only_data_dir) {
-      return {std::nullopt, "--calendar FILE: takes only --data-dir DIR besides"};
+    bool only_data_dir_and_language = rest.size() % 2 == 0;
+    for (std::size_t i = 0; i < rest.size(); i += 2) {
+      only_data_dir_and_language = only_data_dir_and_language && (rest[i] == "--data-dir" || rest[i] == "--language");
+    }
+    if (c.script || c.assets_dir || c.screenshots || c.measure || !only_data_dir_and_language) {
+      return {std::nullopt, "--calendar FILE: takes only --data-dir DIR and --language CODE besides"};
     }
     c.mode = Mode::Calendar;
   }

@@ -1,5 +1,6 @@
 #include "desktop/desktop_platform.h"
 
+#include "common/launch_language.h"
 #include "save/keys.h"
 #include "storage/posix_file_system.h"
 
@@ -18,7 +19,7 @@ DesktopPlatform::DesktopPlatform(rt::Runtime& runtime, const common::Options& op
              [this](std::string_view path, std::string_view method,
                     const platform::GraphFields& fields) { outbox.post(path, method, fields); }),
       ads(overlays, measure),
-      device(options.os, preferences),
+      device(options.os, preferences, common::launch_language(options.language, "system")),
       random(std::random_device{}()),
       save(fs, options.data_dir + "/" + std::string(save::kFileName)) {
   dialogs.set_file_picker([this](int id) { chooser.choose(id); });

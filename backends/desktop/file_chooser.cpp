@@ -9,16 +9,22 @@
 #include "common/pick_list.h"
 #include "desktop/backup_finder.h"
 #include "desktop/documents_folder.h"
+#include "text/translate.h"
 
 namespace korvana::desktop {
 namespace {
 
-const std::vector<std::vector<std::string>> kChoosers{
-    {"zenity", "--file-selection", "--title=Choose a backup to restore",
-     "--file-filter=Backups and save files | *.json *.ini", "--file-filter=All files | *"},
-    {"kdialog", "--title", "Choose a backup to restore", "--getopenfilename", ".",
-     "*.json *.ini|Backups and save files"},
-};
+// The system's choosers, titled in the language in force.
+std::vector<std::vector<std::string>> choosers() {
+  const std::string title(text::tr("Choose a backup to restore"));
+  const std::string kind(text::tr("Backups and save files"));
+  const std::string all(text::tr("All files"));
+  return {
+      {"zenity", "--file-selection", "--title=" + title, "--file-filter=" + kind + " | *.json *.ini",
+       "--file-filter=" + all + " | *"},
+      {"kdialog", "--title", title, "--getopenfilename", ".", "*.json *.ini|" + kind},
+  };
+}
 
 // This program as the user can run it again: its real path, else its plain name.
 std::string program_path() {
@@ -51,8 +57,8 @@ void FileChooser::choose(int id) {
 
   std::vector<overlay::PickList::Row> rows;
   for (const FoundBackup& b : found) rows.push_back({b.name, shown_folder(b.folder)});
-  overlay::PickList list("Choose a backup to restore", std::move(rows), {"Cancel", "Other File"},
-                         measure_);
+  overlay::PickList list(std::string(text::tr("Choose a backup to restore")), std::move(rows),
+                         {std::string(text::tr("Cancel")), std::string(text::tr("Other File"))}, measure_);
   const std::size_t shown = std::min(found.size(), overlay::PickList::kMaxRows);
   overlays_.open(std::move(list), [this, id, found, shown](std::size_t choice) {
     if (choice < shown) {
@@ -64,7 +70,7 @@ void FileChooser::choose(int id) {
 }
 
 void FileChooser::choose_elsewhere(int id) {
-  for (const auto& argv : kChoosers) {
+  for (const auto& argv : choosers()) {
     const bool started = launcher_.launch_reading(argv, [this, id](bool succeeded, std::string out) {
       while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
       // Both exit with status 1 when the user closes the chooser without a file.
@@ -75,9 +81,10 @@ void FileChooser::choose_elsewhere(int id) {
     });
     if (started) return;
   }
-  dialogs_.show_message(
-      "No file chooser is installed (zenity or kdialog). To restore a backup, run\r\n" +
-      program_path() + " --import FILE");
+  // TRANSLATORS: %s is the program's path; "--import FILE" is the command line, as typed.
+  dialogs_.show_message(text::fill(
+      text::tr("No file chooser is installed (zenity or kdialog). To restore a backup, run\r\n%s --import FILE"),
+      {program_path()}));
   dialogs_.file_picked(id, std::nullopt);
 }
 

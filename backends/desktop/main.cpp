@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "desktop/calendar_export.h"
+#include "common/launch_language.h"
 #include "desktop/backup_commands.h"
+#include "desktop/calendar_export.h"
 #include "desktop/sync_commands.h"
 #include "common/native/sync_settings.h"
 #include "common/native/system_passwords.h"
@@ -19,6 +20,7 @@
 #include "headless/headless_app.h"
 #include "platform/file_system.h"
 #include "storage/posix_file_system.h"
+#include "text/translate.h"
 
 int main(int argc, char** argv) {
   using namespace korvana::desktop;
@@ -43,7 +45,10 @@ int main(int argc, char** argv) {
       }
       return run_script(c, script, std::cout, std::cerr);
     }
-    case Mode::Calendar: return export_calendar(c.app.data_dir, *c.calendar, std::cerr);
+    case Mode::Calendar:
+      korvana::text::set_language(*korvana::text::language_of_code(
+          korvana::common::launch_language(c.app.language, "en")));
+      return export_calendar(c.app.data_dir, *c.calendar, std::cerr);
     case Mode::Export:
     case Mode::ExportCsv:
     case Mode::Import: {

@@ -9,6 +9,7 @@
 #include "platform/canvas.h"
 #include "platform/file_system.h"
 #include "storage/posix_file_system.h"
+#include "text/translate.h"
 
 namespace korvana::desktop {
 namespace {
@@ -139,7 +140,7 @@ void Painter::image(const common::DrawCall& call, std::vector<DrawnBox>* boxes) 
     placeholder(call.content, box);
   }
   if (art && !art->label.empty()) {
-    line(art->label, call.x, call.y - art->label_size * kLabelRaise, art->label_size, true,
+    line(text::tr(art->label), call.x, call.y - art->label_size * kLabelRaise, art->label_size, true,
          art->label_in(tone_), true);
   }
   if (boxes) boxes->push_back({DrawnBox::Kind::Image, box, call.content});

@@ -6,6 +6,7 @@
 #include "common/export_folder.h"
 #include "common/openable_address.h"
 #include "desktop/documents_folder.h"
+#include "text/translate.h"
 
 namespace korvana::desktop {
 
@@ -20,16 +21,18 @@ void UrlOpener::open_or_tell(std::string target, std::string failure) {
 void UrlOpener::open_url(std::string_view url) {
   if (!common::openable_address(url)) return;
   open_or_tell(std::string(url),
-               "No browser opened this page. To see it, open this address in a web browser:\r\n" +
-                   std::string(url));
+               text::fill(text::tr("No browser opened this page. To see it, open this address in a web browser:\r\n%s"),
+                          {url}));
 }
 
 platform::Status UrlOpener::open_file(std::string_view name, std::string_view contents) {
   const std::string path = data_dir_ + "/" + std::string(name);
   platform::Status s = common::replace_data_file(fs_, path, contents);
   if (s.is_ok()) {
-    open_or_tell(path, std::string(name) + " is saved in\r\n" + data_dir_ +
-                           "\r\nbut no program opened it. Open it from there with your calendar app.");
+    // TRANSLATORS: %1$s is a file name, %2$s its folder.
+    open_or_tell(path, text::fill(text::tr("%1$s is saved in\r\n%2$s\r\nbut no program opened it. Open it from there "
+                                           "with your calendar app."),
+                                  {name, data_dir_}));
   }
   return s;
 }

@@ -1,15 +1,18 @@
 #include "headless/headless_app.h"
+
 #include "headless/display_list.h"
 
 #include <algorithm>
 #include <ctime>
 #include <string>
 
+#include "common/launch_language.h"
 #include "common/printed_values.h"
 #include "core/addresses.h"
 #include "save/keys.h"
 #include "save/storage_health.h"
 #include "storage/posix_file_system.h"
+#include "text/translate.h"
 
 namespace korvana::headless {
 
@@ -47,7 +50,7 @@ HeadlessApp::HeadlessApp(const common::Options& options, std::ostream& out, plat
         transcript_.line("focus " + common::quoted(a.name));
       }),
       clock_(options.clock.value_or(static_cast<platform::DateTime>(std::time(nullptr)))),
-      device_(transcript_, options.os, options.reduced_motion),
+      device_(transcript_, options.os, options.reduced_motion, common::launch_language(options.language, "en")),
       random_(options.seed),
       fs_(fs, transcript_, save_path_),
       browser_(transcript_, fs_, options.data_dir, options.export_dir.value_or(options.data_dir)),
@@ -114,11 +117,14 @@ std::optional<std::string> HeadlessApp::execute(const Command& command) {
             problem = "no question is open";
             return;
           }
-          if (c.button != question->cancel && c.button != question->confirm) {
+          // A button is named by its words as shown or in English.
+          const std::string_view shown = text::tr(c.button);
+          auto names = [&](const std::string& words) { return c.button == words || shown == words; };
+          if (!names(question->cancel) && !names(question->confirm)) {
             problem = "the question's buttons are " + question->cancel + " and " + question->confirm;
             return;
           }
-          const bool confirmed = c.button == question->confirm;
+          const bool confirmed = names(question->confirm);
           open_overlays_.close_dialog(id);
           rt.queue_dialog_result({id, confirmed, 0});
           frame();
@@ -136,7 +142,7 @@ std::optional<std::string> HeadlessApp::execute(const Command& command) {
         } else if constexpr (std::is_same_v<T, Press>) {
           const auto& offered = canvas_.last_actions();
           auto it = std::find_if(offered.begin(), offered.end(),
-                                 [&](const common::RecordedAction& a) { return a.name == c.name; });
+                                 [&](const common::RecordedAction& a) { return a.name == c.name || a.english == c.name; });
           if (it == offered.end()) {
             problem = unknown_action(c.name, offered);
             return;

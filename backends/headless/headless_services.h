@@ -155,14 +155,17 @@ class HeadlessAds final : public platform::AdsService {
 
 class HeadlessDevice final : public platform::Device {
  public:
-  HeadlessDevice(Transcript& t, platform::OsKind os, bool reduced_motion)
-      : t_(t), os_(os), reduced_motion_(reduced_motion) {}
+  HeadlessDevice(Transcript& t, platform::OsKind os, bool reduced_motion, std::string language)
+      : t_(t), os_(os), reduced_motion_(reduced_motion), default_language_(std::move(language)) {}
   platform::OsKind os() const override { return os_; }
   void power_saving_off() override;
   bool reduced_motion() const override { return reduced_motion_; }
   // Kept for a renderer that draws the frames (scripts with screenshots); nothing is printed.
   void use_theme(platform::ThemeChoice choice) override { theme_ = choice; }
   platform::ThemeChoice theme() const { return theme_; }
+  std::string_view default_language() const override { return default_language_; }
+  // Nothing is printed: the texts of the screen say which language is in force.
+  void use_language(std::string_view) override {}
   void keep_screen_on(bool on) override;
 
  private:
@@ -170,6 +173,7 @@ class HeadlessDevice final : public platform::Device {
   platform::OsKind os_;
   bool reduced_motion_;
   platform::ThemeChoice theme_ = platform::ThemeChoice::System;
+  std::string default_language_;
 };
 
 class HeadlessLog final : public platform::Log {

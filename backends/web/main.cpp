@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "text/translate.h"
 #include "web/frame_loop.h"
 #include "web/web_app.h"
 
@@ -67,6 +68,13 @@ EMSCRIPTEN_KEEPALIVE void kv_storage_result(int outcome) { the_app->storage_resu
 
 // This tab holds the save file now; the page has read it again from IndexedDB.
 EMSCRIPTEN_KEEPALIVE void kv_storage_owned() { the_app->take_over(); }
+
+// `english` in the language in force: the page's own words (shell/language.js, kv.tr).
+EMSCRIPTEN_KEEPALIVE const char* kv_translate(const char* english) {
+  static std::string shown;
+  shown = korvana::text::tr(english);
+  return shown.c_str();
+}
 
 // The live controllers' names, space-separated: what the page's tests check the screen by.
 EMSCRIPTEN_KEEPALIVE const char* kv_controllers() {

@@ -70,5 +70,11 @@ int kv_is_ios();
 void kv_keep_screen_on(int on);
 int kv_reduced_motion();
 void kv_use_theme(int choice);
+// The browser's languages (navigator.languages) joined by commas, into `out` (at most size - 1
+// bytes and a NUL); returns the bytes written before the NUL.
+int kv_browser_languages(char* out, int size);
+// The app speaks the language of this code from now on: the page marks itself and renames its
+// own words.
+void kv_use_language(const char* code, int len);
 void kv_log(const char* text, int len);
 }

@@ -1,6 +1,5 @@
 #include "web/web_app.h"
 
-#include "core/button_words.h"
 #include "save/keys.h"
 #include "storage/posix_file_system.h"
 #include "web/page.h"
@@ -15,10 +14,6 @@ WebApp::WebApp()
                            ads_,    device_, log_,  random_, save_,    canvas_,  announcer_},
            core::Addresses{}),
       focus_(canvas_) {
-  for (const core::ButtonWords& b : core::kButtonWords) {
-    kv_button_words(b.sprite.data(), static_cast<int>(b.sprite.size()), b.words.data(),
-                    static_cast<int>(b.words.size()));
-  }
   app_.runtime().set_key_handler([this](rt::Key k) { return focus_.key(k); });
   // Without storage, or with another tab holding it, nothing will be kept: the strip says so
   // from the start.

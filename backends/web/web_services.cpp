@@ -2,9 +2,14 @@
 
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "common/openable_address.h"
+#include "core/button_words.h"
+#include "text/system_language.h"
+#include "text/translate.h"
 #include "web/page.h"
 
 namespace korvana::web {
@@ -144,6 +149,28 @@ void WebDevice::keep_screen_on(bool on) { kv_keep_screen_on(on ? 1 : 0); }
 bool WebDevice::reduced_motion() const { return kv_reduced_motion() != 0; }
 
 void WebDevice::use_theme(platform::ThemeChoice choice) { kv_use_theme(static_cast<int>(choice)); }
+
+std::string WebDevice::browser_language() {
+  char buffer[1024];
+  const int n = kv_browser_languages(buffer, static_cast<int>(sizeof buffer));
+  std::vector<std::string> tags;
+  std::string_view rest(buffer, static_cast<std::size_t>(std::max(n, 0)));
+  while (!rest.empty()) {
+    const std::size_t comma = rest.find(',');
+    tags.emplace_back(rest.substr(0, comma));
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  return std::string(text::info(text::first_match(tags).value_or(text::Language::En)).code);
+}
+
+void WebDevice::use_language(std::string_view code) {
+  for (const core::ButtonWords& b : core::kButtonWords) {
+    const std::string_view words = text::tr(b.words);
+    kv_button_words(b.sprite.data(), length(b.sprite), words.data(), length(words));
+  }
+  kv_use_language(code.data(), length(code));
+}
 
 void WebLog::line(std::string_view text) { kv_log(text.data(), length(text)); }
 

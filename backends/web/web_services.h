@@ -122,6 +122,14 @@ class WebDevice final : public platform::Device {
   void keep_screen_on(bool on) override;
   bool reduced_motion() const override;
   void use_theme(platform::ThemeChoice choice) override;
+  // The browser's: the first of its languages that Korvana speaks.
+  std::string_view default_language() const override { return default_language_; }
+  // Hands the page the button words in that language, then the language itself.
+  void use_language(std::string_view code) override;
+
+ private:
+  std::string default_language_ = browser_language();
+  static std::string browser_language();
 };
 
 class WebLog final : public platform::Log {

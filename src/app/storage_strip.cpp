@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/fonts.h"
+#include "text/translate.h"
 
 namespace korvana::app {
 
@@ -20,9 +21,9 @@ void draw_storage_strip(platform::Canvas& canvas, const save::StorageHealth& hea
   using platform::Colour;
   canvas.image("spr_storage_strip", 0, platform::kCanvasWidth / 2, kCentreY);
   canvas.text(static_cast<int>(core::Font::Heading), platform::kCanvasWidth / 2, kTitleY,
-              Align::Centre, Colour::White, "Progress not saved");
-  std::string body(health.reason());
-  if (health.retrying()) body += "\r\nKorvana tries again every 10 seconds.";
+              Align::Centre, Colour::White, text::tr("Progress not saved"));
+  std::string body(text::tr(health.reason()));
+  if (health.retrying()) body += text::tr("\r\nKorvana tries again every 10 seconds.");
   canvas.text(static_cast<int>(core::Font::Body), platform::kCanvasWidth / 2, kBodyY,
               Align::Centre, Colour::White, body);
 }

@@ -3,6 +3,8 @@
 #include "backup/day_records.h"
 #include "core/progress_code.h"
 #include "save/keys.h"
+#include "text/dates.h"
+#include "text/translate.h"
 
 namespace korvana::backup {
 
@@ -18,18 +20,25 @@ Preview preview_of(const storage::IniDocument& doc) {
 }
 
 std::string days_text(std::size_t days) {
-  return std::to_string(days) + (days == 1 ? " training day" : " training days");
+  return text::fill(text::tr_n("%d training day", "%d training days", days), {std::to_string(days)});
 }
 
 std::string preview_text(const Preview& p, std::string_view file) {
-  std::string text = std::string(file) + ": " + days_text(p.days);
-  if (p.newest_date) text += ", the newest on " + *p.newest_date;
-  return text + ", level " + std::to_string(p.level) + ".";
+  const std::string level = std::to_string(p.level);
+  // TRANSLATORS: %1$s is a file name, %2$s a number of training days ("3 training days").
+  if (!p.newest_date) return text::fill(text::tr("%1$s: %2$s, level %3$d."), {file, days_text(p.days), level});
+  // TRANSLATORS: %1$s is a file name, %2$s a number of training days ("3 training days"), %3$s
+  // a date.
+  return text::fill(text::tr("%1$s: %2$s, the newest on %3$s, level %4$d."),
+                    {file, days_text(p.days), text::shown_date(*p.newest_date), level});
 }
 
 std::string replace_question(std::size_t days_here, const Preview& p, std::string_view file) {
-  return "Replace the " + std::to_string(days_here) + " training days here with the " +
-         std::to_string(p.days) + " from " + std::string(file) + "?";
+  // TRANSLATORS: %1$d training days are here now, %2$d are in the file %3$s; the form goes by %1$d.
+  return text::fill(text::tr_n("Replace the %1$d training days here with the %2$d from %3$s?",
+                               "Replace the %1$d training days here with the %2$d from %3$s?",
+                               days_here),
+                    {std::to_string(days_here), std::to_string(p.days), file});
 }
 
 }  // namespace korvana::backup

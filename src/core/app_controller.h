@@ -11,6 +11,7 @@
 #include "core/input_lock.h"
 #include "core/rooms.h"
 #include "runtime/controller.h"
+#include "text/translate.h"
 
 namespace korvana::core {
 
@@ -59,10 +60,18 @@ class AppController : public rt::Controller {
     ctx_.platform.canvas.image(name, frame, x, y);
   }
 
-  // Publishes one of this frame's actions (from on_draw): `band` as a rectangle whose open
-  // sides reach the canvas's edges, locked while `lock` (when given) holds.
+  // Publishes one of this frame's actions (from on_draw), named by its English words (which it
+  // shows in the language in force): `band` as a rectangle whose open sides reach the canvas's
+  // edges, locked while `lock` (when given) holds.
   void offer(std::string_view name, const Band& band, const InputLock* lock = nullptr,
-             platform::ActionRole role = platform::ActionRole::Plain) const;
+             platform::ActionRole role = platform::ActionRole::Plain) const {
+    offer_words(text::tr(name), name, band, lock, role);
+  }
+  // The same for words that are not a message of their own: `shown` as the user sees them,
+  // `english` as in English.
+  void offer_words(std::string_view shown, std::string_view english, const Band& band,
+                   const InputLock* lock = nullptr,
+                   platform::ActionRole role = platform::ActionRole::Plain) const;
   // The screen's way back, which Escape activates.
   void offer_back(std::string_view name, const Band& band, const InputLock* lock = nullptr) const {
     offer(name, band, lock, platform::ActionRole::Back);

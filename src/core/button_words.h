@@ -1,10 +1,13 @@
 #pragma once
 // The words on every button, by the sprite that draws it: the backends draw them on the art,
 // and each screen names its actions by them, so what the user sees and what a keyboard, a
-// script or a screen reader calls a control are the same words.
+// script or a screen reader calls a control are the same words. They are English here; the
+// backends and actions show them in the language in force (text::tr).
 
 #include <array>
 #include <string_view>
+
+#include "text/translate.h"
 
 namespace korvana::core {
 
@@ -14,23 +17,23 @@ struct ButtonWords {
 };
 
 inline constexpr std::array<ButtonWords, 31> kButtonWords{{
-    {"spr_training", "Training"},
-    {"spr_fullversion", "Full Version"},
-    {"spr_record", "Record"},
-    {"spr_setting", "Setting"},
-    {"spr_moreapps", "More Apps"},
-    {"spr_start_today", "Start Today"},
-    {"spr_main_menu", "Main Menu"},
-    {"spr_done", "Done"},
-    {"spr_tutorial", "Tutorial"},
-    {"spr_continue", "Continue"},
-    {"spr_too_hard", "Too Hard"},
-    {"spr_just_right", "Just Right"},
-    {"spr_too_easy", "Too Easy"},
-    {"spr_fb", "Share on Facebook"},
-    {"spr_easy", "Easy"},
-    {"spr_normal", "Normal"},
-    {"spr_hard", "Hard"},
+    {"spr_training", text::N_("Training")},
+    {"spr_fullversion", text::N_("Full Version")},
+    {"spr_record", text::N_("Record")},
+    {"spr_setting", text::N_("Setting")},
+    {"spr_moreapps", text::N_("More Apps")},
+    {"spr_start_today", text::N_("Start Today")},
+    {"spr_main_menu", text::N_("Main Menu")},
+    {"spr_done", text::N_("Done")},
+    {"spr_tutorial", text::N_("Tutorial")},
+    {"spr_continue", text::N_("Continue")},
+    {"spr_too_hard", text::N_("Too Hard")},
+    {"spr_just_right", text::N_("Just Right")},
+    {"spr_too_easy", text::N_("Too Easy")},
+    {"spr_fb", text::N_("Share on Facebook")},
+    {"spr_easy", text::N_("Easy")},
+    {"spr_normal", text::N_("Normal")},
+    {"spr_hard", text::N_("Hard")},
     {"spr_1", "1"},
     {"spr_2", "2"},
     {"spr_3", "3"},
@@ -39,12 +42,12 @@ inline constexpr std::array<ButtonWords, 31> kButtonWords{{
     {"spr_6", "6"},
     {"spr_7", "7"},
     {"spr_8", "8"},
-    {"spr_history", "History"},
-    {"spr_export", "Export"},
-    {"spr_import", "Import"},
-    {"spr_back", "Back"},
-    {"spr_reset_everthing", "Reset Everything"},
-    {"spr_ad_banner", "Ad"},
+    {"spr_history", text::N_("History")},
+    {"spr_export", text::N_("Export")},
+    {"spr_import", text::N_("Import")},
+    {"spr_back", text::N_("Back")},
+    {"spr_reset_everthing", text::N_("Reset Everything")},
+    {"spr_ad_banner", text::N_("Ad")},
 }};
 
 // The words on the sprite's button; empty for a sprite that carries none.
@@ -64,9 +67,9 @@ consteval std::string_view words_of(std::string_view sprite) {
 }
 
 // The record pages' links, drawn as text rather than on a sprite.
-inline constexpr std::string_view kNextWords = "Next";
-inline constexpr std::string_view kPreviousWords = "Previous";
+inline constexpr std::string_view kNextWords = text::N_("Next");
+inline constexpr std::string_view kPreviousWords = text::N_("Previous");
 // The first record page's calendar button, a picture without words.
-inline constexpr std::string_view kAddToCalendarWords = "Add to Calendar";
+inline constexpr std::string_view kAddToCalendarWords = text::N_("Add to Calendar");
 
 }  // namespace korvana::core

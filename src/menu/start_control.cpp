@@ -2,9 +2,12 @@
 
 #include "core/band.h"
 #include "core/button_words.h"
+#include "core/language_in_force.h"
 #include "core/sprites.h"
+#include "save/language_setting.h"
 #include "save/save_file.h"
 #include "save/theme_setting.h"
+#include "text/translate.h"
 
 namespace korvana::menu {
 
@@ -26,7 +29,8 @@ void StartControl::on_create() {
   save::SaveFile file(platform().save);
   globals().nextworkout = file.read(save::keys::kNextworkout, platform().clock.now());
   platform().device.use_theme(save::read_theme(file));
-  announce("Main Menu");
+  core::use_language(platform().device, save::read_language_choice(file));
+  announce(text::tr("Main Menu"));
 }
 
 // With reduced motion the icon stands still on its first frame.

@@ -20,11 +20,12 @@ enum class ActionState { Ready, Locked };
 enum class ActionRole { Plain, Back };
 
 struct Action {
-  std::string_view name;  // the words the user sees on the control
+  std::string_view name;  // the words the user sees on the control, in the language in force
   Rect area;              // where a tap activates it
   ActionState state = ActionState::Ready;
   ActionRole role = ActionRole::Plain;
   long long screen = 0;   // the same for every frame of one screen, new for each screen opened
+  std::string_view english;  // `name` in English, by which scripts may name it too
 };
 
 class Actions {

@@ -7,9 +7,12 @@
 #include "backup/json_backup.h"
 #include "backup/preview.h"
 #include "backup/restore.h"
+#include "core/language_in_force.h"
 #include "platform/date_time.h"
+#include "save/language_setting.h"
 #include "save/save_file.h"
 #include "save/theme_setting.h"
+#include "text/translate.h"
 
 namespace korvana::records {
 
@@ -24,16 +27,17 @@ void HistoryBackup::export_files() const {
   };
   std::vector<std::string> kept;
   if (auto s = platform_.browser.save_files(files, kept); !s.is_ok()) {
-    platform_.dialogs.show_message("The backup could not be saved: " + s.message());
+    platform_.dialogs.show_message(text::fill(text::tr("The backup could not be saved: %s"), {s.message()}));
     return;
   }
   if (kept.size() != files.size()) return;  // the platform shows the user itself
   // The folder on a line of its own and each name on its own: a whole path seldom fits a line.
   const std::size_t slash = kept[0].rfind('/');
   auto name = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
-  platform_.dialogs.show_message("Saved in the folder\r\n" + kept[0].substr(0, slash) + "\r\n" +
-                                 name(kept[0]) + " (the backup)\r\n" + name(kept[1]) +
-                                 " (the training days, for spreadsheets)");
+  // TRANSLATORS: %1$s is a folder, %2$s the backup's file name, %3$s the CSV file's name.
+  platform_.dialogs.show_message(text::fill(text::tr("Saved in the folder\r\n%1$s\r\n%2$s (the backup)\r\n"
+                                                     "%3$s (the training days, for spreadsheets)"),
+                                            {kept[0].substr(0, slash), name(kept[0]), name(kept[1])}));
 }
 
 void HistoryBackup::start_import() {
@@ -61,7 +65,9 @@ bool HistoryBackup::on_dialog_result(const rt::DialogResult& result) {
 void HistoryBackup::ask_to_replace(const platform::Dialogs::PickedFile& file) {
   auto restore = backup::load_restore(platform_.save.file_system(), file.path);
   if (!restore) {
-    platform_.dialogs.show_message("Nothing was restored from " + file.name + ": " + restore.message());
+    platform_.dialogs.show_message(
+        // TRANSLATORS: %1$s is a file name, %2$s what is wrong with it (in English).
+        text::fill(text::tr("Nothing was restored from %1$s: %2$s"), {file.name, restore.message()}));
     return;
   }
   platform_.save.open();
@@ -69,7 +75,7 @@ void HistoryBackup::ask_to_replace(const platform::Dialogs::PickedFile& file) {
   restored_ = std::move(restore->document);
   question_id_ = platform_.dialogs.ask(backup::preview_text(restore->preview, file.name) + "\r\n" +
                                            backup::replace_question(here, restore->preview, file.name),
-                                       "Cancel", "Replace");
+                                       text::tr("Cancel"), text::tr("Replace"));
 }
 
 bool HistoryBackup::replace() {
@@ -78,21 +84,24 @@ bool HistoryBackup::replace() {
   const std::size_t days = backup::preview_of(*restored_).days;
   restored_.reset();
   if (!s.is_ok()) {
-    platform_.dialogs.show_message("The restore failed and the history is as it was: " + s.message());
+    platform_.dialogs.show_message(
+        text::fill(text::tr("The restore failed and the history is as it was: %s"), {s.message()}));
     return false;
   }
   {
     save::SaveFile file(platform_.save);
     platform_.device.use_theme(save::read_theme(file));
+    core::use_language(platform_.device, save::read_language_choice(file));
   }
-  std::string text = "Restored " + backup::days_text(days) + ".";
+  std::string message = text::fill(text::tr_n("Restored %d training day.", "Restored %d training days.", days),
+                                {std::to_string(days)});
   if (!copy.empty()) {
     // The file and its folder on lines of their own: a whole path is too long for one line.
     const std::size_t slash = copy.rfind('/');
-    text += "\r\nThe history that was here is kept as\r\n" + copy.substr(slash + 1);
-    if (slash != std::string::npos) text += "\r\nin the folder\r\n" + copy.substr(0, slash);
+    message += text::fill(text::tr("\r\nThe history that was here is kept as\r\n%s"), {copy.substr(slash + 1)});
+    if (slash != std::string::npos) message += text::fill(text::tr("\r\nin the folder\r\n%s"), {copy.substr(0, slash)});
   }
-  platform_.dialogs.show_message(text);
+  platform_.dialogs.show_message(message);
   return true;
 }
 

@@ -7,6 +7,8 @@
 #include "core/number_text.h"
 #include "records/record_control.h"
 #include "save/save_file.h"
+#include "text/dates.h"
+#include "text/translate.h"
 
 namespace korvana::records {
 namespace {
@@ -57,7 +59,7 @@ double charted(double reps) { return std::isfinite(reps) && reps > 0 ? reps : 0;
 
 void HistoryControl::on_create() {
   start_lock(con);
-  announce("History");
+  announce(text::tr("History"));
   save::SaveFile file(platform().save);
   const double total = file.read(save::keys::kTotal);
   const double days = file.read(save::keys::kDay);
@@ -101,7 +103,7 @@ void HistoryControl::read_rows() {
     const double n = top + i;  // places from the newest day
     if (n >= days_) continue;
     const std::string key = *save::day_key(days_ - 1 - n);
-    if (std::string date = file.read_date(key); date != save::keys::kDateFallback) row.date = date;
+    if (std::string date = file.read_date(key); date != save::keys::kDateFallback) row.date = text::shown_date(date);
     if (const double reps = file.read_dailytotal(key); reps > 0) row.reps = core::whole_number_text(reps);
   }
 }
@@ -143,10 +145,10 @@ void HistoryControl::on_dialog_result(const rt::DialogResult& result) {
 }
 
 void HistoryControl::on_draw() {
-  text(Font::Title, core::kCentreX, 130, "History");
-  text(Font::Body, kLeftX, 210, "Total Number of Reps Done");
+  text(Font::Title, core::kCentreX, 130, text::tr("History"));
+  text(Font::Body, kLeftX, 210, text::tr("Total Number of Reps Done"));
   text(Font::Body, kRightX, 210, total_text_);
-  text(Font::Body, kLeftX, 240, "Total Number of Training Days");
+  text(Font::Body, kLeftX, 240, text::tr("Total Number of Training Days"));
   text(Font::Body, kRightX, 240, days_text_);
   draw_chart();
   draw_list();
@@ -159,7 +161,7 @@ void HistoryControl::on_draw() {
 }
 
 void HistoryControl::draw_chart() const {
-  text(Font::Body, core::kCentreX, 282, "Last 30 Training Days");
+  text(Font::Body, core::kCentreX, 282, text::tr("Last 30 Training Days"));
   for (int i = 0; i < bar_count_; ++i) {
     const Bar& b = bars_[static_cast<std::size_t>(i)];
     rect(b.x, b.y, b.w, b.h);
@@ -168,9 +170,9 @@ void HistoryControl::draw_chart() const {
 }
 
 void HistoryControl::draw_list() const {
-  text(Font::Body, kLeftX, kListHeadingY, "Date");
-  text(Font::Body, kRightX, kListHeadingY, "Reps Done");
-  if (days_ == 0) text(Font::Body, core::kCentreX, kListTop, "No training days yet.");
+  text(Font::Body, kLeftX, kListHeadingY, text::tr("Date"));
+  text(Font::Body, kRightX, kListHeadingY, text::tr("Reps Done"));
+  if (days_ == 0) text(Font::Body, core::kCentreX, kListTop, text::tr("No training days yet."));
   for (int i = 0; i < kVisibleRows; ++i) {
     const Row& row = rows_[static_cast<std::size_t>(i)];
     const double y = kListTop + kRowStep * i;

@@ -5,10 +5,12 @@
 
 #include "core/button_words.h"
 #include "core/number_text.h"
+#include "platform/date_time.h"
 #include "records/history_control.h"
 #include "records/training_calendar.h"
-#include "platform/date_time.h"
 #include "save/save_file.h"
+#include "text/dates.h"
+#include "text/translate.h"
 
 namespace korvana::records {
 namespace {
@@ -56,7 +58,7 @@ void RecordControl::on_create() {
   days_text_ = core::whole_number_text(globals().daysfollowed);
   // A stored value that is no representable date-time shows no date.
   if (auto date = platform::local_date(globals().nextworkout)) {
-    next_day_text_ = platform::date_text(*date);
+    next_day_text_ = text::short_date(date->day, date->month, date->year);
   }
   calendar_day_ = stored_next_training_day(file);
 }
@@ -72,18 +74,18 @@ void RecordControl::on_summary_tap(rt::Point p) {
 void RecordControl::add_to_calendar() {
   const std::string calendar = training_calendar(*calendar_day_, platform().clock.now());
   if (auto s = platform().browser.open_file(kCalendarFileName, calendar); !s.is_ok()) {
-    platform().dialogs.show_message("The calendar file could not be saved: " + s.message());
+    platform().dialogs.show_message(text::fill(text::tr("The calendar file could not be saved: %s"), {s.message()}));
   }
 }
 
 void RecordControl::draw_summary() const {
   image("spr_history", core::kCentreX, kHistoryY);
   offer(core::words_of("spr_history"), kHistory, &lock());
-  text(Font::Body, kLeftX, 330, "Total Number of Reps Done");
+  text(Font::Body, kLeftX, 330, text::tr("Total Number of Reps Done"));
   text(Font::Body, kRightX, 330, total_text_);
-  text(Font::Body, kLeftX, 360, "Total Number of Training Days");
+  text(Font::Body, kLeftX, 360, text::tr("Total Number of Training Days"));
   text(Font::Body, kRightX, 360, days_text_);
-  text(Font::Body, kLeftX, 390, "Next Training Day");
+  text(Font::Body, kLeftX, 390, text::tr("Next Training Day"));
   if (next_day_text_) text(Font::Body, kRightX, 390, *next_day_text_);
   if (calendar_day_) {
     image("spr_add_to_calendar", kCalendarX, kCalendarY);

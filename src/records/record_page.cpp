@@ -7,6 +7,8 @@
 #include "records/record_control.h"
 #include "save/save_file.h"
 #include "services/share_control.h"
+#include "text/dates.h"
+#include "text/translate.h"
 
 namespace korvana::records {
 namespace {
@@ -22,8 +24,8 @@ constexpr double kRowStep = 30;
 
 void RecordPage::on_create() {
   start_lock(con);
-  announce(layout_.number == 1 ? std::string("Record")
-                               : "Record, page " + std::to_string(layout_.number));
+  announce(layout_.number == 1 ? std::string(text::tr("Record"))
+                               : text::fill(text::tr("Record, page %d"), {std::to_string(layout_.number)}));
 }
 
 void RecordPage::on_tap(rt::Point p) {
@@ -47,13 +49,13 @@ void RecordPage::open_page(int number) {
 }
 
 void RecordPage::on_draw() {
-  text(Font::Title, core::kCentreX, 230, "Record");
+  text(Font::Title, core::kCentreX, 230, text::tr("Record"));
   draw_summary();
-  text(Font::Body, kLeftX, layout_.header_y, "Last 35 Training Days");
-  text(Font::Body, kRightX, layout_.header_y, "Reps Done");
+  text(Font::Body, kLeftX, layout_.header_y, text::tr("Last 35 Training Days"));
+  text(Font::Body, kRightX, layout_.header_y, text::tr("Reps Done"));
   draw_rows();
-  if (layout_.previous) text(Font::Body, kLeftX, layout_.links_y, "<<< Previous");
-  if (layout_.next) text(Font::Body, kRightX, layout_.links_y, "Next >>>");
+  if (layout_.previous) text(Font::Body, kLeftX, layout_.links_y, text::tr("<<< Previous"));
+  if (layout_.next) text(Font::Body, kRightX, layout_.links_y, text::tr("Next >>>"));
   image("spr_fb", core::kCentreX, 750);
   image("spr_continue", core::kCentreX, 850);
   if (layout_.previous) offer(core::kPreviousWords, *layout_.previous, &con);
@@ -73,7 +75,7 @@ void RecordPage::draw_rows() const {
     const auto key = save::day_key(globals().daysfollowed - (layout_.newest + i));
     if (!key) continue;
     const std::string date = file.read_date(*key);
-    if (date != save::keys::kDateFallback) text(Font::Body, kLeftX, y, date);
+    if (date != save::keys::kDateFallback) text(Font::Body, kLeftX, y, text::shown_date(date));
     const double reps = file.read_dailytotal(*key);
     if (reps > 0) text(Font::Body, kRightX, y, core::whole_number_text(reps));
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include "text/translate.h"
 
 namespace korvana::records {
 namespace {
@@ -64,7 +65,23 @@ std::string folded_line(std::string_view line) {
   return out;
 }
 
+namespace {
+
+// A TEXT value: backslash, semicolon, comma and line breaks escaped.
+std::string calendar_text(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\' || c == ';' || c == ',') out += '\\';
+    if (c == '\r') continue;
+    out += c == '\n' ? std::string("\\n") : std::string(1, c);
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string training_calendar(platform::DateTime start, platform::DateTime stamp) {
+  const std::string title = calendar_text(text::tr("Time to Workout!"));
   const platform::CivilDateTime local =
       platform::local_date_time(start).value_or(platform::CivilDateTime{});
   const platform::CivilDateTime utc = utc_date_time(stamp).value_or(platform::CivilDateTime{});
@@ -79,10 +96,10 @@ std::string training_calendar(platform::DateTime start, platform::DateTime stamp
            "DTSTAMP:" + basic_date_time(utc) + "Z",
            "DTSTART:" + basic_date_time(local),
            std::string("DURATION:PT30M"),
-           std::string("SUMMARY:Time to Workout!"),
+           "SUMMARY:" + title,
            std::string("BEGIN:VALARM"),
            std::string("ACTION:DISPLAY"),
-           std::string("DESCRIPTION:Time to Workout!"),
+           "DESCRIPTION:" + title,
            std::string("TRIGGER:PT0S"),
            std::string("END:VALARM"),
            std::string("END:VEVENT"),

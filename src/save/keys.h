@@ -35,6 +35,8 @@ inline constexpr NumberKey kFirsttime{"save1", "Firsttime", 1};
 inline constexpr DateTimeKey kNextworkout{"save1", "Nextworkout"};
 // The colour theme chosen on the settings screen: 0 system, 1 light, 2 dark.
 inline constexpr NumberKey kTheme{"Appearance", "Theme", 0};
+// The language chosen on the settings screen: system, or a language's code (en, de, pt-BR ...).
+inline constexpr TextKey kLanguage{"Appearance", "Language", "system"};
 
 // The training day under way: the date it was begun on (its date text), the set that comes
 // next and the repetitions of its sets already done. A missing or unreadable value reads as

@@ -1,5 +1,7 @@
 #include "save/storage_health.h"
 
+#include "text/translate.h"
+
 namespace korvana::save {
 
 void StorageHealth::check() {
@@ -32,16 +34,16 @@ std::string_view plain_reason(const platform::Status& status) {
   using Code = platform::Status::Code;
   switch (status.code()) {
     case Code::Ok: return {};
-    case Code::NoSpace: return "The storage is full.";
-    case Code::ReadOnly: return "The storage is read-only.";
-    case Code::PermissionDenied: return "Korvana is not allowed to store data here.";
-    case Code::IoError: return "The storage reported an error.";
-    case Code::InUse: return "Korvana is open in another tab;\r\nthis tab does not save.";
+    case Code::NoSpace: return text::N_("The storage is full.");
+    case Code::ReadOnly: return text::N_("The storage is read-only.");
+    case Code::PermissionDenied: return text::N_("Korvana is not allowed to store data here.");
+    case Code::IoError: return text::N_("The storage reported an error.");
+    case Code::InUse: return text::N_("Korvana is open in another tab;\r\nthis tab does not save.");
     case Code::NotFound:
     case Code::Invalid:
     case Code::Other: break;
   }
-  return "The data folder cannot be written to.";
+  return text::N_("The data folder cannot be written to.");
 }
 
 }  // namespace korvana::save

@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "services/wall_poster.h"
+#include "text/translate.h"
 
 namespace korvana::services {
 namespace {
@@ -9,15 +10,18 @@ namespace {
 using core::whole_number_text;
 
 std::string record_message(const core::Globals& g) {
-  return "I have done a total of " + whole_number_text(g.total) + " reps of Korvana in " +
-         whole_number_text(g.daysfollowed) + " training days.";
+  // TRANSLATORS: the user's post: %1$s repetitions in %2$d training days (always more than one).
+  return text::fill(text::tr_n("I have done a total of %1$s reps of Korvana in %2$d training days.",
+                               "I have done a total of %1$s reps of Korvana in %2$d training days.",
+                               g.daysfollowed),
+                    {whole_number_text(g.total), whole_number_text(g.daysfollowed)});
 }
 
 }  // namespace
 
 void share_progress(core::AppContext& ctx, int level) {
   ctx.runtime.create<WallPoster>(ctx, "share_control",
-                                 "I have finished level " + whole_number_text(level) + ". " +
+                                 text::fill(text::tr("I have finished level %d. "), {whole_number_text(level)}) +
                                      record_message(ctx.globals));
 }
 

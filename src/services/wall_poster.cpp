@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/facebook_client.h"
+#include "text/translate.h"
 
 // Sign-in happens inside the platform's social client: this code never sees, logs or stores an
 // access token or any other credential. It reads only the status text, which it logs as the
@@ -12,8 +13,8 @@
 namespace korvana::services {
 namespace {
 
-constexpr std::string_view kDescription = "Download our Korvana Mobile App and Get Sexy Chest Fast!";
-constexpr std::string_view kPostedMessage = "Your Record Have Been Posted To Facebook!";
+constexpr std::string_view kDescription = text::N_("Download our Korvana Mobile App and Get Sexy Chest Fast!");
+constexpr std::string_view kPostedMessage = text::N_("Your Record Have Been Posted To Facebook!");
 
 }  // namespace
 
@@ -62,8 +63,8 @@ void WallPoster::post() {
                              {"link", settings.app_store_url},
                              {"name", "Korvana"},
                              {"caption", "Dellmaro"},
-                             {"description", std::string(kDescription)}});
-  platform().dialogs.show_message(kPostedMessage);
+                             {"description", std::string(text::tr(kDescription))}});
+  platform().dialogs.show_message(text::tr(kPostedMessage));
   end();
 }
 

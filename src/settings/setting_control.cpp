@@ -5,11 +5,14 @@
 
 #include "core/band.h"
 #include "core/button_words.h"
+#include "core/language_in_force.h"
+#include "core/progress_code.h"
+#include "save/language_setting.h"
 #include "save/save_file.h"
 #include "save/sync_marks.h"
 #include "save/theme_setting.h"
 #include "settings/reset_control.h"
-#include "core/progress_code.h"
+#include "text/translate.h"
 
 namespace korvana::settings {
 namespace {
@@ -62,9 +65,9 @@ struct ThemeLook {
   std::string_view caption;  // drawn under the button
 };
 constexpr std::array<ThemeLook, 3> kThemeLooks{{
-    {platform::ThemeChoice::System, 0, "Theme: System"},
-    {platform::ThemeChoice::Light, 1, "Theme: Light"},
-    {platform::ThemeChoice::Dark, 2, "Theme: Dark"},
+    {platform::ThemeChoice::System, 0, text::N_("Theme: System")},
+    {platform::ThemeChoice::Light, 1, text::N_("Theme: Light")},
+    {platform::ThemeChoice::Dark, 2, text::N_("Theme: Dark")},
 }};
 
 const ThemeLook& look_of(platform::ThemeChoice choice) {
@@ -73,6 +76,12 @@ const ThemeLook& look_of(platform::ThemeChoice choice) {
   }
   return kThemeLooks[0];
 }
+
+// The language, a line of words in the free strip between the level row and Reset Everything
+// (its bounds y 650 and 700 hit nothing): one tap moves to the next of the system's and each
+// language Korvana speaks.
+constexpr Band kLanguage{{650, 700}};
+constexpr double kLanguageY = 663;
 
 constexpr Band kResetEverything{{700, 800}};
 
@@ -85,7 +94,8 @@ void SettingControl::on_create() {
   save::SaveFile file(platform().save);
   globals().progress = core::ProgressCode::from_number(file.read(save::keys::kProgress));
   theme_ = save::read_theme(file);
-  announce("Settings");
+  language_ = save::read_language_choice(file);
+  announce(text::tr("Settings"));
 }
 
 // The controls are tested one by one in screen order; their areas do not overlap.
@@ -98,6 +108,7 @@ void SettingControl::on_tap(rt::Point p) {
     if (b.area.hit(p)) set_digit(&core::CodeDigits::level, b.digit);
   }
   if (kTheme.hit(p)) next_theme();
+  if (kLanguage.hit(p)) next_language();
   if (kResetEverything.hit(p)) {
     create<ResetControl>();
     end();
@@ -123,17 +134,38 @@ void SettingControl::next_theme() {
   platform().device.use_theme(theme_);
 }
 
+// System, then each language in the order of text::kLanguages, then System again.
+void SettingControl::next_language() {
+  if (!language_) {
+    language_ = text::kLanguages.front().language;
+  } else {
+    const auto at = static_cast<std::size_t>(*language_) + 1;
+    language_ = at < text::kLanguages.size() ? std::optional(text::kLanguages[at].language) : std::nullopt;
+  }
+  save::SaveFile file(platform().save);
+  save::write_language_choice(file, language_);
+  core::use_language(platform().device, language_);
+}
+
 void SettingControl::on_draw() {
   const ThemeLook& look = look_of(theme_);
   image("spr_theme", core::kCentreX, (kTheme.y.lo + kTheme.y.hi) / 2, look.frame);
-  text(Font::Body, core::kCentreX, kThemeCaptionY, look.caption);
+  text(Font::Body, core::kCentreX, kThemeCaptionY, text::tr(look.caption));
   text(Font::Title, core::kCentreX, 230, globals().title);
   image("spr_main_menu", core::kCentreX, 850);
   image("spr_reset_everthing", core::kCentreX, 750);
-  text(Font::Heading, 230, 330, "Adjust Difficulty", platform::Colour::Black,
+  text(Font::Heading, 230, 330, text::tr("Adjust Difficulty"), platform::Colour::Black,
        platform::Align::Left);
-  text(Font::Heading, 230, 500, "Adjust Level", platform::Colour::Black, platform::Align::Left);
+  text(Font::Heading, 230, 500, text::tr("Adjust Level"), platform::Colour::Black, platform::Align::Left);
   offer(look.caption, kTheme);  // named by the words under it, which say the choice in force
+  // The language's name is the same in every language: only "Language" is translated.
+  const std::string english_language =
+      language_ ? "Language: " + std::string(text::info(*language_).name) : "Language: System";
+  const std::string shown_language =
+      language_ ? text::fill(text::tr("Language: %s"), {text::info(*language_).name})
+                : std::string(text::tr("Language: System"));
+  text(Font::Body, core::kCentreX, kLanguageY, shown_language);
+  offer_words(shown_language, english_language, kLanguage);
   // The digit buttons are there only while the stored code is valid.
   if (const auto& code = globals().progress.digits()) {
     for (const Button& b : kDifficultyButtons) image(b.image, b.x(), b.y(), frame_for(b, code->difficulty));

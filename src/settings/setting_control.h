@@ -4,6 +4,7 @@
 
 #include "core/app_controller.h"
 #include "core/progress_code.h"
+#include "text/language.h"
 
 namespace korvana::settings {
 
@@ -21,8 +22,11 @@ class SettingControl final : public core::AppController {
   void set_digit(int core::CodeDigits::*digit, int value);
   // Moves the theme to the next choice, stores it and hands it to the backend.
   void next_theme();
+  // Moves the language to the next choice, stores it and speaks it from this frame on.
+  void next_language();
 
   platform::ThemeChoice theme_ = platform::ThemeChoice::System;
+  std::optional<text::Language> language_;  // nothing: the system's
 };
 
 }  // namespace korvana::settings

@@ -4,6 +4,7 @@
 
 #include "save/save_file.h"
 #include "save/sync_marks.h"
+#include "text/translate.h"
 #include "training/sayings.h"
 
 namespace korvana::training {
@@ -45,7 +46,8 @@ void complete_training_day(const core::Platform& platform, core::Globals& global
     save::write_day_identity(file, key, id, now);
   }
   if (today) {
-    platform.notifier.schedule(platform::add_days(now, 2), kReminderTitle, saying, kReminderData);
+    platform.notifier.schedule(platform::add_days(now, 2), text::tr(kReminderTitle), text::tr(saying),
+                               kReminderData);
   }
 }
 

@@ -7,11 +7,11 @@
 namespace korvana::training {
 
 struct Exercise {
-  std::string_view name;           // the guide's title
+  std::string_view name;           // the guide's title, in English (tr() it to show it)
   std::string_view set_image;      // on the set screen
   std::string_view guide_picture;  // the starting position, on the guide
   double guide_picture_y;
-  std::string_view instructions;  // lines joined by CR LF, drawn in the lesson font
+  std::string_view instructions;  // lines joined by CR LF, drawn in the lesson font; English
 };
 
 // The exercise of set 1 (Body Row), 2 (Push Up) or 3 (Plank Arm Raise). Any other value gives

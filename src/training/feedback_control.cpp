@@ -6,6 +6,7 @@
 #include "core/button_words.h"
 #include "save/save_file.h"
 #include "save/sync_marks.h"
+#include "text/translate.h"
 #include "training/day_completion.h"
 #include "training/progression.h"
 #include "training/result_control.h"
@@ -13,11 +14,11 @@
 namespace korvana::training {
 namespace {
 
-constexpr std::string_view kExplanation =
+constexpr std::string_view kExplanation = text::N_(
     "Just like a real personal trainer,\r\n"
     "the app adjusts the exercise regimen based on \r\n"
     "how taxing you think the workout was, \r\n"
-    "which you just completed";
+    "which you just completed");
 
 // Just Right and Too Easy include their lower bounds, so the three bands meet without a gap.
 constexpr core::Band kTooHard{{600, 700}};
@@ -36,7 +37,7 @@ std::optional<Answer> answer_at(rt::Point p) {
 void FeedbackControl::on_create() {
   start_lock(con);
   complete_training_day(platform(), globals(), day_.repetitions());
-  announce("Workout done. How hard was it: Too Hard, Just Right or Too Easy?");
+  announce(text::tr("Workout done. How hard was it: Too Hard, Just Right or Too Easy?"));
 }
 
 void FeedbackControl::on_tap(rt::Point p) {
@@ -56,7 +57,7 @@ void FeedbackControl::on_draw() {
   using core::Font;
   using core::kCentreX;
   text(Font::Title, kCentreX, 230, globals().title);
-  text(Font::Body, kCentreX, 350, kExplanation);
+  text(Font::Body, kCentreX, 350, text::tr(kExplanation));
   image("spr_too_hard", kCentreX, 650);
   image("spr_just_right", kCentreX, 750);
   image("spr_too_easy", kCentreX, 850);

@@ -6,6 +6,7 @@
 #include "core/band.h"
 #include "core/button_words.h"
 #include "core/number_text.h"
+#include "text/translate.h"
 #include "training/exercises.h"
 #include "training/plan.h"
 #include "training/set_control.h"
@@ -19,8 +20,8 @@ void RestControl::on_create() {
   ends_at_ = last_seen_ + timer;
   set_countdown(kTickCountdown, kTickFrames);
   start_lock(con);
-  platform().notifier.arm_alarm(ends_at_, kRestOverTitle, next_set_text(day_.set));
-  announce("Rest " + timer_text_ + (timer == 1 ? " second" : " seconds"));
+  platform().notifier.arm_alarm(ends_at_, text::tr(kRestOverTitle), next_set_text(day_.set));
+  announce(text::fill(text::tr_n("Rest %d second", "Rest %d seconds", timer), {timer_text_}));
 }
 
 int RestControl::clock_ticks() {
@@ -38,7 +39,7 @@ void RestControl::update() {
   if (ticks != timer) set_timer(ticks);
   if (timer == 0) {
     platform().sound.play(kRestOverSound);
-    announce("Rest over");
+    announce(text::tr("Rest over"));
     next_set();
   }
 }
@@ -75,9 +76,9 @@ void RestControl::on_tap(rt::Point p) {
 void RestControl::on_draw() {
   using core::Font;
   using core::kCentreX;
-  text(Font::Heading, kCentreX, 385, "Now Rest For");
+  text(Font::Heading, kCentreX, 385, text::tr("Now Rest For"));
   text(Font::LargeNumber, kCentreX, 480, timer_text_);
-  text(Font::Heading, kCentreX, 630, "Seconds");
+  text(Font::Heading, kCentreX, 630, text::tr("Seconds"));
   image("spr_continue", kCentreX, 850);
   offer(core::words_of("spr_continue"), core::kBottomButton, &con);
 }

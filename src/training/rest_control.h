@@ -9,13 +9,14 @@
 #include <string_view>
 
 #include "core/app_controller.h"
+#include "text/translate.h"
 #include "training/training_day.h"
 
 namespace korvana::training {
 
 inline constexpr std::string_view kRestOverSound = "snd_rest_over";
 // The notification of a rest that ends while the app is out of sight.
-inline constexpr std::string_view kRestOverTitle = "Rest is over";
+inline constexpr std::string_view kRestOverTitle = text::N_("Rest is over");
 
 class RestControl final : public core::AppController {
  public:

@@ -5,6 +5,7 @@
 #include "core/number_text.h"
 #include "core/spoken_text.h"
 #include "services/share_control.h"
+#include "text/translate.h"
 
 namespace korvana::training {
 namespace {
@@ -37,24 +38,23 @@ std::string_view ResultControl::name() const {
 std::string ResultControl::message() const {
   switch (screen_) {
     case ResultScreen::LevelDone:
-      return "Congratulations! \r\n"
-             "You've already completed Level " +
-             core::whole_number_text(level_) +
-             " !\r\n"
-             "To SPEED UP your progress, download our FULL version.";
+      return text::fill(text::tr("Congratulations! \r\n"
+                                 "You've already completed Level %d !\r\n"
+                                 "To SPEED UP your progress, download our FULL version."),
+                        {core::whole_number_text(level_)});
     case ResultScreen::ProgramDone:
-      return "Congratulations! \r\n"
-             "You have justed completed our 8 level program.\r\n"
-             "To continue training, download our FULL version.";
+      return std::string(text::tr("Congratulations! \r\n"
+                                  "You have justed completed our 8 level program.\r\n"
+                                  "To continue training, download our FULL version."));
     case ResultScreen::DayDone:
       break;
   }
-  return "You're done for today!\r\n"
+  return std::string(text::tr("You're done for today!\r\n"
          "Your feedback has been stored to adapt the program\r\n"
          "to your preferences. Remember to take a day of rest\r\n"
          "before your next training day.\r\n"
          "\r\n"
-         "To SPEED UP your progress, download our FULL version.";
+         "To SPEED UP your progress, download our FULL version."));
 }
 
 void ResultControl::on_create() {

@@ -4,6 +4,7 @@
 #include "core/button_words.h"
 #include "core/number_text.h"
 #include "save/save_file.h"
+#include "text/translate.h"
 #include "training/day_under_way.h"
 #include "training/exercises.h"
 #include "training/feedback_control.h"
@@ -20,9 +21,10 @@ constexpr core::Band kTutorialBand{{700, 800}};
 void SetControl::on_create() {
   start_lock(Done);
   display_text_ = core::whole_number_text(day_.size());
-  announce("Set " + std::to_string(day_.set) + " of 3: " +
-           std::string(exercise_of_set(day_.set).name) + ", " + display_text_ +
-           (day_.size() == 1 ? " repetition" : " repetitions"));
+  // TRANSLATORS: %1$d is the set (1 to 3), %2$s the exercise, %3$d its repetitions.
+  announce(text::fill(text::tr_n("Set %1$d of 3: %2$s, %3$d repetition", "Set %1$d of 3: %2$s, %3$d repetitions",
+                                 day_.size()),
+                      {std::to_string(day_.set), text::tr(exercise_of_set(day_.set).name), display_text_}));
 }
 
 void SetControl::finish_set(const DayUnderWay& next) {
@@ -57,7 +59,7 @@ void SetControl::on_tap(rt::Point p) {
 void SetControl::on_draw() {
   using core::Font;
   using core::kCentreX;
-  text(Font::Heading, kCentreX, 285, "Please Complete");
+  text(Font::Heading, kCentreX, 285, text::tr("Please Complete"));
   text(Font::LargeNumber, kCentreX, 400, display_text_);
   image(exercise_of_set(day_.set).set_image, kCentreX, 580);
   image("spr_done", kCentreX, 850);

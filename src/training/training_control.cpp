@@ -3,9 +3,10 @@
 #include "core/band.h"
 #include "core/button_words.h"
 #include "core/number_text.h"
-#include "training/exercises.h"
 #include "save/save_file.h"
 #include "save/sync_marks.h"
+#include "text/translate.h"
+#include "training/exercises.h"
 #include "training/exercises.h"
 #include "training/plan.h"
 #include "training/set_control.h"
@@ -13,16 +14,17 @@
 namespace korvana::training {
 namespace {
 
-constexpr std::string_view kFitnessQuestion =
-    "To determine how fit you are , please tell us how many push up you can do nonstop: ";
+constexpr std::string_view kFitnessQuestion = text::N_(
+    "To determine how fit you are , please tell us how many push up you can do nonstop: ");
 constexpr double kFitnessDefault = 10;
 
 constexpr core::Band kStartToday{{700, 800}};
-// The line of a day under way: in the free space between the stage bar and "Workout For Today"
+// The line of a day under way: in the free space between the stage bar and text::tr("Workout For Today")
 // (the exercise images reach down to Start Today).
 constexpr double kNextSetY = 500;
 
-std::string set_text(int size) { return core::whole_number_text(size) + "x"; }
+// TRANSLATORS: a set of %d repetitions, under the exercise's picture; keep it short.
+std::string set_text(int size) { return text::fill(text::tr("%dx"), {core::whole_number_text(size)}); }
 
 }  // namespace
 
@@ -43,7 +45,7 @@ void TrainingControl::on_create() {
   update_texts();
   announce(day_text(plan_row(g.progress).value_or(plan_)));
   if (first_time) {
-    msg = platform().dialogs.open_number_dialog(kFitnessQuestion, kFitnessDefault);
+    msg = platform().dialogs.open_number_dialog(text::tr(kFitnessQuestion), kFitnessDefault);
   }
 }
 
@@ -54,7 +56,7 @@ void TrainingControl::on_step() {
 
 void TrainingControl::update_texts() {
   shown_ = plan_;
-  level_text_ = "Progress of Level " + core::whole_number_text(plan_.level);
+  level_text_ = text::fill(text::tr("Progress of Level %d"), {core::whole_number_text(plan_.level)});
   set1_text_ = set_text(plan_.set1);
   set2_text_ = set_text(plan_.set2);
   set3_text_ = set_text(plan_.set3);
@@ -62,12 +64,14 @@ void TrainingControl::update_texts() {
 
 std::string TrainingControl::day_text(const PlanRow& plan) {
   const int counts[] = {plan.set1, plan.set2, plan.set3};
-  std::string out = "Training, level " + core::whole_number_text(plan.level) + ". Workout for today: ";
-  for (int set = 1; set <= 3; ++set) {
-    if (set > 1) out += ", ";
-    out += std::string(exercise_of_set(set).name) + " " + core::whole_number_text(counts[set - 1]);
-  }
-  return out + " repetitions";
+  auto name = [](int set) { return text::tr(exercise_of_set(set).name); };
+  auto count = [&counts](int set) { return core::whole_number_text(counts[set - 1]); };
+  // TRANSLATORS: %1$d is the level; then each exercise (%2$s, %4$s, %6$s) with its repetitions
+  // (%3$d, %5$d, %7$d). The form goes by the last count.
+  return text::fill(text::tr_n("Training, level %1$d. Workout for today: %2$s %3$d, %4$s %5$d, %6$s %7$d repetitions",
+                               "Training, level %1$d. Workout for today: %2$s %3$d, %4$s %5$d, %6$s %7$d repetitions",
+                               plan.set3),
+                    {core::whole_number_text(plan.level), name(1), count(1), name(2), count(2), name(3), count(3)});
 }
 
 void TrainingControl::on_dialog_result(const rt::DialogResult& result) {
@@ -100,7 +104,7 @@ void TrainingControl::on_draw() {
     image(bar->image, kCentreX, 450);
     text(Font::Heading, kCentreX, 430, bar->percentage, platform::Colour::White);
   }
-  text(Font::Heading, kCentreX, 550, "Workout For Today");
+  text(Font::Heading, kCentreX, 550, text::tr("Workout For Today"));
   text(Font::Heading, 120, 600, set1_text_);
   text(Font::Heading, 265, 600, set2_text_);
   text(Font::Heading, 445, 600, set3_text_);

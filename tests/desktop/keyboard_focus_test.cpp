@@ -18,9 +18,9 @@ using platform::ActionState;
 void publish(RecordingCanvas& canvas, long long screen, bool with_back = true) {
   canvas.begin_frame();
   canvas.action({"Main Menu", {0, 800, 640, 900}, ActionState::Ready,
-                 with_back ? ActionRole::Back : ActionRole::Plain, screen});
-  canvas.action({"Right", {370, 645, 640, 699}, ActionState::Locked, ActionRole::Plain, screen});
-  canvas.action({"Left", {0, 645, 370, 699}, ActionState::Ready, ActionRole::Plain, screen});
+                 with_back ? ActionRole::Back : ActionRole::Plain, screen, "Main Menu"});
+  canvas.action({"Right", {370, 645, 640, 699}, ActionState::Locked, ActionRole::Plain, screen, "Right"});
+  canvas.action({"Left", {0, 645, 370, 699}, ActionState::Ready, ActionRole::Plain, screen, "Left"});
   canvas.end_frame();
 }
 

@@ -69,5 +69,11 @@ mergeInto(LibraryManager.library, {
   kv_keep_screen_on: function (on) { window.kv.device.keepScreenOn(on !== 0); },
   kv_reduced_motion: function () { return window.kv.device.reducedMotion() ? 1 : 0; },
   kv_use_theme: function (choice) { window.kv.painter.useTheme(choice); },
+  kv_browser_languages: function (out, size) {
+    const languages = window.kv.language.browser();
+    stringToUTF8(languages, out, size);
+    return Math.min(lengthBytesUTF8(languages), size - 1);
+  },
+  kv_use_language: function (code, len) { window.kv.language.use(UTF8ToString(code, len)); },
   kv_log: function (text, len) { console.log(UTF8ToString(text, len)); },
 });

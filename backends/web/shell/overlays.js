@@ -59,7 +59,7 @@
     show((done) => element("section", { className: "panel", role: "alertdialog" }, [
       ...(title ? [element("h2", { textContent: title })] : []),
       element("p", { textContent: text }),
-      element("div", { className: "buttons" }, [button("OK", done)]),
+      element("div", { className: "buttons" }, [button(kv.tr("OK"), done)]),
     ]));
   }
 
@@ -76,7 +76,7 @@
         if (confirmed) {
           n = Number(input.value.trim());
           if (input.value.trim() === "" || !Number.isFinite(n)) {
-            hint.textContent = "Please enter a number.";
+            hint.textContent = kv.tr("Please enter a number.");
             input.focus();
             return;
           }
@@ -89,8 +89,8 @@
         input,
         hint,
         element("div", { className: "buttons" }, [
-          button("Cancel", () => answer(false), true),
-          element("button", { type: "submit", textContent: "OK" }),
+          button(kv.tr("Cancel"), () => answer(false), true),
+          element("button", { type: "submit", textContent: kv.tr("OK") }),
         ]),
       ]);
       form.addEventListener("submit", (e) => { e.preventDefault(); answer(true); });

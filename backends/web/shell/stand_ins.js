@@ -82,14 +82,14 @@
     show((done) => {
       const answer = (allowed) => { done(); Module._kv_facebook_answer(allowed ? 1 : 0); };
       return element("section", { className: "panel", role: "dialog" }, [
-        element("h2", { textContent: "Sign in to share" }),
+        element("h2", { textContent: kv.tr("Sign in to share") }),
         element("p", {
-          textContent: "Korvana asks to post on your wall.\n" +
-            "This version has no social network: posts are kept in an outbox on this device.",
+          textContent: kv.tr("Korvana asks to post on your wall.\n" +
+            "This version has no social network: posts are kept in an outbox on this device."),
         }),
         element("div", { className: "buttons" }, [
-          button("Don't allow", () => answer(false), true),
-          button("Allow", () => answer(true)),
+          button(kv.tr("Don't allow"), () => answer(false), true),
+          button(kv.tr("Allow"), () => answer(true)),
         ]),
       ]);
     });
@@ -97,12 +97,12 @@
 
   function viewOutbox() {
     show((done) => element("section", { className: "panel", role: "dialog" }, [
-      element("h2", { textContent: "Outbox" }),
-      element("p", { textContent: "Posts Korvana would have shared, newest first:" }),
+      element("h2", { textContent: kv.tr("Outbox") }),
+      element("p", { textContent: kv.tr("Posts Korvana would have shared, newest first:") }),
       element("ol", {}, outbox().slice().reverse().map((p) => element("li", {
         textContent: `${new Date(p.at).toLocaleString()}: ${p.fields.message || ""}`,
       }))),
-      element("div", { className: "buttons" }, [button("Close", done)]),
+      element("div", { className: "buttons" }, [button(kv.tr("Close"), done)]),
     ]));
   }
   outboxLink.addEventListener("click", viewOutbox);
@@ -125,17 +125,17 @@
   const ads = {
     init() {},
     banner() {
-      banner.replaceChildren(element("span", { className: "ad-mark", textContent: "AD" }),
-        element("span", { textContent: "Korvana Full Version: all eight levels, no ads" }));
+      banner.replaceChildren(element("span", { className: "ad-mark", textContent: kv.tr("AD") }),
+        element("span", { textContent: kv.tr("Korvana Full Version: all eight levels, no ads") }));
       banner.hidden = false;
     },
     show() {
       show((done) => element("section", { className: "panel ad", role: "dialog" }, [
-        element("span", { className: "ad-mark", textContent: "ADVERTISEMENT" }),
-        element("div", { className: "ad-art", textContent: "Korvana Full Version" }),
-        element("p", { textContent: "All eight levels, no ads." }),
+        element("span", { className: "ad-mark", textContent: kv.tr("ADVERTISEMENT") }),
+        element("div", { className: "ad-art", textContent: kv.tr("Korvana Full Version") }),
+        element("p", { textContent: kv.tr("All eight levels, no ads.") }),
         element("div", { className: "buttons" }, [
-          button("Close", () => { done(); Module._kv_interstitial_closed(); }),
+          button(kv.tr("Close"), () => { done(); Module._kv_interstitial_closed(); }),
         ]),
       ]));
     },

@@ -29,7 +29,7 @@ const MASKABLE_SIZES = [180, 512];  // the tile filling the square: maskable, an
 // are not part of the offline copy: the app itself never fetches them.
 const SCREENSHOTS = [["main-menu.png", "The main menu"], ["set.png", "A set of the day's training"]];
 const COMPILED = ["korvana.js", "korvana.wasm"];
-const PAGE_FILES = ["index.html", "app.css", "stats.js", "overlays.js", "painter.js", "actions.js", "access.js",
+const PAGE_FILES = ["index.html", "app.css", "stats.js", "language.js", "overlays.js", "painter.js", "actions.js", "access.js",
   "sound.js", "storage.js", "reminders.js", "stand_ins.js", "boot.js"];
 
 function parseIni(text) {

@@ -1,0 +1,18 @@
+#include "core/language_in_force.h"
+
+#include "text/translate.h"
+
+namespace korvana::core {
+
+text::Language language_in_force(const platform::Device& device, std::optional<text::Language> chosen) {
+  if (chosen) return *chosen;
+  return text::language_of_code(device.default_language()).value_or(text::Language::En);
+}
+
+void use_language(platform::Device& device, std::optional<text::Language> chosen) {
+  const text::Language language = language_in_force(device, chosen);
+  text::set_language(language);
+  device.use_language(text::info(language).code);
+}
+
+}  // namespace korvana::core

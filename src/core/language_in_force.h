@@ -1,0 +1,17 @@
+#pragma once
+// Which language the app speaks: the one chosen in the app, else the device's default (the
+// launch's --language, else the system's), else English.
+
+#include <optional>
+
+#include "core/context.h"
+#include "text/language.h"
+
+namespace korvana::core {
+
+text::Language language_in_force(const platform::Device& device, std::optional<text::Language> chosen);
+
+// Makes the language in force the one every text is looked up in, and hands it to the backend.
+void use_language(platform::Device& device, std::optional<text::Language> chosen);
+
+}  // namespace korvana::core

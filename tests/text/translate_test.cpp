@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "text/dates.h"
+#include "text/translate.h"
+
+namespace korvana::text {
+namespace {
+
+TEST(Fill, PlacesInOrderByPositionAndPercent) {
+  const struct {
+    std::string_view pattern;
+    std::initializer_list<std::string_view> values;
+    std::string_view expected;
+  } cases[] = {
+      {"Rest %d seconds", {"60"}, "Rest 60 seconds"},
+      {"%s: %s, level %d.", {"a.json", "3 days", "2"}, "a.json: 3 days, level 2."},
+      {"%2$s then %1$s", {"one", "two"}, "two then one"},
+      {"%1$s and %1$s", {"x"}, "x and x"},
+      {"100%% done", {}, "100% done"},
+      {"a %s b", {}, "a  b"},      // a missing value leaves its place empty
+      {"odd %q and %", {"v"}, "odd %q and %"},  // not a place: kept as written
+      {"%5d", {"v"}, "%5d"},
+      {"", {"v"}, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fill(c.pattern, c.values), c.expected) << c.pattern;
+}
+
+TEST(Translate, EnglishIsTheTextItselfWithEnglishPlurals) {
+  set_language(Language::En);
+  EXPECT_EQ(tr("Record"), "Record");
+  EXPECT_EQ(tr_ctx("short date", "d/M/yyyy"), "d/M/yyyy");
+  EXPECT_EQ(tr_n("%d day", "%d days", 1), "%d day");
+  EXPECT_EQ(tr_n("%d day", "%d days", 0), "%d days");
+  EXPECT_EQ(tr_n("%d day", "%d days", -1), "%d day");
+  EXPECT_EQ(tr_n("%d day", "%d days", 1.0), "%d day");
+  EXPECT_EQ(tr_n("%d day", "%d days", 1.5), "%d day");
+  EXPECT_EQ(tr_n("%d day", "%d days", std::nan("")), "%d days");
+  EXPECT_EQ(tr_n("%d day", "%d days", std::numeric_limits<double>::infinity()), "%d days");
+}
+
+TEST(Dates, EnglishShowsTheStoredFormAndMalformedDatesStayAsStored) {
+  set_language(Language::En);
+  EXPECT_EQ(short_date(5, 3, 2024), "5/3/2024");
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"5/3/2024", "5/3/2024"},   {"31/12/1999", "31/12/1999"}, {"Unknown", "Unknown"},
+      {"05/03/2024", "05/03/2024"}, {"5/13/2024", "5/13/2024"}, {"0/3/2024", "0/3/2024"},
+      {"5/3", "5/3"},             {"5/3/2024/1", "5/3/2024/1"}, {"a/b/c", "a/b/c"},
+      {"", ""},                   {"5/3/-1", "5/3/-1"},         {"5/3/ 2024", "5/3/ 2024"},
+  };
+  for (const auto& [stored, shown] : cases) EXPECT_EQ(shown_date(stored), shown) << stored;
+}
+
+}  // namespace
+}  // namespace korvana::text
