@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "text/catalogue.h"
 #include "text/dates.h"
 #include "text/translate.h"
 
@@ -51,6 +52,45 @@ TEST(Dates, EnglishShowsTheStoredFormAndMalformedDatesStayAsStored) {
       {"", ""},                   {"5/3/-1", "5/3/-1"},         {"5/3/ 2024", "5/3/ 2024"},
   };
   for (const auto& [stored, shown] : cases) EXPECT_EQ(shown_date(stored), shown) << stored;
+}
+
+// Each language's short numeric date, for the languages built with a catalogue.
+TEST(Dates, EachLanguageWritesItsShortForm) {
+  const struct {
+    Language language;
+    std::string_view march_fifth;  // 5 March 2024
+    std::string_view december;     // 31 December 1999
+  } cases[] = {
+      {Language::De, "5.3.2024", "31.12.1999"},     {Language::Fr, "05/03/2024", "31/12/1999"},
+      {Language::Es, "5/3/2024", "31/12/1999"},     {Language::It, "05/03/2024", "31/12/1999"},
+      {Language::PtBr, "05/03/2024", "31/12/1999"}, {Language::Pl, "5.03.2024", "31.12.1999"},
+  };
+  for (const auto& c : cases) {
+    if (!catalogue_of(c.language)) continue;  // built without this language's catalogue
+    set_language(c.language);
+    EXPECT_EQ(short_date(5, 3, 2024), c.march_fifth) << info(c.language).code;
+    EXPECT_EQ(shown_date("31/12/1999"), c.december) << info(c.language).code;
+    EXPECT_EQ(shown_date("Unknown"), "Unknown") << info(c.language).code;
+    EXPECT_EQ(shown_date("5/13/2024"), "5/13/2024") << info(c.language).code;
+  }
+  set_language(Language::En);
+}
+
+// The compiled tables are what the lookup's binary search needs: sorted, each key once, every
+// message with at least one form inside the forms.
+TEST(Catalogues, SortedWithTheirFormsInside) {
+  for (const LanguageInfo& l : kLanguages) {
+    const Catalogue* c = catalogue_of(l.language);
+    if (!c) continue;
+    for (std::size_t i = 0; i < c->messages.size(); ++i) {
+      const Message& m = c->messages[i];
+      if (i > 0) {
+        EXPECT_LT(c->messages[i - 1].key, m.key) << l.code << " at " << i;
+      }
+      EXPECT_GE(m.count, 1u) << l.code << " " << m.key;
+      EXPECT_LE(m.first + m.count, c->forms.size()) << l.code << " " << m.key;
+    }
+  }
 }
 
 }  // namespace

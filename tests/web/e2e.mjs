@@ -335,6 +335,36 @@ try {
     await context.close();
   });
 
+  for (const [locale, code] of [["de-DE", "de"], ["fr-FR", "fr"]]) {
+    await check(`a whole training day through the buttons in a ${locale} browser, the page in its language`, async () => {
+      const context = await phone({ locale });
+      const page = await open(context);
+      assert.equal(await page.evaluate(() => document.documentElement.lang), code);
+      // Each button by its words in the language in force, as the app translates them.
+      const shown = (english) => page.evaluate((e) => kv.tr(e), english);
+      const button = async (english) => page.getByRole("button", { name: await shown(english), exact: true });
+      await (await button("Training")).click();
+      await page.getByRole("dialog").getByRole("button", { name: await shown("OK") }).click();
+      await screen(page, "training_control");
+      await (await button("Start Today")).click();
+      for (let set = 1; set <= 3; set += 1) {
+        await screen(page, "set_control");
+        await (await button("Done")).click();
+        if (set < 3) {
+          await screen(page, "rest_control");
+          await (await button("Continue")).click();
+        }
+      }
+      await screen(page, "feedback_control");
+      await (await button("Just Right")).click();
+      await page.waitForFunction(() => /done_control/.test(Module.UTF8ToString(Module._kv_controllers())));
+      await (await button("Continue")).click();
+      await page.waitForFunction(() => !/done_control/.test(Module.UTF8ToString(Module._kv_controllers())));
+      await saved(page, "save1", "Day", "1");
+      await context.close();
+    });
+  }
+
   await check("Tab reaches every button in reading order, the ring on the focused one", async () => {
     const context = await phone();
     const page = await open(context);

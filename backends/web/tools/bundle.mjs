@@ -5,6 +5,7 @@
 //
 //   node bundle.mjs --source REPO --out build/web
 
+import os from "node:os";
 import { createHash } from "node:crypto";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -21,8 +22,9 @@ const out = option("out");
 const shell = path.join(source, "backends/web/shell");
 const sprites = path.join(source, "assets/sprites");
 const FONT_DIR = "/usr/share/fonts/truetype/dejavu";
-// Printable ASCII, Latin-1, typographic punctuation and the euro sign.
-const UNICODES = "U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC";
+// Printable ASCII, Latin-1, Latin Extended-A (Polish among others), typographic punctuation and
+// the euro sign; the catalogues' characters are added to these (catalogueCharacters).
+const UNICODES = "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC";
 const ICON_SIZES = [192, 512];  // the icon as drawn, its corners transparent
 const MASKABLE_SIZES = [180, 512];  // the tile filling the square: maskable, and Apple's icon (180)
 // Pictures of the app for the browsers' install dialogs (made from the app, 640 x 960). They
@@ -96,10 +98,23 @@ function gatherSprites() {
   return theme;
 }
 
+// Every character of every catalogue (po/*.po), so that each language's letters (Polish ł ą ę
+// among them) are in the font: written to a file for pyftsubset's --text-file.
+function catalogueCharacters() {
+  const dir = path.join(source, "po");
+  const files = fs.existsSync(dir) ? fs.readdirSync(dir).filter((f) => f.endsWith(".po")).sort() : [];
+  const chars = new Set();
+  for (const f of files) for (const c of fs.readFileSync(path.join(dir, f), "utf8")) if (c >= " ") chars.add(c);
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "korvana-font-")), "characters.txt");
+  fs.writeFileSync(file, [...chars].sort().join(""));
+  return file;
+}
+
 function makeFonts() {
   fs.mkdirSync(path.join(out, "fonts"), { recursive: true });
+  const characters = catalogueCharacters();
   for (const name of ["DejaVuSans", "DejaVuSans-Bold"]) {
-    execFileSync("pyftsubset", [path.join(FONT_DIR, `${name}.ttf`), `--unicodes=${UNICODES}`,
+    execFileSync("pyftsubset", [path.join(FONT_DIR, `${name}.ttf`), `--unicodes=${UNICODES}`, `--text-file=${characters}`,
       "--flavor=woff2", "--layout-features=kern,liga", "--drop-tables+=FFTM", `--output-file=${path.join(out, "fonts", `${name}.woff2`)}`],
     { stdio: ["ignore", "ignore", "inherit"] });
   }
