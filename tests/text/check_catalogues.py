@@ -16,7 +16,7 @@ import tempfile
 # pofilter's checks that speak about our texts; the ones left out ask for things our English
 # does on purpose (its capitals, "!" and spacing) or that the catalogues decide (accelerators).
 # "unchanged" (English copied as the translation) passes an entry whose translator comment says
-# the words are the same in the language ("# Same in German.").
+# the words are the same in the language ("# Same in German."), and a date pattern.
 TESTS = ["printf", "variables", "escapes", "newlines", "endwhitespace", "startwhitespace",
          "doublespacing", "doublewords", "nplurals", "untranslated", "brackets", "numbers",
          "xmltags", "urls", "emails", "filepaths", "options", "validchars", "unchanged"]
@@ -41,6 +41,7 @@ def same_on_purpose(entry):
     lines = entry.splitlines()
     reasons = [l for l in lines if l.startswith("# (pofilter)")]
     said = any(l.startswith("# ") and not l.startswith("# (pofilter)") and "same" in l.lower() for l in lines)
+    said = said or 'msgctxt "short date"' in lines  # a date pattern may well be the English one
     return said and all(r.startswith("# (pofilter) unchanged") for r in reasons)
 
 
