@@ -44,9 +44,12 @@ void WebApp::mirrored(int outcome) {
 }
 
 void WebApp::take_over() {
-  fs_.take_over();
-  save_.discard_changes();
-  app_.runtime().restart();
+  // At the start of the next frame, as a handler, like every other answer of the page.
+  app_.runtime().post([this] {
+    fs_.take_over();
+    save_.discard_changes();
+    app_.runtime().restart();
+  });
 }
 
 void WebApp::frame() {
