@@ -1,5 +1,6 @@
 #include "web/frame_loop.h"
 
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include "runtime/runtime.h"
@@ -16,33 +17,77 @@ constexpr double kEarlyMs = 4.0;
 constexpr int kMostCatchUp = 3;
 
 struct Loop {
-  void (*frame)(void*);
+  bool (*frame)(void*);
   void* user;
   double next_due = -1;
+  bool hidden = false;  // the page, as its last visibility change said
 };
 
-EM_BOOL on_animation_frame(double now, void* data) {
-  Loop& loop = *static_cast<Loop*>(data);
+void schedule(Loop& loop, bool changed);
+
+// Runs the frames due at `now`, catching up a few late ones; returns whether the last one
+// changed the screen, or nothing ran.
+bool run_due(Loop& loop, double now, bool& ran) {
+  ran = false;
   if (loop.next_due < 0) loop.next_due = now;
-  if (now < loop.next_due - kEarlyMs) return EM_TRUE;
+  if (now < loop.next_due - kEarlyMs) return false;
+  ran = true;
   const auto late = static_cast<int>((now - loop.next_due) / kFrameMs);
+  bool changed = false;
   if (late > kMostCatchUp) {
     loop.next_due = now;  // back from a pause: resume rather than race through the gap
   } else if (late > 0) {
     kv_frames_dropped(late);
-    for (int i = 0; i < late; ++i) loop.frame(loop.user);
+    for (int i = 0; i < late; ++i) changed = loop.frame(loop.user) || changed;
     loop.next_due += late * kFrameMs;
   }
-  loop.frame(loop.user);
+  changed = loop.frame(loop.user) || changed;
   loop.next_due += kFrameMs;
-  return EM_TRUE;
+  return changed;
+}
+
+EM_BOOL on_animation_frame(double now, void* data) {
+  Loop& loop = *static_cast<Loop*>(data);
+  bool ran = false;
+  const bool changed = run_due(loop, now, ran);
+  schedule(loop, changed || !ran);
+  return EM_FALSE;
+}
+
+void on_timer(void* data) {
+  Loop& loop = *static_cast<Loop*>(data);
+  bool ran = false;
+  const bool changed = run_due(loop, emscripten_performance_now(), ran);
+  schedule(loop, changed || !ran);
+}
+
+EM_BOOL on_visibility_change(int /*type*/, const EmscriptenVisibilityChangeEvent* event,
+                             void* data) {
+  static_cast<Loop*>(data)->hidden = event->hidden != 0;
+  return EM_FALSE;
+}
+
+// While frames change the screen, the next one runs from the browser's frame callback, in step
+// with the display. On a screen at rest it runs from a timer when it is due: a frame callback
+// requested at every display refresh would make the browser update its rendering each time,
+// with nothing to show. A hidden page runs no frames, as the browser calls no frame callback
+// while it is hidden.
+void schedule(Loop& loop, bool in_step) {
+  if (in_step || loop.hidden) {
+    emscripten_request_animation_frame(on_animation_frame, &loop);
+  } else {
+    emscripten_set_timeout(on_timer, loop.next_due - emscripten_performance_now(), &loop);
+  }
 }
 
 }  // namespace
 
-void run_frame_loop(void (*frame)(void* user), void* user) {
+void run_frame_loop(bool (*frame)(void* user), void* user) {
   static Loop loop{frame, user};
-  emscripten_request_animation_frame_loop(on_animation_frame, &loop);
+  EmscriptenVisibilityChangeEvent status;
+  loop.hidden = emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.hidden;
+  emscripten_set_visibilitychange_callback(&loop, EM_FALSE, on_visibility_change);
+  schedule(loop, true);
 }
 
 }  // namespace korvana::web

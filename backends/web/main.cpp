@@ -93,7 +93,7 @@ int main() {
   static korvana::web::WebApp app;
   the_app = &app;
   app.app().start();
-  korvana::web::run_frame_loop([](void* a) { static_cast<korvana::web::WebApp*>(a)->frame(); },
-                               &app);
+  korvana::web::run_frame_loop(
+      [](void* a) { return static_cast<korvana::web::WebApp*>(a)->frame(); }, &app);
   return 0;
 }

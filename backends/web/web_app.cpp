@@ -52,11 +52,12 @@ void WebApp::take_over() {
   });
 }
 
-void WebApp::frame() {
+bool WebApp::frame() {
   canvas_.begin_frame();
   app_.run_frame();
   canvas_.end_frame();
   ads_.advance_frame();
+  return canvas_.changed() || canvas_.actions_changed();
 }
 
 }  // namespace korvana::web

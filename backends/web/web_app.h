@@ -21,8 +21,9 @@ class WebApp {
   WebApp(const WebApp&) = delete;
   WebApp& operator=(const WebApp&) = delete;
 
-  // Runs one frame of the app and draws it if it changed.
-  void frame();
+  // Runs one frame of the app and draws it if it changed; returns whether it changed what the
+  // page shows (the drawing or the actions).
+  bool frame();
   app::App& app() { return app_; }
   WebDialogs& dialogs() { return dialogs_; }
   WebFacebook& facebook() { return facebook_; }
