@@ -21,11 +21,24 @@
     return b;
   }
 
+  // A panel is named for screen readers by its own label, else by its heading, else by its
+  // first paragraph.
+  let titles = 0;
+  function name(panel) {
+    if (panel.hasAttribute("aria-label") || panel.hasAttribute("aria-labelledby")) return;
+    const title = panel.querySelector("h2") || panel.querySelector("p");
+    if (!title) return;
+    if (!title.id) title.id = `overlay-title-${++titles}`;
+    panel.setAttribute("aria-labelledby", title.id);
+  }
+
   function next() {
     if (open || waiting.length === 0) return;
     open = true;
     const build = waiting.shift();
     const panel = build(close);
+    name(panel);
+    panel.setAttribute("aria-modal", "true");
     layer.replaceChildren(panel);
     layer.hidden = false;
     const focus = panel.querySelector("input, button");
@@ -84,7 +97,7 @@
         done();
         Module._kv_dialog_result(id, confirmed ? 1 : 0, n);
       };
-      const form = element("form", { className: "panel", role: "dialog" }, [
+      const form = element("form", {}, [
         element("p", { textContent: prompt }),
         input,
         hint,
@@ -95,7 +108,7 @@
       ]);
       form.addEventListener("submit", (e) => { e.preventDefault(); answer(true); });
       input.addEventListener("focus", () => input.select());
-      return form;
+      return element("section", { className: "panel", role: "dialog" }, [form]);
     });
   }
 

@@ -130,7 +130,7 @@
       banner.hidden = false;
     },
     show() {
-      show((done) => element("section", { className: "panel ad", role: "dialog" }, [
+      show((done) => element("section", { className: "panel ad", role: "dialog", ariaLabel: kv.tr("Advertisement") }, [
         element("span", { className: "ad-mark", textContent: kv.tr("ADVERTISEMENT") }),
         element("div", { className: "ad-art", textContent: kv.tr("Korvana Full Version") }),
         element("p", { textContent: kv.tr("All eight levels, no ads.") }),
