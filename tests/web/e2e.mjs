@@ -235,6 +235,7 @@ try {
     figures.wasmGzipBytes = zlib.gzipSync(wasm, { level: 9 }).length;
     await shot(page, "main-menu");
     assert.ok(await has(page, "start_control"));
+    assert.equal(await page.locator("#splash").count(), 0, "the first frame replaces the splash");
     assert.ok(figures.firstLoadBytes < 1.5e6, `first load ${figures.firstLoadBytes} bytes`);
     assert.ok(figures.wasmGzipBytes < 300e3, `wasm ${figures.wasmGzipBytes} bytes compressed`);
 
@@ -738,8 +739,9 @@ try {
       page.getByRole("button", { name: "Import", exact: true }).click(),
     ]);
     await chooser.setFiles(file);
-    const question = page.locator("#overlay section");
-    await question.getByText(`Replace the 0 training days here with the 1 from ${download.suggestedFilename()}?`).waitFor();
+    const question = page.getByRole("alertdialog",
+      { name: `Replace the 0 training days here with the 1 from ${download.suggestedFilename()}?` });
+    await question.waitFor();
     await shot(page, "import-preview");
     await question.getByRole("button", { name: "Replace" }).click();
     await page.locator("#overlay").getByText("Restored 1 training day.").waitFor();
@@ -932,7 +934,7 @@ try {
     await context.close();
   });
 
-  await check("light and dark schemes: every page overlay and the banner keep 4.5:1", async () => {
+  await check("light and dark schemes: every page overlay, named for screen readers, and the banner keep 4.5:1", async () => {
     for (const colorScheme of ["light", "dark"]) {
       const context = await phone({ colorScheme });
       const page = await context.newPage();
@@ -940,14 +942,19 @@ try {
       await page.goto(server.url);
       await page.waitForFunction(() => window.kv && kv.stats.values.firstFrameMs !== null);
       assert.equal(await page.evaluate(() => document.documentElement.dataset.theme), colorScheme);
-      const readable = async (what) => {
+      // The open overlay is a modal dialog with a name (`name`: a text or a pattern).
+      const readable = async (what, name) => {
+        const role = await page.locator("#overlay .panel").getAttribute("role");
+        assert.ok(["dialog", "alertdialog"].includes(role), `${what}: role ${role}`);
+        await page.getByRole(role, { name, exact: typeof name === "string" }).waitFor({ timeout: 1000 });
+        assert.equal(await page.locator("#overlay .panel").getAttribute("aria-modal"), "true", what);
         await shot(page, `${colorScheme}-${what}`);
         const { ratio, text } = await lowestContrast(page, "#overlay .panel, #banner:not([hidden])");
         assert.ok(ratio >= 4.5, `${colorScheme} ${what}: "${text}" at ${ratio.toFixed(2)}:1`);
       };
       const panel = page.locator("#overlay .panel");
       await page.locator("#overlay .panel.ad").waitFor({ timeout: 6000 });
-      await readable("interstitial");
+      await readable("interstitial", "Advertisement");
       const face = await panel.evaluate((e) => getComputedStyle(e).backgroundColor);
       assert.equal(face !== "rgb(255, 255, 255)", colorScheme === "dark", `panel ${face}`);
       await panel.getByRole("button", { name: "Close" }).click();
@@ -955,13 +962,13 @@ try {
       await page.locator("#overlay form").waitFor();
       await page.locator("#overlay input").fill("");
       await panel.getByRole("button", { name: "OK" }).click();  // an empty answer shows the hint
-      await readable("fitness-question");
+      await readable("fitness-question", /^To determine how fit you are/);
       await panel.getByRole("button", { name: "Cancel" }).click();
       await page.evaluate(() => kv.dialogs.message("Your Record Have Been Posted To Facebook!"));
-      await readable("message");
+      await readable("message", "Your Record Have Been Posted To Facebook!");
       await panel.getByRole("button", { name: "OK" }).click();
       await page.evaluate(() => kv.social.login());
-      await readable("sign-in");
+      await readable("sign-in", "Sign in to share");
       await panel.getByRole("button", { name: "Don't allow" }).click();
       await page.evaluate(() => localStorage.setItem("korvana.outbox",
         JSON.stringify([{ at: Date.now(), fields: { message: "I did 21 reps today" } }])));
@@ -969,7 +976,7 @@ try {
       await page.locator("#overlay .panel.ad").waitFor({ timeout: 6000 });
       await panel.getByRole("button", { name: "Close" }).click();
       await page.locator("#outbox-link").click();
-      await readable("outbox");
+      await readable("outbox", "Outbox");
       await context.close();
     }
   });
@@ -986,7 +993,7 @@ try {
       await page.evaluate(() => navigator.serviceWorker.ready);
       const [first] = await page.evaluate(() => caches.keys());
       // The next build: another page script, so another cache name.
-      fs.appendFileSync(path.join(site, "boot.js"), "\nwindow.nextBuild = true;\n");
+      fs.appendFileSync(path.join(site, "app.js"), "\nwindow.nextBuild = true;\n");
       const worker = path.join(site, "sw.js");
       fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(first, "korvana-next-build"));
       await page.reload();
@@ -997,6 +1004,7 @@ try {
       }
       await context.setOffline(true);
       await page.reload();
+      await page.waitForFunction(() => window.kv && kv.stats.values.firstFrameMs !== null);
       assert.equal(await page.evaluate(() => window.nextBuild), true, "the new build starts offline");
       await context.close();
     } finally {

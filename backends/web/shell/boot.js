@@ -1,5 +1,5 @@
-// Starts the app: the art, the font and the save file are made ready before main runs; then the
-// service worker is registered for offline use and due reminders are shown.
+// Starts the app: the art, the font and the save file are made ready before main runs; then due
+// reminders are shown and the service worker is registered for offline use.
 "use strict";
 (function (kv) {
   window.Module = {
@@ -10,16 +10,20 @@
         .finally(() => Module.removeRunDependency("korvana-page"));
     }],
     onRuntimeInitialized: () => kv.reminders.check(),
-    postRun: [() => kv.storage.running()],
+    postRun: [() => {
+      kv.storage.running();
+      offline();
+    }],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };
 
-  if ("serviceWorker" in navigator) {
-    window.addEventListener("load", () => {
-      navigator.serviceWorker.register("sw.js").catch((err) => {
-        console.warn("korvana: no offline copy:", err);
-      });
+  // The offline copy is made once the app runs, so that its downloads do not slow the first
+  // visit's.
+  function offline() {
+    if (!("serviceWorker" in navigator)) return;
+    navigator.serviceWorker.register("sw.js").catch((err) => {
+      console.warn("korvana: no offline copy:", err);
     });
   }
 })(window.kv = window.kv || {});

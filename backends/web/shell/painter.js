@@ -1,6 +1,7 @@
 // Draws the app's frames on the canvas: the art (SVG, drawn by the browser at the device's pixel
 // ratio), the button words (the app's table, sent before the first frame) and texts in the app's
-// font, the theme's colours, and the keyboard's focus ring (where access.js puts it). It keeps the frame
+// font, the theme's colours, and the keyboard's focus ring (where access.js puts it). The first
+// frame takes the place of the page's splash (index.html). It keeps the frame
 // on screen so that a resize repaints it without the app. Taps arrive here too: a pointerdown is
 // a tap at the canvas point under it.
 "use strict";
@@ -250,7 +251,10 @@
       const show = () => {
         if (shown !== frame) return;
         paint();
-        if (kv.stats.values.drawnFrames === 0) prepareTheRest();
+        if (kv.stats.values.drawnFrames === 0) {
+          document.getElementById("splash").remove();  // the page's stand-in for the first frame
+          prepareTheRest();
+        }
         kv.stats.drawn();
       };
       if (waiting.length === 0) show();

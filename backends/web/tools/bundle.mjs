@@ -31,7 +31,8 @@ const MASKABLE_SIZES = [180, 512];  // the tile filling the square: maskable, an
 // are not part of the offline copy: the app itself never fetches them.
 const SCREENSHOTS = [["main-menu.png", "The main menu"], ["set.png", "A set of the day's training"]];
 const COMPILED = ["korvana.js", "korvana.wasm"];
-const PAGE_FILES = ["index.html", "app.css", "stats.js", "language.js", "overlays.js", "painter.js", "actions.js", "access.js",
+// The page's scripts, in the order they run, go into one file, app.js.
+const SCRIPTS = ["stats.js", "language.js", "overlays.js", "painter.js", "actions.js", "access.js",
   "sound.js", "storage.js", "reminders.js", "stand_ins.js", "boot.js"];
 
 function parseIni(text) {
@@ -95,7 +96,7 @@ function gatherSprites() {
     Object.entries(sections).map(([name, section]) => [name, validValues(section)]));
   fs.writeFileSync(path.join(out, "sprites.json"),
                    JSON.stringify({ art, labels, theme, dark, fonts: fontRoles() }));
-  return theme;
+  return { theme, dark };
 }
 
 // Every character of every catalogue (po/*.po), so that each language's letters (Polish ł ą ę
@@ -180,12 +181,19 @@ function writeManifest(theme) {
   fs.writeFileSync(path.join(out, "manifest.webmanifest"), JSON.stringify(manifest, null, 2));
 }
 
-function copyPage(theme) {
-  for (const file of PAGE_FILES) {
-    let text = fs.readFileSync(path.join(shell, file), "utf8");
-    if (file === "index.html") text = text.replaceAll("__THEME_COLOUR__", theme.background);
-    fs.writeFileSync(path.join(out, file), text);
-  }
+// The page with its style sheet inline (one request fewer before anything shows), the theme's
+// colours and the icon shown until the first frame; and its scripts in one file.
+function writePage(theme, dark) {
+  const shellFile = (file) => fs.readFileSync(path.join(shell, file), "utf8");
+  const icon = fs.readFileSync(path.join(sprites, "spr_icon.svg"), "utf8");
+  const css = shellFile("app.css").replaceAll("__THEME_COLOUR__", theme.background)
+    .replaceAll("__DARK_THEME_COLOUR__", dark.background || theme.background);
+  const page = shellFile("index.html")
+    .replace('<link rel="stylesheet" href="app.css">', () => `<style>\n${css}</style>`)
+    .replaceAll("__THEME_COLOUR__", theme.background)
+    .replace("__SPLASH__", `data:image/svg+xml,${encodeURIComponent(icon)}`);
+  fs.writeFileSync(path.join(out, "index.html"), page);
+  fs.writeFileSync(path.join(out, "app.js"), SCRIPTS.map(shellFile).join("\n"));
 }
 
 function listFiles(dir, prefix = "") {
@@ -209,11 +217,12 @@ function writeServiceWorker() {
 for (const entry of fs.readdirSync(out)) {
   if (!COMPILED.includes(entry)) fs.rmSync(path.join(out, entry), { recursive: true, force: true });
 }
-const theme = { background: "#ffffff", ...gatherSprites() };
+const colours = gatherSprites();
+const theme = { background: "#ffffff", ...colours.theme };
 makeFonts();
 makeIcons();
 copyScreenshots();
 writeManifest(theme);
-copyPage(theme);
+writePage(theme, colours.dark);
 writeServiceWorker();
 console.log(`Web app gathered in ${out}`);
