@@ -7,7 +7,8 @@
 namespace korvana::web {
 
 WebApp::WebApp()
-    : fs_(storage::posix_file_system(), page_storage_mode()),
+    : stamps_(storage::posix_file_system(), kDataDir),
+      fs_(stamps_, page_storage_mode()),
       save_(fs_, std::string(kDataDir) + "/" + std::string(save::kFileName)),
       app_(runtime_,
            core::Platform{canvas_, sound_, clock_,  dialogs_, notifier_, browser_, facebook_,
@@ -47,6 +48,7 @@ void WebApp::take_over() {
   // At the start of the next frame, as a handler, like every other answer of the page.
   app_.runtime().post([this] {
     fs_.take_over();
+    stamps_.forget();
     save_.discard_changes();
     app_.runtime().restart();
   });

@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "common/keyboard_focus.h"
 #include "storage/ini_file.h"
+#include "web/kept_stamp_file_system.h"
 #include "web/web_canvas.h"
 #include "web/web_file_system.h"
 #include "web/web_services.h"
@@ -54,6 +55,7 @@ class WebApp {
   WebLog log_;
   WebRandom random_;
   WebAnnouncer announcer_;
+  KeptStampFileSystem stamps_;
   WebFileSystem fs_;
   storage::IniFile save_;
   app::App app_;
