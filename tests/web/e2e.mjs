@@ -604,6 +604,8 @@ try {
     await trainDay(page, leaveRest);
     await page.close();
     page = await open(context, { fresh: false });
+    // The closed tab's lock may outlive it a moment: until then this tab waits to take over.
+    await page.waitForFunction(() => kv.storage.mode === 0);
     const saved = await saveFile(page);
     assert.equal(iniValue(saved, "save1", "Day"), "1", saved);
     assert.ok(Number(iniValue(saved, "save1", "Total")) > 0);
@@ -717,6 +719,7 @@ try {
     await trainDay(page, leaveRest);
     await page.close();
     page = await open(first, { fresh: false });
+    await page.waitForFunction(() => kv.storage.mode === 0);  // the closed tab's lock let go
     await toHistory(page);
     const [download] = await Promise.all([
       page.waitForEvent("download"),
