@@ -970,6 +970,10 @@ try {
       await page.evaluate(() => kv.dialogs.message("Your Record Have Been Posted To Facebook!"));
       await readable("message", "Your Record Have Been Posted To Facebook!");
       await panel.getByRole("button", { name: "OK" }).click();
+      await page.evaluate(() => kv.dialogs.form(0, { title: "Link a sync folder", cancel: "Cancel", confirm: "Link",
+        fields: [{ kind: 1, label: "Address", value: "https://example.org/dav/" }] }));
+      await readable("form", "Link a sync folder");
+      await panel.getByRole("button", { name: "Cancel" }).click();
       await page.evaluate(() => kv.social.login());
       await readable("sign-in", "Sign in to share");
       await panel.getByRole("button", { name: "Don't allow" }).click();

@@ -144,7 +144,7 @@
         }
         Module._kv_dialog_result(id, confirmed ? 1 : 0, 0);
       };
-      const panel = element("form", { className: "panel", role: "dialog" }, [
+      const fields = element("form", {}, [
         element("h2", { id: `kv-form-${id}-title`, textContent: spec.title }),
         ...(spec.note ? [element("p", { className: "note", textContent: spec.note })] : []),
         ...spec.fields.map((f, i) => element("div", { className: "field" }, [
@@ -155,8 +155,9 @@
           element("button", { type: "submit", textContent: spec.confirm }),
         ]),
       ]);
+      fields.addEventListener("submit", (e) => { e.preventDefault(); answer(true); });
+      const panel = element("section", { className: "panel", role: "dialog" }, [fields]);
       panel.setAttribute("aria-labelledby", `kv-form-${id}-title`);
-      panel.addEventListener("submit", (e) => { e.preventDefault(); answer(true); });
       return panel;
     });
   }
