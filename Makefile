@@ -2,7 +2,7 @@
 # Each first installs the Debian packages it needs and are missing (scripts/install-deps.sh,
 # lists in scripts/deps/): `make run` those of the app, `make test` those of every test.
 
-.PHONY: all deps build test run bench clean web serve
+.PHONY: all deps build test run bench clean web serve web-bench
 
 DEPS := scripts/install-deps.sh
 
@@ -39,6 +39,12 @@ web:
 	@$(DEPS) core web
 	@cmake --preset web >/dev/null
 	@cmake --build --preset web
+
+# The web app's first visit (Lighthouse, mobile preset) and its screens at rest, in Chromium.
+web-bench: web
+	@$(DEPS) browser
+	@npm ci --prefix bench/web --no-audit --no-fund >/dev/null
+	@nice node bench/web/bench.mjs
 
 # Serves build/web on localhost and prints the address.
 serve: web
