@@ -68,7 +68,7 @@ async function dismissInterstitial(page) {
   const shown = await ad.waitFor({ timeout: 6000 }).then(() => true, () => false);
   if (!shown) return;
   await shot(page, "interstitial");
-  await ad.getByRole("button", { name: "Close" }).click();
+  await ad.getByRole("button").click();  // its one button, Close in the language in force
   await ad.waitFor({ state: "detached" });
 }
 
