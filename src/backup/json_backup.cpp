@@ -64,10 +64,7 @@ class Reader final : public nlohmann::json_sax<Json> {
   bool number_float(number_float_t v, const string_t&) override { return add(v); }
   bool string(string_t& v) override { return add(std::move(v)); }
   bool binary(binary_t& v) override { return add(Json::binary(std::move(v))); }
-  bool start_object(std::size_t) override {
-    open_.push_back({place(Json::object()), {}, {}});
-    return true;
-  }
+  bool start_object(std::size_t) override { return open(Json::object()); }
   bool key(string_t& name) override {
     Open& o = open_.back();
     o.last_key = name;
@@ -90,10 +87,7 @@ class Reader final : public nlohmann::json_sax<Json> {
     open_.pop_back();
     return true;
   }
-  bool start_array(std::size_t) override {
-    open_.push_back({place(Json::array()), {}, {}});
-    return true;
-  }
+  bool start_array(std::size_t) override { return open(Json::array()); }
   bool end_array() override {
     open_.pop_back();
     return true;
@@ -138,6 +132,18 @@ class Reader final : public nlohmann::json_sax<Json> {
     place(std::move(v));
     return true;
   }
+  // A backup nests three deep (the whole, "save", a section; "days", a day). Far deeper nesting
+  // is refused as it is read: the library writes and compares values recursively, and a file of
+  // nothing but brackets would run it out of stack.
+  bool open(Json v) {
+    if (open_.size() >= kMostNesting) {
+      error_ = "the file nests its lists and objects deeper than a backup does";
+      return false;
+    }
+    open_.push_back({place(std::move(v)), {}, {}});
+    return true;
+  }
+  static constexpr std::size_t kMostNesting = 64;
 
   std::size_t size_;
   Json root_;
@@ -238,7 +244,13 @@ std::string export_json(const storage::IniDocument& doc, std::string_view export
     if (sections.empty() || sections.back().first != section) {
       sections.emplace_back(std::string(section), Json::object());
     }
-    const auto number = v.form == storage::ValueForm::Quoted ? std::nullopt : storage::parse_number(v.text);
+    // A value is a number as the app reads it: a key the app keeps a number under is one even
+    // when quoted by hand (Total="40"), one it keeps a text under never is (0=5 in [Date]), and
+    // an unknown key keeps its form. So every restored document exports as a restorable backup.
+    const ValueKind kind = kind_of(section, key);
+    const bool as_number =
+        kind == ValueKind::Number || (kind == ValueKind::Any && v.form == storage::ValueForm::Bare);
+    const auto number = as_number ? storage::parse_number(v.text) : std::nullopt;
     sections.back().second.get_ref<Json::object_t&>().emplace_back(
         std::string(key), number ? number_json(*number) : Json(std::string(v.text)));
   });
@@ -261,7 +273,8 @@ platform::Result<storage::IniDocument> read_json_backup(std::string_view text) {
   const auto format = backup.find("format");
   if (format == backup.end()) return refuse("not a Korvana backup: it has no \"format\"");
   if (!format->is_string() || *format != kFormatId) {
-    return refuse("not a Korvana backup: its format is " + format->dump() + ", not \"" + std::string(kFormatId) + "\"");
+    const std::string found = format->is_string() ? format->dump() : type_name(*format);
+    return refuse("not a Korvana backup: its format is " + found + ", not \"" + std::string(kFormatId) + "\"");
   }
   const auto version = backup.find("version");
   if (version == backup.end() || !version->is_number()) return refuse("the backup has no number \"version\"");

@@ -16,7 +16,7 @@ enum class ValueKind { Any, Number, Text };
 ValueKind kind_of(std::string_view section, std::string_view key);
 
 // Ok when the document can be restored; else Code::Invalid with what is wrong with it, in a
-// sentence: a known number that is not one, a progress code that is none of the 72, a day record
+// sentence: a section or key name that set() would not take, a known number that is not one, a progress code that is none of the 72, a day record
 // whose key is no whole number from 0 or whose reps are not a finite number from 0.
 platform::Status check_save(const storage::IniDocument& doc);
 

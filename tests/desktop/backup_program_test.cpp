@@ -131,6 +131,22 @@ TEST_F(BackupProgram, APlainSaveFileFromAnotherDeviceIsRestored) {
   EXPECT_EQ(read_all(data + "/savedata.ini.before-import-1"), kOtherSave);
 }
 
+// A number quoted by hand where the app keeps a number, and a bare number where it keeps a text,
+// read as the app reads them: the restored file exports as a backup that restores again.
+TEST_F(BackupProgram, AHandEditedSaveFileRoundTripsThroughABackup) {
+  const std::string edited = "[save1]\nProgress=211\nDay=1\nTotal=\"40\"\n[Date]\n0=5\n[Dailytotal]\n0=\"10\"\n";
+  write_all(dir.file("edited.ini"), edited);
+  ASSERT_EQ(korvana({"--import", dir.file("edited.ini"), "--data-dir", data, "--yes"}).status, 0);
+  ASSERT_EQ(korvana({"--export", dir.file("backup.json"), "--data-dir", data}).status, 0);
+  const auto backup = nlohmann::ordered_json::parse(read_all(dir.file("backup.json")));
+  EXPECT_EQ(backup["save"]["save1"]["Total"], 40);
+  EXPECT_EQ(backup["save"]["Date"]["0"], "5");
+  EXPECT_EQ(backup["save"]["Dailytotal"]["0"], 10);
+  TempDir fresh;
+  const Outcome again = korvana({"--import", dir.file("backup.json"), "--data-dir", fresh.path(), "--yes"});
+  EXPECT_EQ(again.status, 0) << again.err;
+}
+
 TEST_F(BackupProgram, DecliningChangesNothing) {
   write_all(dir.file("copy.ini"), kOddSave);
   write_all(data + "/savedata.ini", kOtherSave);
@@ -160,6 +176,8 @@ TEST_F(BackupProgram, EveryBadFileIsRefusedWithItsReasonAndChangesNothing) {
       {"not JSON", R"({"format": korvana-backup})", "the file is not valid JSON (line 1, column 12"},
       {"cut short", good.substr(0, good.size() / 2), "the file is cut short"},
       {"another format", R"({"format": "notes", "version": 1})", R"(its format is "notes", not "korvana-backup")"},
+      {"deeply nested format", R"({"format": )" + std::string(200000, '[') + std::string(200000, ']') + "}",
+       "the file nests its lists and objects deeper than a backup does"},
       {"version 2", R"({"format": "korvana-backup", "version": 2})", "the backup is of version 2; this Korvana reads version 1"},
       {"days not a list", backup_with("{}", save), R"("days" is an object, not a list)"},
       {"negative day", backup_with(R"([{"key": -1, "date": null, "reps": 10}])", save),
@@ -185,6 +203,10 @@ TEST_F(BackupProgram, EveryBadFileIsRefusedWithItsReasonAndChangesNothing) {
       {"20 MB", std::string(20'000'000, ' '), "holds 20000000 bytes, more than the 16 MiB a backup may have"},
       {"damaged INI file", "[save1]\nDay=1\nnot a line\n", "neither a backup nor a save file that reads as a whole"},
       {"INI without the app's section", "[notes]\na=1\n", "it has no [save1] section"},
+      {"INI with a CR inside a name", "[save1]\nDay=1\n[Dat\re]\n0=\"1/2/2025\"\n",
+       "the section name \"Dat\re\" cannot be kept in a save file"},
+      {"INI with a name that is not UTF-8", "[save1]\nDay=1\nNote\xFF=1\n",
+       "the name [save1] Note\xFF is not UTF-8 text, which a backup cannot hold"},
       {"empty file", "", "the file is empty"},
       {"missing file", "", "does not exist"},
       {"folder", "", "Is a directory"},
