@@ -40,7 +40,11 @@ std::string shown_folder(const std::string& folder) {
   const std::string h = home != nullptr ? home : "";
   if (!h.empty() && h != "/" && folder.compare(0, h.size(), h) == 0 &&
       (folder.size() == h.size() || folder[h.size()] == '/')) {
-    return "~" + folder.substr(h.size());
+    // Appended rather than "~" + substr(), which GCC 12 at -O3 warns of falsely (-Wrestrict),
+    // failing the release build.
+    std::string shown = "~";
+    shown.append(folder, h.size());
+    return shown;
   }
   return folder;
 }
