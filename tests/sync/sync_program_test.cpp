@@ -260,6 +260,24 @@ TEST(SyncProgram, HttpsIsVerifiedAgainstTheSystemsCertificatesAndTheCaFileOfTheS
   EXPECT_EQ(phone.run(sync).status, 0);
 }
 
+// At a terminal (a pseudo-terminal of util-linux's `script`) the password is asked for, and
+// what is typed is not shown.
+TEST(SyncProgram, AtATerminalThePasswordIsAskedForWithoutEcho) {
+  if (::access("/usr/bin/script", X_OK) != 0) GTEST_SKIP() << "/usr/bin/script is missing";
+  DavServer server(DavProgram::Nginx);
+  ASSERT_TRUE(server.up()) << server.log();
+  ProgramDevice phone("phone");
+  const std::string command = std::string("'") + KORVANA_BINARY + "' --sync-link " + server.url() +
+                              " --user anna --data-dir '" + phone.data() + "'";
+  // Typed a second later, once the prompt is up (typing ahead of it is flushed, as getpass does).
+  const ProgramRun r = phone.wait(phone.start_program(
+      {"/bin/sh", "-c", "(sleep 1; printf '%s\\n' \"$PW\") | script -qec \"$C\" /dev/null"}, "",
+      {"PW=" + std::string(DavServer::kPassword), "C=" + command}));
+  EXPECT_NE(r.out.find("Password for anna at " + server.url() + ": "), std::string::npos) << shown(r);
+  EXPECT_NE(r.out.find("Linked "), std::string::npos) << shown(r);
+  EXPECT_EQ(r.out.find(DavServer::kPassword), std::string::npos) << "echoed: " << r.out;
+}
+
 // Inside a session bus of its own with a keyring unlocked for it, as a desktop session has.
 TEST(SyncProgram, ThePasswordGoesToTheSecretServiceWhenOneAnswers) {
   for (const char* tool : {"/usr/bin/dbus-run-session", "/usr/bin/gnome-keyring-daemon", "/usr/bin/secret-tool"}) {
