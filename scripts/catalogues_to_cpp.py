@@ -11,7 +11,8 @@ import re
 import sys
 
 # The language enum's names for each catalogue name (src/text/language.h).
-LANGUAGES = {"de": "De", "fr": "Fr", "es": "Es", "it": "It", "pt_BR": "PtBr", "pl": "Pl"}
+LANGUAGES = {"de": "De", "fr": "Fr", "es": "Es", "it": "It", "pt_BR": "PtBr", "pl": "Pl",
+             "x_pseudo": "Pseudo"}
 PLURAL = re.compile(r"\s*nplurals\s*=\s*(\d+)\s*;\s*plural\s*=\s*([n0-9\s()?:<>=!&|%+\-*/]+?)\s*;?\s*$")
 
 

@@ -18,6 +18,7 @@ std::string normalised(std::string_view tag) {
 }  // namespace
 
 const LanguageInfo& info(Language language) {
+  if (language == Language::Pseudo) return kPseudo;
   for (const LanguageInfo& l : kLanguages) {
     if (l.language == language) return l;
   }
@@ -25,6 +26,7 @@ const LanguageInfo& info(Language language) {
 }
 
 std::optional<Language> language_of_code(std::string_view code) {
+  if (code == kPseudo.code) return Language::Pseudo;
   for (const LanguageInfo& l : kLanguages) {
     if (l.code == code) return l.language;
   }

@@ -8,7 +8,9 @@
 
 namespace korvana::text {
 
-enum class Language : int { En, De, Fr, Es, It, PtBr, Pl };
+// Pseudo is no language: the English texts accented, longer and bracketed (`--language
+// x-pseudo`), which the tests walk the screens in to find unmarked texts and tight places.
+enum class Language : int { En, De, Fr, Es, It, PtBr, Pl, Pseudo };
 
 struct LanguageInfo {
   Language language;
@@ -27,9 +29,12 @@ inline constexpr std::array<LanguageInfo, 7> kLanguages{{
     {Language::Pl, "pl", "pl", "Polski"},
 }};
 
+inline constexpr LanguageInfo kPseudo{Language::Pseudo, "x-pseudo", "x_pseudo", "[Pšéúðó]"};
+
 const LanguageInfo& info(Language language);
 
-// The language of exactly this code ("pt-BR", not "pt_BR" or "pt"); nothing for another text.
+// The language of exactly this code ("pt-BR", not "pt_BR" or "pt", or "x-pseudo"); nothing for
+// another text.
 std::optional<Language> language_of_code(std::string_view code);
 
 // The language a locale name or language tag asks for: an exact match first ("pt-BR",

@@ -1,0 +1,48 @@
+#!/usr/bin/env python3
+"""Walks every screen in the pseudo-language (`--language x-pseudo`: every marked text accented,
+longer and in brackets) and fails on any text the user meets that is not bracketed: a text
+never marked for translation. Texts without letters (numbers, "4×", "0 %") and the app's name
+need no translation.
+
+Usage: pseudo_walk.py KORVANA WALK_SCRIPT"""
+
+import json
+import re
+import subprocess
+import sys
+import tempfile
+
+# The line kinds that carry texts the user meets, and which of their quoted fields do.
+KINDS = {"text", "action", "announce", "message-box", "dialog-number", "dialog-ask", "notify", "alarm"}
+FIELD = re.compile(r'(?:^| )(?:(title|message|prompt|question|cancel|confirm)=)?"((?:[^"\\]|\\.)*)"')
+NEEDS_NONE = re.compile(r"^[^A-Za-z]*$|^Korvana$")
+
+
+def main():
+    korvana, script = sys.argv[1:3]
+    with tempfile.TemporaryDirectory() as data, open(script, encoding="utf-8") as walk:
+        run = subprocess.run([korvana, "--headless", "--data-dir", data, "--language", "x-pseudo"],
+                             stdin=walk, capture_output=True, text=True)
+    if run.returncode != 0:
+        sys.exit("the walk stopped: %s" % run.stderr)
+    plain, seen = [], 0
+    for line in run.stdout.splitlines():
+        parts = line.split(" ", 2)
+        if len(parts) < 3 or parts[1] not in KINDS:
+            continue
+        for field, quoted in FIELD.findall(parts[2]):
+            if parts[1] in ("notify", "alarm") and not field:
+                continue
+            text = json.loads('"%s"' % quoted)
+            seen += 1
+            if not (text.startswith("[") and text.endswith("]")) and not NEEDS_NONE.match(text):
+                plain.append(line)
+    if seen < 50:
+        sys.exit("the walk met only %d texts: it no longer reaches every screen" % seen)
+    if plain:
+        sys.exit("texts never marked for translation:\n" + "\n".join(plain))
+    print("pseudo-language walk: %d texts, every one marked" % seen)
+
+
+if __name__ == "__main__":
+    main()
