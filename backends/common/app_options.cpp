@@ -19,6 +19,12 @@ std::string default_config_dir() {
   return std::string(home && *home ? home : ".") + "/.config/korvana";
 }
 
+std::string config_dir(const Options& options) {
+  if (!options.settings_file) return default_config_dir();
+  const std::size_t slash = options.settings_file->rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : options.settings_file->substr(0, slash);
+}
+
 ParsedOptions parse_options(const std::vector<std::string>& args) {
   Options o;
   o.data_dir = default_data_dir();

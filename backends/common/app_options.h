@@ -39,5 +39,7 @@ std::string default_data_dir();
 
 // $XDG_CONFIG_HOME/korvana, or ~/.config/korvana: settings.ini and the sync passwords' file.
 std::string default_config_dir();
+// The config folder of a run: the folder of its --settings file, else the default one.
+std::string config_dir(const Options& options);
 
 }  // namespace korvana::common

@@ -21,13 +21,15 @@ DesktopPlatform::DesktopPlatform(rt::Runtime& runtime, const common::Options& op
       ads(overlays, measure),
       device(options.os, preferences, common::launch_language(options.language, "system")),
       random(std::random_device{}()),
-      save(fs, options.data_dir + "/" + std::string(save::kFileName)) {
+      save(fs, options.data_dir + "/" + std::string(save::kFileName)),
+      http([&runtime](std::function<void()> task) { runtime.post(std::move(task)); }),
+      passwords(common::open_system_passwords(common::config_dir(options))) {
   dialogs.set_file_picker([this](int id) { chooser.choose(id); });
 }
 
 core::Platform DesktopPlatform::app_platform() {
-  return {canvas, sound, clock,  dialogs, notifier, browser, social,
-          ads,    device, log,   random,  save,     canvas,  announcer};
+  return {canvas, sound,  clock, dialogs, notifier, browser, social,    ads,
+          device, log,    random, save,   canvas,   announcer, http,  *passwords};
 }
 
 }  // namespace korvana::desktop

@@ -7,6 +7,9 @@
 
 #include "common/app_options.h"
 #include "common/keyboard_focus.h"
+#include "common/native/curl_http_client.h"
+#include "common/native/system_passwords.h"
+#include "dav_xml/expat_multistatus_reader.h"
 #include "common/overlay_dialogs.h"
 #include "common/overlay_stack.h"
 #include "common/standin_ads.h"
@@ -51,6 +54,9 @@ struct DesktopPlatform {
   common::SeededRandom random;
   storage::IniFile save;
   common::SilentAnnouncer announcer;
+  common::CurlHttpClient http;
+  std::unique_ptr<platform::PasswordStore> passwords;
+  dav_xml::ExpatMultistatusReader listing;
   common::KeyboardFocus focus{canvas};
 };
 

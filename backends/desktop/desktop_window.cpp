@@ -117,7 +117,7 @@ class Window {
       storage::IniFile file(platform_.fs, *c.app.settings_file);
       addresses = core::load_addresses(file);
     }
-    app_.emplace(runtime_, platform_.app_platform(), std::move(addresses));
+    app_.emplace(runtime_, platform_.app_platform(), std::move(addresses), platform_.listing);
     platform_.dialogs.attach(runtime_);
     app_->runtime().set_key_handler([this](rt::Key k) { return platform_.focus.key(k); });
     app_->start();
@@ -174,6 +174,8 @@ void Window::run(Steady::time_point started) {
     next += kPeriod;
     if (Steady::now() - next > 5 * kPeriod) next = Steady::now() + kPeriod;  // after a stall
   }
+  // A sync under way is abandoned, within a second: a quit does not wait for a slow server.
+  platform_.http.stop();
 }
 
 void Window::handle(const SDL_Event& e) {
@@ -183,6 +185,8 @@ void Window::handle(const SDL_Event& e) {
       dirty_ = dirty_ || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED;
+      // Back in front: a linked app syncs (at most once a minute, the app decides).
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app_->came_to_foreground();
       break;
     case SDL_MOUSEBUTTONDOWN:
       // A touch also arrives as a finger event; its mouse copy is ignored.

@@ -1,5 +1,7 @@
 #include "headless/headless_app.h"
 
+#include <chrono>
+#include <thread>
 #include "headless/display_list.h"
 
 #include <algorithm>
@@ -54,11 +56,14 @@ HeadlessApp::HeadlessApp(const common::Options& options, std::ostream& out, plat
       random_(options.seed),
       fs_(fs, transcript_, save_path_),
       browser_(transcript_, fs_, options.data_dir, options.export_dir.value_or(options.data_dir)),
+      http_([this](std::function<void()> task) { runtime_.post(std::move(task)); }),
+      passwords_(common::open_system_passwords(common::config_dir(options))),
       save_(fs_, save_path_),
       observer_(std::make_unique<Observer>(transcript_)) {
-  core::Platform services{canvas_, sound_,  clock_,  dialogs_, notifier_, browser_, facebook_,
-                           ads_,    device_, log_,    random_,  save_,     canvas_,  announcer_};
-  app_ = std::make_unique<app::App>(runtime_, services, addresses_from(options));
+  core::Platform services{canvas_, sound_,  clock_,  dialogs_, notifier_, browser_,    facebook_,
+                          ads_,    device_, log_,    random_,  save_,     canvas_,     announcer_,
+                          http_,   *passwords_};
+  app_ = std::make_unique<app::App>(runtime_, services, addresses_from(options), listing_);
   transcript_.attach(app_->runtime());
   clock_.attach(app_->runtime());
   app_->runtime().set_observer(observer_.get());
@@ -67,10 +72,20 @@ HeadlessApp::HeadlessApp(const common::Options& options, std::ostream& out, plat
                                       : std::string("storage-ok"));
   });
   app_->runtime().set_key_handler([this](rt::Key k) { return focus_.key(k); });
+  app_->sync().set_listener([this](const sync::Synchronizer::Event& e) {
+    using Kind = sync::Synchronizer::Event::Kind;
+    if (e.kind == Kind::Started) transcript_.line("sync start");
+    if (e.kind == Kind::Done) {
+      transcript_.line("sync done received=" + std::to_string(e.summary->received) +
+                       " sent=" + std::to_string(e.summary->sent));
+    }
+    if (e.kind == Kind::Failed) transcript_.line("sync failed " + common::quoted(e.reason));
+  });
   app_->start();
 }
 
-HeadlessApp::~HeadlessApp() = default;
+// The exchanges stop before the app they answer goes.
+HeadlessApp::~HeadlessApp() { http_.stop(); }
 
 namespace {
 
@@ -112,6 +127,11 @@ std::optional<std::string> HeadlessApp::execute(const Command& command) {
           frame();
         } else if constexpr (std::is_same_v<T, DialogChoice>) {
           const int id = c.id.value_or(dialogs_.last_opened());
+          if (std::optional<bool> confirmed = dialogs_.choose_on_form(id, c.button)) {
+            rt.queue_dialog_result({id, *confirmed, 0});
+            frame();
+            return;
+          }
           const OpenOverlay* question = open_overlays_.question(id);
           if (!question) {
             problem = "no question is open";
@@ -152,6 +172,16 @@ std::optional<std::string> HeadlessApp::execute(const Command& command) {
         } else if constexpr (std::is_same_v<T, PressKey>) {
           rt.queue_key(c.key);
           frame();
+        } else if constexpr (std::is_same_v<T, FillField>) {
+          if (!dialogs_.fill(dialogs_.last_opened(), c.label, c.value)) {
+            problem = "no open form has a field " + common::quoted(c.label);
+          }
+        } else if constexpr (std::is_same_v<T, WaitForSync>) {
+          const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kSyncWaitSeconds);
+          do {
+            frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          } while (app_->sync().running() && std::chrono::steady_clock::now() < until);
         } else if constexpr (std::is_same_v<T, PrintScreen>) {
           for (const common::DrawCall& call : canvas_.last_frame()) transcript_.line(describe(call));
           for (const common::RecordedAction& a : canvas_.last_actions()) transcript_.line(describe(a));

@@ -9,6 +9,10 @@
 
 #include "app/app.h"
 #include "common/keyboard_focus.h"
+#include "common/native/curl_http_client.h"
+#include "common/native/system_passwords.h"
+#include "dav_xml/expat_multistatus_reader.h"
+#include "platform/password_store.h"
 #include "headless/headless_services.h"
 #include "common/app_options.h"
 #include "common/recording_canvas.h"
@@ -57,6 +61,10 @@ class HeadlessApp {
   common::SeededRandom random_;
   TranscribedFileSystem fs_;
   HeadlessBrowser browser_;  // keeps its files through fs_
+  // Sync talks to real servers, as on the desktop; the password goes where the desktop keeps it.
+  common::CurlHttpClient http_;
+  std::unique_ptr<platform::PasswordStore> passwords_;
+  dav_xml::ExpatMultistatusReader listing_;
   storage::IniFile save_;
   std::unique_ptr<Observer> observer_;
   std::unique_ptr<app::App> app_;

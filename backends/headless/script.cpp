@@ -109,6 +109,27 @@ ParsedLine parse_script_line(std::string_view raw) {
     if (w.size() == 3 && w[1] == "choose") return ok(DialogChoice{std::string(w[2]), id});
     return error("dialog takes `ok N`, `cancel` or `choose BUTTON`, optionally followed by id=K");
   }
+  if (verb == "form") {
+    // form "User name" anna: the label as press takes a name, then the value to its end.
+    const std::string_view after = rest;
+    std::string_view label_part = after;
+    std::string_view value;
+    if (after.starts_with('"')) {
+      const std::size_t close = after.find('"', 1);
+      if (close == std::string_view::npos) return error("form takes \"LABEL\" VALUE");
+      label_part = after.substr(0, close + 1);
+      value = after.substr(close + 1);
+    } else {
+      const std::size_t space = after.find(' ');
+      label_part = after.substr(0, space);
+      value = space == std::string_view::npos ? std::string_view() : after.substr(space);
+    }
+    auto label = action_name(label_part);
+    if (!label || label->empty()) return error("form takes \"LABEL\" VALUE");
+    if (value.starts_with(' ')) value.remove_prefix(1);
+    return ok(FillField{std::string(*label), std::string(value)});
+  }
+  if (verb == "sync" && rest == "wait") return ok(WaitForSync{});
   if (verb == "pick") {
     if (rest.empty()) return error("pick takes FILE, or cancel");
     if (rest == "cancel") return ok(PickFile{std::nullopt});

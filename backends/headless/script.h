@@ -32,11 +32,21 @@ struct SetFacebookStatus { std::string status; };
 struct SetAdsStatus { std::string status; };
 struct Press { std::string name; };  // the action of that name on the last drawn frame
 struct PressKey { rt::Key key; };
+// Types `value` into the field labelled `label` of the form opened last.
+struct FillField {
+  std::string label;
+  std::string value;
+};
+// Runs frames until no sync is under way, for at most kSyncWaitSeconds of real time: a sync
+// waits for a real server.
+struct WaitForSync {};
+inline constexpr int kSyncWaitSeconds = 40;
 struct PrintScreen {};
 struct PrintSave {};
 
 using Command = std::variant<RunFrames, Tap, Scroll, DialogAnswer, DialogChoice, PickFile, SetClock, SetFacebookStatus,
-                             SetAdsStatus, Press, PressKey, PrintScreen, PrintSave>;
+                             SetAdsStatus, Press, PressKey, FillField, WaitForSync, PrintScreen,
+                             PrintSave>;
 
 struct ParsedLine {
   std::optional<Command> command;  // nothing for a comment or a blank line

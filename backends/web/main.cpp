@@ -57,6 +57,22 @@ EMSCRIPTEN_KEEPALIVE void kv_form_value(int id, int index, const char* value) {
   the_app->dialogs().form_value(id, index, value != nullptr ? value : "");
 }
 
+// The answer to sync's exchange `id`, or why there is none (`failed` not 0): the texts were made
+// with malloc and are freed here.
+EMSCRIPTEN_KEEPALIVE void kv_http_done(int id, int status, char* etag, char* body, int failed) {
+  std::string etag_text = etag != nullptr ? etag : "";
+  std::string body_text = body != nullptr ? body : "";
+  std::free(etag);
+  std::free(body);
+  the_app->app().runtime().post([id, status, failed, etag_text = std::move(etag_text),
+                                 body_text = std::move(body_text)]() mutable {
+    the_app->http().answered(id, status, std::move(etag_text), std::move(body_text), failed);
+  });
+}
+
+// The page is in front again.
+EMSCRIPTEN_KEEPALIVE void kv_foreground() { the_app->app().came_to_foreground(); }
+
 EMSCRIPTEN_KEEPALIVE void kv_facebook_answer(int allowed) {
   the_app->facebook().answer(allowed != 0);
 }

@@ -44,6 +44,17 @@ void kv_ask(int id, const char* text, int len, const char* cancel, int cancel_le
 // kind 0 text, 1 address, 2 password. A confirmed form's values come back through kv_form_value,
 // then the answer through kv_dialog_result.
 void kv_form(int id, const char* spec, int len);
+// Sync's exchange `id`: `spec` is JSON {"method", "url", "headers": [[name, value]], "body",
+// "user", "password"}. The page answers through kv_http_done.
+void kv_http(int id, const char* spec, int len);
+// The folder's password by its key; a text made with malloc, which the caller frees, or null.
+char* kv_password_find(const char* key, int len);
+// 1 when the page kept it.
+int kv_password_keep(const char* key, int key_len, const char* password, int password_len);
+void kv_password_forget(const char* key, int len);
+// A PROPFIND answer's entries as JSON [{"href", "etag", "collection"}] made with malloc, or
+// null when the text is no WebDAV multistatus.
+char* kv_multistatus(const char* xml, int len);
 // Opens the page's file picker; the page answers through kv_file_picked.
 void kv_pick_file(int id);
 void kv_schedule_reminder(double at, const char* title, int title_len, const char* message,

@@ -11,9 +11,10 @@ WebApp::WebApp()
       fs_(stamps_, page_storage_mode()),
       save_(fs_, std::string(kDataDir) + "/" + std::string(save::kFileName)),
       app_(runtime_,
-           core::Platform{canvas_, sound_, clock_,  dialogs_, notifier_, browser_, facebook_,
-                           ads_,    device_, log_,  random_, save_,    canvas_,  announcer_},
-           core::Addresses{}),
+           core::Platform{canvas_, sound_,  clock_, dialogs_, notifier_, browser_,  facebook_,
+                          ads_,    device_, log_,   random_,  save_,    canvas_,   announcer_,
+                          http_,   passwords_},
+           core::Addresses{}, listing_),
       focus_(canvas_) {
   app_.runtime().set_key_handler([this](rt::Key k) { return focus_.key(k); });
   // Without storage, or with another tab holding it, nothing will be kept: the strip says so

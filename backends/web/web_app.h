@@ -10,6 +10,7 @@
 #include "web/web_canvas.h"
 #include "web/web_file_system.h"
 #include "web/web_services.h"
+#include "web/web_sync.h"
 
 namespace korvana::web {
 
@@ -29,6 +30,7 @@ class WebApp {
   WebDialogs& dialogs() { return dialogs_; }
   WebFacebook& facebook() { return facebook_; }
   WebAds& ads() { return ads_; }
+  WebHttpClient& http() { return http_; }
   // The page's mirror to IndexedDB succeeded (0), or failed: 1 over quota, 2 refused. Handled on
   // the app loop at the start of the next frame, as a handler.
   void storage_result(int outcome);
@@ -58,6 +60,9 @@ class WebApp {
   KeptStampFileSystem stamps_;
   WebFileSystem fs_;
   storage::IniFile save_;
+  WebHttpClient http_;
+  WebPasswords passwords_;
+  WebMultistatusReader listing_;
   app::App app_;
   // The page sends only Escape: the page's own buttons take the focus (shell/access.js).
   common::KeyboardFocus focus_;

@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <cmath>
 #include <functional>
 
 #include "app/storage_strip.h"
@@ -46,13 +47,40 @@ void App::keep_screen_on_in(Room room) {
   ctx_.platform.device.keep_screen_on(on);
 }
 
-App::App(rt::Runtime& runtime, const core::Platform& platform, core::Addresses addresses)
+App::App(rt::Runtime& runtime, const core::Platform& platform, core::Addresses addresses,
+         const sync::MultistatusReader& listing)
     : runtime_(runtime),
-      ctx_{runtime_, platform, std::move(addresses), {}},
+      sync_({platform.http, listing, platform.save, platform.clock, device_ids_,
+             [this](double seconds, std::function<void()> then) {
+               run_at(runtime_.frame() +
+                          static_cast<long long>(std::ceil(seconds * rt::kFramesPerSecond)),
+                      std::move(then));
+             }},
+            platform.passwords),
+      ctx_{runtime_, platform, std::move(addresses), {}, sync_},
       storage_(platform.save, platform.clock) {
   runtime_.set_rooms(rooms(*this), core::room_id(Room::rm_start));
   // No app global survives a restart: every screen sets what it reads.
   runtime_.set_restart_hook([this] { ctx_.globals = core::Globals{}; });
+}
+
+void App::start() {
+  runtime_.start();
+  runtime_.post([this] { sync_.request(sync::Trigger::Start); });
+}
+
+void App::came_to_foreground() {
+  runtime_.post([this] { sync_.request(sync::Trigger::Foreground); });
+}
+
+void App::run_at(long long due, std::function<void()> then) {
+  runtime_.post([this, due, then = std::move(then)]() mutable {
+    if (runtime_.frame() >= due) {
+      then();
+    } else {
+      run_at(due, std::move(then));
+    }
+  });
 }
 
 void App::run_frame() {

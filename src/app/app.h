@@ -6,32 +6,44 @@
 #include "core/rooms.h"
 #include "runtime/runtime.h"
 #include "save/storage_health.h"
+#include "app/unseeded_random.h"
+#include "sync/synchronizer.h"
 
 namespace korvana::app {
 
 class App {
  public:
-  // Gives `runtime` the app's rooms; the runtime outlives the app.
-  App(rt::Runtime& runtime, const core::Platform& platform, core::Addresses addresses);
+  // Gives `runtime` the app's rooms; the runtime outlives the app, and so does `listing`, the
+  // backend's reader of the sync folder's listings.
+  App(rt::Runtime& runtime, const core::Platform& platform, core::Addresses addresses,
+      const sync::MultistatusReader& listing);
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
-  // Enters rm_start (frame 0).
-  void start() { runtime_.start(); }
+  // Enters rm_start (frame 0); a linked device syncs in the first frame.
+  void start();
+  // The window or page is in front again: a linked device syncs, at most once a minute.
+  void came_to_foreground();
   // Runs one frame of the runtime, then checks the save file's health and, while writes fail,
   // draws the strip that says so over the frame. A backend calls it between the canvas's
   // begin_frame and end_frame.
   void run_frame();
   rt::Runtime& runtime() { return runtime_; }
   core::AppContext& context() { return ctx_; }
+  sync::Synchronizer& sync() { return sync_; }
   save::StorageHealth& storage() { return storage_; }
 
  private:
   static std::vector<rt::RoomSpec> rooms(App& app);
   // The screen stays on through a training day: from entering rm_training until it is left.
   void keep_screen_on_in(core::Room room);
+  // Runs `then` on the app loop once the frame `due` has begun: a posted task that waits for it
+  // frame by frame (sync's pause before a retry).
+  void run_at(long long due, std::function<void()> then);
 
   rt::Runtime& runtime_;
+  UnseededRandom device_ids_;  // for sync's id of this device
+  sync::Synchronizer sync_;
   core::AppContext ctx_;
   save::StorageHealth storage_;
   bool screen_kept_on_ = false;

@@ -16,7 +16,7 @@ struct ButtonWords {
   std::string_view words;
 };
 
-inline constexpr std::array<ButtonWords, 31> kButtonWords{{
+inline constexpr std::array<ButtonWords, 34> kButtonWords{{
     {"spr_training", text::N_("Training")},
     {"spr_fullversion", text::N_("Full Version")},
     {"spr_record", text::N_("Record")},
@@ -48,6 +48,9 @@ inline constexpr std::array<ButtonWords, 31> kButtonWords{{
     {"spr_back", text::N_("Back")},
     {"spr_reset_everthing", text::N_("Reset Everything")},
     {"spr_ad_banner", text::N_("Ad")},
+    {"spr_link", text::N_("Link a Folder")},
+    {"spr_sync_now", text::N_("Sync Now")},
+    {"spr_unlink", text::N_("Unlink")},
 }};
 
 // The words on the sprite's button; empty for a sprite that carries none.
@@ -71,5 +74,7 @@ inline constexpr std::string_view kNextWords = text::N_("Next");
 inline constexpr std::string_view kPreviousWords = text::N_("Previous");
 // The first record page's calendar button, a picture without words.
 inline constexpr std::string_view kAddToCalendarWords = text::N_("Add to Calendar");
+// The settings' sync button, a picture with its line beside it.
+inline constexpr std::string_view kSyncWords = text::N_("Sync");
 
 }  // namespace korvana::core

@@ -12,12 +12,18 @@
 #include "platform/device.h"
 #include "platform/dialogs.h"
 #include "platform/facebook_client.h"
+#include "platform/http_client.h"
 #include "storage/ini_file.h"
 #include "platform/log.h"
 #include "platform/notifier.h"
+#include "platform/password_store.h"
 #include "platform/random.h"
 #include "platform/sound.h"
 #include "runtime/runtime.h"
+
+namespace korvana::sync {
+class Synchronizer;
+}  // namespace korvana::sync
 
 namespace korvana::core {
 
@@ -37,6 +43,9 @@ struct Platform {
   storage::IniFile& save;  // "savedata.ini"
   platform::Actions& actions;  // beside the canvas: what each frame offers
   platform::Announcer& announcer;
+  // Sync: the exchanges with the user's folder, and where its password is kept.
+  platform::HttpClient& http;
+  platform::PasswordStore& passwords;
 };
 
 struct AppContext {
@@ -44,6 +53,7 @@ struct AppContext {
   Platform platform;
   Addresses addresses;
   Globals globals;
+  sync::Synchronizer& sync;  // owned by the app: it outlives every screen and a restart
 };
 
 }  // namespace korvana::core

@@ -6,7 +6,7 @@
 
 namespace korvana::core {
 
-inline constexpr std::array<std::string_view, 50> kSpriteNames{
+inline constexpr std::array<std::string_view, 54> kSpriteNames{
     // main menu
     "spr_icon", "spr_training", "spr_fullversion", "spr_record", "spr_setting", "spr_moreapps",
     // training overview
@@ -22,6 +22,8 @@ inline constexpr std::array<std::string_view, 50> kSpriteNames{
     // settings and reset
     "spr_easy", "spr_normal", "spr_hard", "spr_1", "spr_2", "spr_3", "spr_4", "spr_5", "spr_6",
     "spr_7", "spr_8", "spr_reset_everthing", "spr_theme",
+    // sync
+    "spr_sync", "spr_link", "spr_sync_now", "spr_unlink",
     // the strip shown on every screen while progress cannot be saved
     "spr_storage_strip",
     // spare names backends may use for their own overlays

@@ -16,6 +16,7 @@ class ResetControl final : public core::AppController {
 
  private:
   core::InputLock con;
+  bool linked_ = false;  // this device syncs: the question says what the reset leaves
 };
 
 }  // namespace korvana::settings

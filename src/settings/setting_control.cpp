@@ -13,6 +13,8 @@
 #include "save/theme_setting.h"
 #include "settings/reset_control.h"
 #include "text/translate.h"
+#include "settings/sync_control.h"
+#include "settings/sync_texts.h"
 
 namespace korvana::settings {
 namespace {
@@ -77,13 +79,17 @@ const ThemeLook& look_of(platform::ThemeChoice choice) {
   return kThemeLooks[0];
 }
 
-// The language, a line of words in the free strip between the level row and Reset Everything
-// (its bounds y 650 and 700 hit nothing): one tap moves to the next of the system's and each
-// language Korvana speaks.
-constexpr Band kLanguage{{650, 700}};
-constexpr double kLanguageY = 663;
+// The strip between the level row and Reset Everything (its bounds y 650 and 700 hit nothing)
+// holds two controls. In its left half the language, a line of words: one tap moves to the next
+// of the system's and each language Korvana speaks.
+constexpr Band kLanguage{{650, 700}, Range{0, 320}};
+constexpr double kLanguageX = 160, kLanguageY = 663;
 
 constexpr Band kResetEverything{{700, 800}};
+
+// In its right half the Sync button: the icon, and beside it a line that says how sync stands.
+constexpr Band kSync{{650, 700}, Range{320, 640, true}};
+constexpr double kSyncIconX = 352, kSyncY = 675, kSyncCaptionX = 386, kSyncCaptionY = 663;
 
 // Frame 0 marks the current choice, frame 1 the others.
 int frame_for(const Button& b, int chosen) { return b.digit == chosen ? 0 : 1; }
@@ -98,6 +104,12 @@ void SettingControl::on_create() {
   announce(text::tr("Settings"));
 }
 
+void SettingControl::on_step() {
+  if (ctx().sync.version() == sync_version_ && !sync_caption_.empty()) return;
+  sync_version_ = ctx().sync.version();
+  sync_caption_ = sync_caption(ctx().sync, ctx().sync.link().has_value(), platform().clock.now());
+}
+
 // The controls are tested one by one in screen order; their areas do not overlap.
 void SettingControl::on_tap(rt::Point p) {
   if (core::kBottomButton.hit(p)) go_to(core::Room::rm_start);
@@ -109,6 +121,11 @@ void SettingControl::on_tap(rt::Point p) {
   }
   if (kTheme.hit(p)) next_theme();
   if (kLanguage.hit(p)) next_language();
+  if (kSync.hit(p)) {
+    create<SyncControl>();
+    end();
+    return;
+  }
   if (kResetEverything.hit(p)) {
     create<ResetControl>();
     end();
@@ -122,8 +139,11 @@ void SettingControl::set_digit(int core::CodeDigits::*digit, int value) {
   if (!code) return;
   (*code).*digit = value;
   globals().progress = core::ProgressCode(*code);
-  save::SaveFile file(platform().save);
-  save::write_stamped(file, save::keys::kProgress, core::make_code(*code), platform().clock.now());
+  {
+    save::SaveFile file(platform().save);
+    save::write_stamped(file, save::keys::kProgress, core::make_code(*code), platform().clock.now());
+  }
+  ctx().sync.request(sync::Trigger::ProgrammeChanged);
 }
 
 void SettingControl::next_theme() {
@@ -164,7 +184,7 @@ void SettingControl::on_draw() {
   const std::string shown_language =
       language_ ? text::fill(text::tr("Language: %s"), {text::info(*language_).name})
                 : std::string(text::tr("Language: System"));
-  text(Font::Body, core::kCentreX, kLanguageY, shown_language);
+  text(Font::Body, kLanguageX, kLanguageY, shown_language);
   offer_words(shown_language, english_language, kLanguage);
   // The digit buttons are there only while the stored code is valid.
   if (const auto& code = globals().progress.digits()) {
@@ -173,6 +193,10 @@ void SettingControl::on_draw() {
     for (const Button& b : kDifficultyButtons) offer(b.words, b.area);
     for (const Button& b : kLevelButtons) offer(b.words, b.area);
   }
+  image("spr_sync", kSyncIconX, kSyncY);
+  text(Font::Body, kSyncCaptionX, kSyncCaptionY, sync_caption_, platform::Colour::Black,
+       platform::Align::Left);
+  offer(core::kSyncWords, kSync);
   offer(core::words_of("spr_reset_everthing"), kResetEverything);
   offer_back(core::words_of("spr_main_menu"), core::kBottomButton);
 }

@@ -3,6 +3,8 @@
 // to the reset confirmation. It has no input lock.
 
 #include "core/app_controller.h"
+#include <string>
+
 #include "core/progress_code.h"
 #include "text/language.h"
 
@@ -15,6 +17,7 @@ class SettingControl final : public core::AppController {
 
   void on_create() override;
   void on_tap(rt::Point p) override;
+  void on_step() override;
   void on_draw() override;
 
  private:
@@ -27,6 +30,8 @@ class SettingControl final : public core::AppController {
 
   platform::ThemeChoice theme_ = platform::ThemeChoice::System;
   std::optional<text::Language> language_;  // nothing: the system's
+  std::string sync_caption_;  // beside the Sync button, made anew when sync's state changes
+  unsigned sync_version_ = 0;
 };
 
 }  // namespace korvana::settings

@@ -6,6 +6,7 @@
 #include "core/button_words.h"
 #include "save/save_file.h"
 #include "save/sync_marks.h"
+#include "sync/synchronizer.h"
 #include "text/translate.h"
 #include "training/day_completion.h"
 #include "training/progression.h"
@@ -47,6 +48,8 @@ void FeedbackControl::on_tap(rt::Point p) {
       save::SaveFile file(platform().save);
       save::write_stamped(file, save::keys::kProgress, *outcome.next_code, platform().clock.now());
     }
+    // The day, and any change of level, go to the other devices.
+    ctx().sync.request(sync::Trigger::DayDone);
     create<ResultControl>(outcome.screen, day_.plan.level);
     end();
   }

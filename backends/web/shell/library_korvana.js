@@ -36,6 +36,29 @@ mergeInto(LibraryManager.library, {
                           UTF8ToString(confirm, confirmLen));
   },
   kv_pick_file: function (id) { window.kv.links.pickFile(id); },
+  kv_http__deps: ["$stringToNewUTF8"],
+  kv_http: function (id, spec, len) {
+    const s = JSON.parse(UTF8ToString(spec, len));
+    window.kv.sync.request(s).then((r) => {
+      const etag = stringToNewUTF8(r.etag);
+      const body = stringToNewUTF8(r.body);
+      Module._kv_http_done(id, r.status, etag, body, r.failed);
+    });
+  },
+  kv_password_find__deps: ["$stringToNewUTF8"],
+  kv_password_find: function (key, len) {
+    const value = window.kv.sync.password(UTF8ToString(key, len));
+    return value === null ? 0 : stringToNewUTF8(value);
+  },
+  kv_password_keep: function (key, keyLen, password, passwordLen) {
+    return window.kv.sync.keep(UTF8ToString(key, keyLen), UTF8ToString(password, passwordLen)) ? 1 : 0;
+  },
+  kv_password_forget: function (key, len) { window.kv.sync.forget(UTF8ToString(key, len)); },
+  kv_multistatus__deps: ["$stringToNewUTF8"],
+  kv_multistatus: function (xml, len) {
+    const entries = window.kv.sync.listing(UTF8ToString(xml, len));
+    return entries === null ? 0 : stringToNewUTF8(JSON.stringify(entries));
+  },
   kv_form: function (id, spec, len) { window.kv.dialogs.form(id, JSON.parse(UTF8ToString(spec, len))); },
   kv_schedule_reminder: function (at, title, titleLen, message, messageLen, data, dataLen) {
     window.kv.reminders.schedule(at, UTF8ToString(title, titleLen),

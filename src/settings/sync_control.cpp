@@ -1,0 +1,143 @@
+#include "settings/sync_control.h"
+
+#include <string>
+#include <vector>
+
+#include "core/band.h"
+#include "core/button_words.h"
+#include "core/rooms.h"
+#include "core/spoken_text.h"
+#include "settings/sync_texts.h"
+#include "text/translate.h"
+
+namespace korvana::settings {
+namespace {
+
+using core::Band;
+using core::Font;
+using Field = platform::Dialogs::FormField;
+
+constexpr double kTitleY = 150;
+constexpr Band kUpper{{610, 690}};  // Link a Folder, or Sync Now
+constexpr double kUpperY = 650;
+constexpr Band kLower{{710, 790}};  // Unlink
+constexpr double kLowerY = 750;
+constexpr double kLeftX = 60;
+
+// TRANSLATORS: the sync screen's explanation, four short lines of body text.
+constexpr std::string_view kAbout = text::N_(
+    "Keep your training days on all your\r\ndevices through a WebDAV folder of\r\nyour own: "
+    "Nextcloud, ownCloud, a NAS\r\nor a hosting plan.");
+
+}  // namespace
+
+void SyncControl::on_create() {
+  start_lock(con);
+  link_ = ctx().sync.link();
+  announce(link_ ? std::string(text::tr("Sync"))
+                 : std::string(text::tr("Sync")) + ". " + core::one_line(text::tr(kAbout)));
+  if (!link_) open_form();
+}
+
+void SyncControl::open_form() {
+  const std::string note = ctx().sync.password_notice();
+  form_id_ = platform().dialogs.open_form(
+      text::tr("Link a Sync Folder"), note,
+      {{std::string(text::tr("Server address")), Field::Kind::Address, "https://"},
+       {std::string(text::tr("User name")), Field::Kind::Text, ""},
+       {std::string(text::tr("Password")), Field::Kind::Secret, ""}},
+      text::tr("Cancel"), text::tr_ctx("sync form", "Link"));
+}
+
+void SyncControl::on_dialog_result(const rt::DialogResult& result) {
+  if (form_id_ != 0 && result.id == form_id_) {
+    form_id_ = 0;
+    if (!result.confirmed) return;
+    std::optional<std::vector<std::string>> values = platform().dialogs.take_form_values(result.id);
+    if (!values || values->size() != 3) return;
+    if ((*values)[0].empty() || (*values)[1].empty()) {
+      platform().dialogs.show_message(text::tr("Please give the server address and the user name."));
+      return;
+    }
+    linking_ = true;
+    ctx().sync.link_folder({(*values)[0], (*values)[1]}, std::move((*values)[2]),
+                           [this, alive = std::weak_ptr<int>(alive_)](const platform::Status& outcome) {
+                             if (!alive.expired()) linked(outcome);
+                           });
+    return;
+  }
+  if (unlink_id_ != 0 && result.id == unlink_id_) {
+    unlink_id_ = 0;
+    if (!result.confirmed) return;
+    ctx().sync.unlink();
+    link_.reset();
+    announce(text::tr("This device is no longer linked."));
+  }
+}
+
+// Runs on the app loop when the first sync of a new link ends, while the screen is there.
+void SyncControl::linked(const platform::Status& outcome) {
+  linking_ = false;
+  if (!outcome.is_ok()) {
+    // TRANSLATORS: %s is the reason, a sentence of its own.
+    platform().dialogs.show_message(text::fill(text::tr("The folder could not be linked. %s"), {outcome.message()}));
+    return;
+  }
+  link_ = ctx().sync.link();
+  announce(std::string(text::tr("Linked.")) + " " + core::one_line(last_sync_text(ctx().sync)));
+}
+
+void SyncControl::on_tap(rt::Point p) {
+  if (con.released() && !linking_) {
+    if (!link_ && kUpper.hit(p)) open_form();
+    if (link_ && kUpper.hit(p)) ctx().sync.request(sync::Trigger::Now);
+    if (link_ && kLower.hit(p)) {
+      unlink_id_ = platform().dialogs.ask(
+          text::tr("Unlink this device from the folder? Training days already synced stay on the server."),
+          text::tr("Cancel"), text::tr("Unlink"));
+    }
+    if (core::kBottomButton.hit(p)) go_to(core::Room::rm_setting);
+  }
+  click();
+}
+
+void SyncControl::on_step() {
+  if (ctx().sync.version() == status_version_ && !status_.empty()) return;
+  status_version_ = ctx().sync.version();
+  status_ = last_sync_text(ctx().sync);
+}
+
+void SyncControl::on_draw() {
+  text(Font::Title, core::kCentreX, kTitleY, text::tr("Sync"));
+  if (link_) {
+    draw_linked();
+  } else {
+    draw_not_linked();
+  }
+  image("spr_back", core::kCentreX, 850);
+  offer_back(core::words_of("spr_back"), core::kBottomButton, &con);
+}
+
+void SyncControl::draw_not_linked() const {
+  text(Font::Body, core::kCentreX, 260, text::tr(kAbout));
+  if (linking_) text(Font::Body, core::kCentreX, 480, text::tr("Linking\u2026"));
+  image("spr_link", core::kCentreX, kUpperY);
+  offer(core::words_of("spr_link"), kUpper, &con);
+}
+
+void SyncControl::draw_linked() const {
+  const auto left = platform::Align::Left;
+  const auto black = platform::Colour::Black;
+  text(Font::Heading, kLeftX, 240, text::tr("Folder"), black, left);
+  text(Font::Body, kLeftX, 285, link_->url, black, left);
+  text(Font::Heading, kLeftX, 330, text::tr("User"), black, left);
+  text(Font::Body, kLeftX, 375, link_->user, black, left);
+  text(Font::Heading, kLeftX, 420, text::tr("Last synced"), black, left);
+  text(Font::Body, kLeftX, 465, status_, black, left);
+  image("spr_sync_now", core::kCentreX, kUpperY);
+  image("spr_unlink", core::kCentreX, kLowerY);
+  offer(core::words_of("spr_sync_now"), kUpper, &con);
+  offer(core::words_of("spr_unlink"), kLower, &con);
+}
+
+}  // namespace korvana::settings

@@ -1,0 +1,61 @@
+#include "settings/sync_texts.h"
+
+#include <cstdio>
+
+#include "text/dates.h"
+#include "text/translate.h"
+
+namespace korvana::settings {
+namespace {
+
+// "18:05".
+std::string clock_text(const platform::CivilDateTime& t) {
+  char clock[8];
+  std::snprintf(clock, sizeof clock, "%02d:%02d", t.hour % 100, t.minute % 100);
+  return clock;
+}
+
+}  // namespace
+
+std::string when_text(platform::DateTime t) {
+  const auto local = platform::local_date_time(t);
+  if (!local) return {};
+  return text::short_date(local->date.day, local->date.month, local->date.year) + " " +
+         clock_text(*local);
+}
+
+std::string sync_caption(const sync::Synchronizer& s, bool linked, platform::DateTime now) {
+  if (!linked) return std::string(text::tr("Sync: not linked"));
+  if (s.running()) return std::string(text::tr("Sync: syncing\u2026"));
+  const auto& last = s.last();
+  if (!last) return std::string(text::tr("Sync: linked"));
+  if (!last->failure.empty()) return std::string(text::tr("Sync: failed"));
+  // Today's time, else the day: the line has room for one of them.
+  const auto then = platform::local_date_time(last->when);
+  const auto today = platform::local_date(now);
+  if (!then || !today) return std::string(text::tr("Sync: synced"));
+  const bool same_day =
+      then->date.day == today->day && then->date.month == today->month && then->date.year == today->year;
+  // TRANSLATORS: beside the settings' Sync button; %s is a time today (18:05) or a date.
+  return text::fill(text::tr("Sync: synced %s"),
+                    {same_day ? clock_text(*then)
+                              : text::short_date(then->date.day, then->date.month, then->date.year)});
+}
+
+std::string last_sync_text(const sync::Synchronizer& s) {
+  if (s.running()) return std::string(text::tr("Syncing\u2026"));
+  const auto& last = s.last();
+  if (!last) return std::string(text::tr("Not synced since Korvana started."));
+  if (!last->failure.empty()) {
+    // TRANSLATORS: %s is the date and time of the failed sync; the reason follows on a line of its own.
+    return text::fill(text::tr("Failed %s:"), {when_text(last->when)}) + "\r\n" + last->failure;
+  }
+  const sync::Summary& summary = *last->summary;
+  const int devices = summary.other_devices + 1;
+  return when_text(last->when) + "\r\n" +
+         text::fill(text::tr_n("%d device", "%d devices", devices), {std::to_string(devices)}) + ", " +
+         text::fill(text::tr_n("%d training day", "%d training days", summary.days_here),
+                    {std::to_string(summary.days_here)});
+}
+
+}  // namespace korvana::settings

@@ -1,0 +1,101 @@
+// Sync in the app, through the real program: `korvana --headless` scripts link two devices to a
+// real WebDAV folder through the sync form, share their days, and reset one of them.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "dav_server.h"
+#include "desktop/run_program.h"
+#include "support/temp_dir.h"
+
+namespace korvana::testing {
+namespace {
+
+// A device: its data folder and its config folder, where the password goes.
+struct Device {
+  TempDir dir;
+  std::string data() const { return dir.path() + "/data"; }
+  std::string config() const { return dir.path() + "/config"; }
+
+  // Runs the script; the transcript, with the exit status checked.
+  std::string run(const std::vector<std::string>& lines) {
+    std::filesystem::create_directories(data());
+    std::ofstream(dir.file("script")) << [&] {
+      std::string s;
+      for (const auto& l : lines) s += l + "\n";
+      return s;
+    }();
+    // No session bus: the password goes to the config folder's file.
+    std::vector<std::string> env_text;
+    for (char** e = environ; *e; ++e) {
+      if (!std::string_view(*e).starts_with("DBUS_SESSION_BUS_ADDRESS=")) env_text.emplace_back(*e);
+    }
+    std::vector<char*> env;
+    for (auto& e : env_text) env.push_back(e.data());
+    env.push_back(nullptr);
+    const int status = run_program({KORVANA_BINARY, "--headless", "--data-dir", data(), "--settings",
+                                    config() + "/settings.ini"},
+                                   dir.file("out"), dir.file("err"), env.data(), dir.file("script"));
+    EXPECT_EQ(status, 0) << read_all(dir.file("err"));
+    return read_all(dir.file("out"));
+  }
+  std::string save() const { return read_all(data() + "/savedata.ini"); }
+};
+
+std::vector<std::string> link_lines(const DavServer& server) {
+  return {"frames 20",      "press Setting", "frames 16", "press Sync", "frames 16",
+          "form \"Server address\" " + server.url(), "form \"User name\" " + std::string(DavServer::kUser),
+          "form Password " + std::string(DavServer::kPassword), "dialog choose Link", "sync wait",
+          "frames 2",       "screen"};
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(InAppSync, TwoDevicesLinkThroughTheFormShareTheirDaysAndAResetErasesOnlyOne) {
+  DavServer server(DavProgram::Apache);
+  ASSERT_TRUE(server.up());
+  Device laptop, phone;
+  std::filesystem::create_directories(laptop.data());
+  std::ofstream(laptop.data() + "/savedata.ini")
+      << "[save1]\nProgress=121\nFirsttime=0\nTotal=70\nDay=2\n[Date]\n0=1/2/2025\n1=3/2/2025\n"
+         "[Dailytotal]\n0=30\n1=40\n";
+
+  const std::string first = laptop.run(link_lines(server));
+  EXPECT_TRUE(has(first, "dialog-form id=1 cancel=\"Cancel\" confirm=\"Link\" title=\"Link a Sync Folder\""))
+      << first;
+  EXPECT_TRUE(has(first, "sync start")) << first;
+  EXPECT_TRUE(has(first, "sync done received=0 sent=2")) << first;
+  EXPECT_TRUE(has(first, "\"Sync Now\"")) << first;  // the linked screen's actions
+
+  const std::string second = phone.run(link_lines(server));
+  EXPECT_TRUE(has(second, "sync done received=2")) << second;
+  EXPECT_TRUE(has(second, "2 devices, 2 training days")) << second;
+  EXPECT_TRUE(has(phone.save(), "3/2/2025")) << phone.save();
+  for (const std::string* t : {&first, &second}) EXPECT_FALSE(has(*t, DavServer::kPassword));
+  EXPECT_FALSE(has(phone.save(), DavServer::kPassword));
+
+  // The password went to a file only its owner reads.
+  struct stat st {};
+  ASSERT_EQ(::stat((phone.config() + "/sync-passwords.json").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_TRUE(has(read_all(phone.config() + "/sync-passwords.json"), DavServer::kPassword));
+
+  // The reset says what stays, erases the phone only and forgets its password.
+  const std::string reset = phone.run({"frames 20", "press Setting", "frames 16", "press \"Reset Everything\"",
+                                       "frames 16", "screen", "press \"Reset Everything\"", "frames 20"});
+  EXPECT_TRUE(has(reset, "Training days already synced stay on the server.")) << reset;
+  EXPECT_FALSE(has(read_all(phone.config() + "/sync-passwords.json"), DavServer::kPassword));
+  EXPECT_FALSE(has(phone.save(), "3/2/2025")) << phone.save();
+
+  // The laptop keeps every day, and its next start syncs without a word about the phone's reset.
+  const std::string again = laptop.run({"sync wait", "frames 2"});
+  EXPECT_TRUE(has(again, "sync done received=0")) << again;
+  EXPECT_TRUE(has(laptop.save(), "3/2/2025"));
+}
+
+}  // namespace
+}  // namespace korvana::testing
