@@ -64,7 +64,7 @@ TEST(LanguageChoice, TheSettingsActionCyclesThroughSystemAndEachLanguageAndStore
   } steps[] = {{"en", "en"}, {"de", "de"}, {"fr", "fr"},       {"es", "es"}, {"it", "it"},
                {"pt-BR", "pt-BR"}, {"pl", "pl"}, {"system", "it"}, {"en", "en"}};
   for (const auto& step : steps) {
-    app.execute(headless::Tap{320, 675});
+    app.execute(headless::Tap{160, 675});  // the language, the strip's left half
     save::SaveFile file(app.app().context().platform.save);
     EXPECT_EQ(file.read(save::keys::kLanguage), step.stored);
     EXPECT_EQ(code_in_force(), step.in_force);
