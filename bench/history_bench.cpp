@@ -16,8 +16,6 @@
 namespace {
 
 using korvana::headless::HeadlessApp;
-using korvana::headless::Press;
-using korvana::headless::RunFrames;
 
 // The app on record page 1, its input lock released.
 struct OnRecordPage {
@@ -30,9 +28,9 @@ struct OnRecordPage {
     korvana::common::Options options;
     options.data_dir = folder.path();
     app.emplace(options, discard);
-    app->execute(RunFrames{15});
-    app->execute(Press{"Record"});
-    app->execute(RunFrames{15});
+    app->frames(15);
+    app->press("Record");
+    app->frames(15);
   }
   bool on(std::string_view screen) { return app->app().runtime().live().back()->name() == screen; }
 };
@@ -40,15 +38,15 @@ struct OnRecordPage {
 void BM_HistoryOpen(benchmark::State& state) {
   OnRecordPage run(state.range(0));
   for (auto _ : state) {
-    run.app->execute(Press{"History"});
+    run.app->press("History");
     state.PauseTiming();
     if (!run.on("history_control")) {
       state.SkipWithError("History did not open");
       break;
     }
-    run.app->execute(RunFrames{15});
-    run.app->execute(Press{"Back"});
-    run.app->execute(RunFrames{15});
+    run.app->frames(15);
+    run.app->press("Back");
+    run.app->frames(15);
     state.ResumeTiming();
   }
 }
@@ -56,13 +54,13 @@ BENCHMARK(BM_HistoryOpen)->Arg(40)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_HistorySteadyFrame(benchmark::State& state) {
   OnRecordPage run(state.range(0));
-  run.app->execute(Press{"History"});
-  run.app->execute(RunFrames{15});
+  run.app->press("History");
+  run.app->frames(15);
   if (!run.on("history_control")) {
     state.SkipWithError("History did not open");
     return;
   }
-  for (auto _ : state) run.app->execute(RunFrames{1});
+  for (auto _ : state) run.app->frames(1);
 }
 BENCHMARK(BM_HistorySteadyFrame)->Arg(40)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -15,8 +15,6 @@ namespace {
 
 using korvana::common::DrawCall;
 using korvana::headless::HeadlessApp;
-using korvana::headless::RunFrames;
-using korvana::headless::Tap;
 
 long texts_drawn(const HeadlessApp& app) {
   long n = 0;
@@ -31,17 +29,17 @@ void BM_RecordPage2Frame(benchmark::State& state) {
   options.data_dir = folder.path();
   std::ostream discard(nullptr);  // the transcript goes nowhere
   HeadlessApp app(options, discard);
-  app.execute(RunFrames{15});
-  app.execute(Tap{320, 710});  // the main menu's Record band: page 1
-  app.execute(RunFrames{15});
-  app.execute(Tap{500, 660});  // Next: page 2
-  app.execute(RunFrames{1});
+  app.frames(15);
+  app.tap(320, 710);  // the main menu's Record band: page 1
+  app.frames(15);
+  app.tap(500, 660);  // Next: page 2
+  app.frames(1);
   // The title, the heading's two texts, ten dates, ten totals and the two links.
   if (app.app().runtime().live().back()->name() != "record_control2" || texts_drawn(app) != 25) {
     state.SkipWithError("page 2 does not show ten rows");
     return;
   }
-  for (auto _ : state) app.execute(RunFrames{1});
+  for (auto _ : state) app.frames(1);
 }
 BENCHMARK(BM_RecordPage2Frame)->Arg(40)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

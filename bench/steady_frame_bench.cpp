@@ -13,8 +13,6 @@
 namespace {
 
 using korvana::headless::HeadlessApp;
-using korvana::headless::RunFrames;
-using korvana::headless::Tap;
 
 void steady_frames(benchmark::State& state, bool settings) {
   korvana::bench::Folder folder;
@@ -22,10 +20,10 @@ void steady_frames(benchmark::State& state, bool settings) {
   options.data_dir = folder.path();
   std::ostream discard(nullptr);  // the transcript goes nowhere
   HeadlessApp app(options, discard);
-  app.execute(RunFrames{15});
-  if (settings) app.execute(Tap{320, 780});  // the main menu's Setting band
-  app.execute(RunFrames{30});
-  for (auto _ : state) app.execute(RunFrames{1});
+  app.frames(15);
+  if (settings) app.tap(320, 780);  // the main menu's Setting band
+  app.frames(30);
+  for (auto _ : state) app.frames(1);
 }
 
 void BM_MainMenuFrame(benchmark::State& state) { steady_frames(state, false); }

@@ -3,12 +3,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <sstream>
 
 #include "common/keyboard_focus.h"
 #include "common/number_dialog.h"
 #include "common/overlay_dialogs.h"
 #include "common/printed_values.h"
+#include "common/script_run.h"
 #include "common/standin_ads.h"
 #include "common/standin_social.h"
 #include "desktop/desktop_preferences.h"
@@ -16,7 +16,6 @@
 #include "desktop/resources.h"
 #include "desktop/sdl_fonts.h"
 #include "desktop/sdl_session.h"
-#include "headless/headless_app.h"
 #include "platform/canvas.h"
 #include "storage/posix_file_system.h"
 
@@ -26,12 +25,12 @@ namespace {
 // What the desktop would show over the app for what the headless platform has open: the ad
 // banner once added, and in front the overlay opened first. The full-screen interstitial covers
 // the banner, which is then left out.
-overlay::Scene shown_overlays(const headless::OpenOverlays& open, const overlay::TextMeasure& measure) {
-  using Kind = headless::OpenOverlay::Kind;
+overlay::Scene shown_overlays(const common::OpenOverlays& open, const overlay::TextMeasure& measure) {
+  using Kind = common::OpenOverlay::Kind;
   const bool covered = !open.open().empty() && open.open().front().kind == Kind::Interstitial;
   overlay::Scene s = open.banner() && !covered ? overlay::banner_strip() : overlay::Scene{};
   if (open.open().empty()) return s;
-  const headless::OpenOverlay& front = open.open().front();
+  const common::OpenOverlay& front = open.open().front();
   const overlay::Scene shown =
       front.kind == Kind::NumberDialog
           ? overlay::NumberDialog(front.text, front.default_value, measure).scene()
@@ -94,7 +93,8 @@ bool valid_shot_name(std::string_view name) {
   });
 }
 
-int run_script(const CommandLine& c, std::istream& script, std::ostream& out, std::ostream& err) {
+int run_script(const CommandLine& c, const MakeScriptedApp& make_app, std::istream& script,
+               std::ostream& out, std::ostream& err) {
   SdlSession sdl(0);
   if (!sdl.ok()) {
     err << "korvana: cannot start the renderer (" << SDL_GetError() << ")\n";
@@ -112,52 +112,41 @@ int run_script(const CommandLine& c, std::istream& script, std::ostream& out, st
     err << "korvana: cannot start the renderer (" << SDL_GetError() << ")\n";
     return 1;
   }
-  headless::HeadlessApp app(c.app, out);
+  const std::unique_ptr<common::ScriptedApp> app = make_app(out);
 
-  std::string line;
-  for (int number = 1; std::getline(script, line); ++number) {
-    auto fail = [&](const std::string& why) {
-      out.flush();
-      err << "script line " << number << ": " << why << ": " << line << '\n';
-      return 2;
-    };
-    std::istringstream words(line);
-    std::string verb, name, extra;
-    words >> verb >> name >> extra;
-    if (verb == "shot") {
-      if (!valid_shot_name(name) || !extra.empty()) {
-        return fail("shot takes a name of letters, digits, - and _");
-      }
-      if (!c.screenshots) return fail("shot needs --screenshots DIR");
-      const std::string path = *c.screenshots + "/" + name + ".png";
-      std::vector<DrawnBox> boxes;
-      const Tone tone = tone_for(app.device().theme(), c.theme.value_or(Tone::Light));
-      overlay::Scene shown;
-      if (const common::RecordedAction* focused = app.focus().focused()) {
-        shown = common::focus_ring(focused->area);
-      }
-      const overlay::Scene front = shown_overlays(app.open_overlays(), fonts);
-      shown.insert(shown.end(), front.begin(), front.end());
-      if (!camera.shoot({app.canvas().last_frame(), shown}, tone, path, boxes)) {
-        err << "korvana: cannot write " << path << " (" << SDL_GetError() << ")\n";
-        return 1;
-      }
-      const std::string frame = std::to_string(app.app().runtime().frame());
-      out << frame << " shot " << name << ".png\n";
-      for (const DrawnBox& b : boxes) {
-        out << frame << " box " << kind_name(b.kind) << ' ' << common::number(b.box.x0) << ' '
-            << common::number(b.box.y0) << ' ' << common::number(b.box.x1) << ' '
-            << common::number(b.box.y1) << ' ' << common::quoted(b.what) << '\n';
-      }
-      continue;
+  // `shot NAME` is this runner's own line; every other line is the app's.
+  auto shot = [&](const common::ScriptLine& line) -> common::LineOutcome {
+    const std::string_view name = line.args.empty() ? std::string_view() : line.args[0];
+    if (line.args.size() != 1 || !valid_shot_name(name)) {
+      return common::LineProblem("shot takes a name of letters, digits, - and _");
     }
-    headless::ParsedLine parsed = headless::parse_script_line(line);
-    if (!parsed.error.empty()) return fail(parsed.error);
-    if (!parsed.command) continue;
-    if (auto problem = app.execute(*parsed.command)) return fail(*problem);
-  }
+    if (!c.screenshots) return common::LineProblem("shot needs --screenshots DIR");
+    const std::string path = *c.screenshots + "/" + std::string(name) + ".png";
+    std::vector<DrawnBox> boxes;
+    const Tone tone = tone_for(app->theme(), c.theme.value_or(Tone::Light));
+    overlay::Scene shown;
+    if (const common::RecordedAction* focused = app->focus().focused()) {
+      shown = common::focus_ring(focused->area);
+    }
+    const overlay::Scene front = shown_overlays(app->open_overlays(), fonts);
+    shown.insert(shown.end(), front.begin(), front.end());
+    if (!camera.shoot({app->canvas().last_frame(), shown}, tone, path, boxes)) {
+      err << "korvana: cannot write " << path << " (" << SDL_GetError() << ")\n";
+      return common::LineOutcome::halted(1);
+    }
+    app->transcript().line("shot " + std::string(name) + ".png");
+    for (const DrawnBox& b : boxes) {
+      app->transcript().line("box " + std::string(kind_name(b.kind)) + ' ' + common::number(b.box.x0) +
+                             ' ' + common::number(b.box.y0) + ' ' + common::number(b.box.x1) +
+                             ' ' + common::number(b.box.y1) + ' ' + common::quoted(b.what));
+    }
+    return common::LineOutcome();
+  };
+  const int status = common::run_script(script, out, err, [&](const common::ScriptLine& line) {
+    return line.verb == "shot" ? shot(line) : common::LineOutcome(app->run_line(line));
+  });
   out.flush();
-  return 0;
+  return status;
 }
 
 }  // namespace korvana::desktop

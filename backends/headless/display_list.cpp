@@ -1,7 +1,7 @@
 #include "headless/display_list.h"
 
 #include "common/printed_values.h"
-#include "headless/transcript.h"
+#include "common/transcript.h"
 
 namespace korvana::headless {
 

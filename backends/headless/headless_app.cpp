@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <thread>
-#include "headless/display_list.h"
 
 #include <algorithm>
 #include <ctime>
@@ -10,7 +9,10 @@
 
 #include "common/launch_language.h"
 #include "common/printed_values.h"
+#include "common/script_run.h"
 #include "core/addresses.h"
+#include "headless/display_list.h"
+#include "headless/script_commands.h"
 #include "save/keys.h"
 #include "save/storage_health.h"
 #include "storage/posix_file_system.h"
@@ -20,7 +22,7 @@ namespace korvana::headless {
 
 class HeadlessApp::Observer final : public rt::Observer {
  public:
-  explicit Observer(Transcript& t) : t_(t) {}
+  explicit Observer(common::Transcript& t) : t_(t) {}
   void room_entered(std::string_view room) override { t_.line("room " + std::string(room)); }
   void controller_created(const rt::Controller& c) override {
     t_.line("create " + std::string(c.name()));
@@ -29,7 +31,7 @@ class HeadlessApp::Observer final : public rt::Observer {
   void restarted() override { t_.line("restart"); }
 
  private:
-  Transcript& t_;
+  common::Transcript& t_;
 };
 
 namespace {
@@ -100,132 +102,131 @@ std::string unknown_action(std::string_view name, const std::vector<common::Reco
 
 }  // namespace
 
-std::optional<std::string> HeadlessApp::execute(const Command& command) {
-  rt::Runtime& rt = app_->runtime();
-  auto frame = [&] {
-    canvas_.begin_frame();
-    app_->run_frame();
-    canvas_.end_frame();
-  };
-  std::optional<std::string> problem;
-  std::visit(
-      [&](const auto& c) {
-        using T = std::decay_t<decltype(c)>;
-        if constexpr (std::is_same_v<T, RunFrames>) {
-          for (long long i = 0; i < c.count; ++i) frame();
-        } else if constexpr (std::is_same_v<T, Tap>) {
-          open_overlays_.close(OpenOverlay::Kind::MessageBox);
-          rt.queue_tap({c.x, c.y});
-          frame();
-        } else if constexpr (std::is_same_v<T, Scroll>) {
-          rt.queue_scroll(c.dy);
-          frame();
-        } else if constexpr (std::is_same_v<T, DialogAnswer>) {
-          const int id = c.id.value_or(dialogs_.last_opened());
-          open_overlays_.close_dialog(id);
-          rt.queue_dialog_result({id, c.confirmed, c.value});
-          frame();
-        } else if constexpr (std::is_same_v<T, DialogChoice>) {
-          const int id = c.id.value_or(dialogs_.last_opened());
-          if (std::optional<bool> confirmed = dialogs_.choose_on_form(id, c.button)) {
-            rt.queue_dialog_result({id, *confirmed, 0});
-            frame();
-            return;
-          }
-          const OpenOverlay* question = open_overlays_.question(id);
-          if (!question) {
-            problem = "no question is open";
-            return;
-          }
-          // A button is named by its words as shown or in English.
-          const std::string_view shown = text::tr(c.button);
-          auto names = [&](const std::string& words) { return c.button == words || shown == words; };
-          if (!names(question->cancel) && !names(question->confirm)) {
-            problem = "the question's buttons are " + question->cancel + " and " + question->confirm;
-            return;
-          }
-          const bool confirmed = names(question->confirm);
-          open_overlays_.close_dialog(id);
-          rt.queue_dialog_result({id, confirmed, 0});
-          frame();
-        } else if constexpr (std::is_same_v<T, PickFile>) {
-          const int id = dialogs_.last_opened();
-          if (c.path) dialogs_.pick(id, *c.path);
-          rt.queue_dialog_result({id, c.path.has_value(), 0});
-          frame();
-        } else if constexpr (std::is_same_v<T, SetClock>) {
-          clock_.set(c.time);
-        } else if constexpr (std::is_same_v<T, SetFacebookStatus>) {
-          facebook_.set_status(c.status);
-        } else if constexpr (std::is_same_v<T, SetAdsStatus>) {
-          ads_.set_status(c.status);
-        } else if constexpr (std::is_same_v<T, Press>) {
-          const auto& offered = canvas_.last_actions();
-          auto it = std::find_if(offered.begin(), offered.end(),
-                                 [&](const common::RecordedAction& a) { return a.name == c.name || a.english == c.name; });
-          if (it == offered.end()) {
-            problem = unknown_action(c.name, offered);
-            return;
-          }
-          rt.queue_tap({it->area.centre_x(), it->area.centre_y()});
-          frame();
-        } else if constexpr (std::is_same_v<T, PressKey>) {
-          rt.queue_key(c.key);
-          frame();
-        } else if constexpr (std::is_same_v<T, FillField>) {
-          if (!dialogs_.fill(dialogs_.last_opened(), c.label, c.value)) {
-            problem = "no open form has a field " + common::quoted(c.label);
-          }
-        } else if constexpr (std::is_same_v<T, WaitForSync>) {
-          const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kSyncWaitSeconds);
-          do {
-            frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-          } while (app_->sync().running() && std::chrono::steady_clock::now() < until);
-        } else if constexpr (std::is_same_v<T, PrintScreen>) {
-          for (const common::DrawCall& call : canvas_.last_frame()) transcript_.line(describe(call));
-          for (const common::RecordedAction& a : canvas_.last_actions()) transcript_.line(describe(a));
-        } else if constexpr (std::is_same_v<T, PrintSave>) {
-          std::string contents;
-          if (!fs_.read_file(save_path_, contents).is_ok()) {
-            transcript_.line("save missing");
-            return;
-          }
-          std::size_t start = 0;
-          while (start < contents.size()) {
-            std::size_t end = contents.find('\n', start);
-            if (end == std::string::npos) end = contents.size();
-            std::string_view line(contents.data() + start, end - start);
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            transcript_.line("save " + common::quoted(line));
-            start = end + 1;
-          }
-        }
-      },
-      command);
-  return problem;
+void HeadlessApp::frame() {
+  canvas_.begin_frame();
+  app_->run_frame();
+  canvas_.end_frame();
+}
+
+common::LineProblem HeadlessApp::run_line(const common::ScriptLine& line) {
+  return common::run_command(script_commands(), line, *this);
+}
+
+common::LineProblem HeadlessApp::run_line(std::string_view line) {
+  const std::optional<common::ScriptLine> split = common::split_script_line(line);
+  return split ? run_line(*split) : std::nullopt;
+}
+
+void HeadlessApp::frames(long long count) {
+  for (long long i = 0; i < count; ++i) frame();
+}
+
+void HeadlessApp::tap(double x, double y) {
+  open_overlays_.close(common::OpenOverlay::Kind::MessageBox);
+  runtime_.queue_tap({x, y});
+  frame();
+}
+
+void HeadlessApp::scroll(double dy) {
+  runtime_.queue_scroll(dy);
+  frame();
+}
+
+void HeadlessApp::key(rt::Key key) {
+  runtime_.queue_key(key);
+  frame();
+}
+
+void HeadlessApp::answer_dialog(bool confirmed, double value, std::optional<int> id) {
+  const int answered = id.value_or(dialogs_.last_opened());
+  open_overlays_.close_dialog(answered);
+  runtime_.queue_dialog_result({answered, confirmed, value});
+  frame();
+}
+
+common::LineProblem HeadlessApp::choose(std::string_view button, std::optional<int> id) {
+  const int answered = id.value_or(dialogs_.last_opened());
+  if (std::optional<bool> confirmed = dialogs_.choose_on_form(answered, button)) {
+    runtime_.queue_dialog_result({answered, *confirmed, 0});
+    frame();
+    return std::nullopt;
+  }
+  const common::OpenOverlay* question = open_overlays_.question(answered);
+  if (!question) return "no question is open";
+  // A button is named by its words as shown or in English.
+  const std::string_view shown = text::tr(button);
+  auto names = [&](const std::string& words) { return button == words || shown == words; };
+  if (!names(question->cancel) && !names(question->confirm)) {
+    return "the question's buttons are " + question->cancel + " and " + question->confirm;
+  }
+  const bool confirmed = names(question->confirm);
+  open_overlays_.close_dialog(answered);
+  runtime_.queue_dialog_result({answered, confirmed, 0});
+  frame();
+  return std::nullopt;
+}
+
+void HeadlessApp::pick(std::optional<std::string> path) {
+  const int id = dialogs_.last_opened();
+  if (path) dialogs_.pick(id, *path);
+  runtime_.queue_dialog_result({id, path.has_value(), 0});
+  frame();
+}
+
+common::LineProblem HeadlessApp::press(std::string_view name) {
+  const auto& offered = canvas_.last_actions();
+  auto it = std::find_if(offered.begin(), offered.end(),
+                         [&](const common::RecordedAction& a) {
+                           return a.name == name || a.english == name;
+                         });
+  if (it == offered.end()) return unknown_action(name, offered);
+  runtime_.queue_tap({it->area.centre_x(), it->area.centre_y()});
+  frame();
+  return std::nullopt;
+}
+
+common::LineProblem HeadlessApp::fill(std::string_view label, std::string value) {
+  if (!dialogs_.fill(dialogs_.last_opened(), label, std::move(value))) {
+    return "no open form has a field " + common::quoted(label);
+  }
+  return std::nullopt;
+}
+
+void HeadlessApp::wait_for_sync() {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kSyncWaitSeconds);
+  do {
+    frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  } while (app_->sync().running() && std::chrono::steady_clock::now() < until);
+}
+
+void HeadlessApp::print_screen() {
+  for (const common::DrawCall& call : canvas_.last_frame()) transcript_.line(describe(call));
+  for (const common::RecordedAction& a : canvas_.last_actions()) transcript_.line(describe(a));
+}
+
+void HeadlessApp::print_save() {
+  std::string contents;
+  if (!fs_.read_file(save_path_, contents).is_ok()) {
+    transcript_.line("save missing");
+    return;
+  }
+  std::size_t start = 0;
+  while (start < contents.size()) {
+    std::size_t end = contents.find('\n', start);
+    if (end == std::string::npos) end = contents.size();
+    std::string_view line(contents.data() + start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    transcript_.line("save " + common::quoted(line));
+    start = end + 1;
+  }
 }
 
 int run_headless(const common::Options& options, std::istream& script, std::ostream& out,
                  std::ostream& err) {
   HeadlessApp app(options, out);
-  std::string line;
-  for (int number = 1; std::getline(script, line); ++number) {
-    ParsedLine parsed = parse_script_line(line);
-    if (!parsed.error.empty()) {
-      out.flush();
-      err << "script line " << number << ": " << parsed.error << ": " << line << '\n';
-      return 2;
-    }
-    if (!parsed.command) continue;
-    if (auto problem = app.execute(*parsed.command)) {
-      out.flush();
-      err << "script line " << number << ": " << *problem << ": " << line << '\n';
-      return 2;
-    }
-    out.flush();  // a program driving the app line by line sees each line's events at once
-  }
-  return 0;
+  return common::run_script(script, out, err,
+                            [&app](const common::ScriptLine& line) { return app.run_line(line); });
 }
 
 }  // namespace korvana::headless

@@ -5,47 +5,79 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <ostream>
 
 #include "app/app.h"
-#include "common/keyboard_focus.h"
 #include "common/native/curl_http_client.h"
 #include "common/native/system_passwords.h"
 #include "dav_xml/expat_multistatus_reader.h"
 #include "platform/password_store.h"
-#include "headless/headless_services.h"
 #include "common/app_options.h"
+#include "common/keyboard_focus.h"
+#include "common/open_overlays.h"
 #include "common/recording_canvas.h"
-#include "headless/script.h"
-#include "headless/transcript.h"
+#include "common/scripted_app.h"
+#include "common/transcript.h"
+#include "headless/headless_services.h"
 #include "storage/ini_file.h"
 
 namespace korvana::headless {
 
-// One app on the headless platform, driven command by command. Tests and benchmarks use it
-// in-process; `korvana --headless` runs it on a script.
-class HeadlessApp {
+// One app on the headless platform, driven line by line (headless/script_commands.cpp) or, by
+// tests and benchmarks in-process, through the calls below, which are what the lines do.
+class HeadlessApp final : public common::ScriptedApp {
  public:
   HeadlessApp(const common::Options& options, std::ostream& out);
   // The same with the save file on another file system (tests: a simulated disk).
   HeadlessApp(const common::Options& options, std::ostream& out, platform::FileSystem& fs);
-  ~HeadlessApp();
+  ~HeadlessApp() override;
 
-  // Runs one command. Returns a message for a command that cannot run (a `press` of a name the
-  // screen does not offer); nothing otherwise.
-  std::optional<std::string> execute(const Command& command);
+  // One line of the script language; a problem for a malformed line or one that cannot run (a
+  // `press` of a name the screen does not offer).
+  common::LineProblem run_line(const common::ScriptLine& line) override;
+  common::LineProblem run_line(std::string_view line);
+
+  // What the script lines do (docs/headless.md). Each call that delivers something runs the
+  // frame it is delivered in.
+  void frames(long long count);
+  void tap(double x, double y);
+  void scroll(double dy);
+  void key(rt::Key key);
+  // Answers number dialog `id` (nothing: the one opened last).
+  void answer_dialog(bool confirmed, double value, std::optional<int> id);
+  // Answers question or form `id` (nothing: the one opened last) with one of its two buttons.
+  common::LineProblem choose(std::string_view button, std::optional<int> id);
+  // Answers the last file picker with a path (nothing: the user picked none).
+  void pick(std::optional<std::string> path);
+  // A tap at the centre of the last drawn frame's action of this name.
+  common::LineProblem press(std::string_view name);
+  // Types `value` into the field labelled `label` of the form opened last.
+  common::LineProblem fill(std::string_view label, std::string value);
+  // Runs frames until no sync is under way, for at most kSyncWaitSeconds of real time: a sync
+  // waits for a real server.
+  void wait_for_sync();
+  static constexpr int kSyncWaitSeconds = 40;
+  void set_clock(platform::DateTime time) { clock_.set(time); }
+  void set_facebook_status(std::string status) { facebook_.set_status(std::move(status)); }
+  void set_ads_status(std::string status) { ads_.set_status(std::move(status)); }
+  void print_screen();
+  void print_save();
+
   app::App& app() { return *app_; }
-  const common::RecordingCanvas& canvas() const { return canvas_; }
-  const OpenOverlays& open_overlays() const { return open_overlays_; }
-  const HeadlessDevice& device() const { return device_; }
-  const common::KeyboardFocus& focus() const { return focus_; }
+  const common::RecordingCanvas& canvas() const override { return canvas_; }
+  const common::OpenOverlays& open_overlays() const override { return open_overlays_; }
+  const common::KeyboardFocus& focus() const override { return focus_; }
+  platform::ThemeChoice theme() const override { return device_.theme(); }
+  common::Transcript& transcript() override { return transcript_; }
 
  private:
   class Observer;
+  void frame();
 
   rt::Runtime runtime_;
-  Transcript transcript_;
-  OpenOverlays open_overlays_;
+  common::Transcript transcript_;
+  common::OpenOverlays open_overlays_;
   std::string save_path_;
   common::RecordingCanvas canvas_;
   common::KeyboardFocus focus_;

@@ -29,20 +29,20 @@ int HeadlessDialogs::open_number_dialog(std::string_view prompt, double default_
   ++last_id_;
   t_.line("dialog-number id=" + std::to_string(last_id_) + " default=" + common::number(default_value) +
           " prompt=" + common::quoted(prompt));
-  open_.open({OpenOverlay::Kind::NumberDialog, std::string(prompt), default_value, last_id_, {}, {}});
+  open_.open({common::OpenOverlay::Kind::NumberDialog, std::string(prompt), default_value, last_id_, {}, {}});
   return last_id_;
 }
 
 void HeadlessDialogs::show_message(std::string_view text) {
   t_.line("message-box " + common::quoted(text));
-  open_.open({OpenOverlay::Kind::MessageBox, std::string(text), 0, 0, {}, {}});
+  open_.open({common::OpenOverlay::Kind::MessageBox, std::string(text), 0, 0, {}, {}});
 }
 
 int HeadlessDialogs::ask(std::string_view question, std::string_view cancel, std::string_view confirm) {
   ++last_id_;
   t_.line("dialog-ask id=" + std::to_string(last_id_) + " cancel=" + common::quoted(cancel) +
           " confirm=" + common::quoted(confirm) + " question=" + common::quoted(question));
-  open_.open({OpenOverlay::Kind::Question, std::string(question), 0, last_id_, std::string(cancel),
+  open_.open({common::OpenOverlay::Kind::Question, std::string(question), 0, last_id_, std::string(cancel),
               std::string(confirm)});
   return last_id_;
 }
@@ -147,12 +147,12 @@ void HeadlessFacebook::login(const std::vector<std::string>& permissions) {
   std::string line = "facebook login";
   for (const auto& p : permissions) line += " " + p;
   t_.line(line);
-  open_.open_once(OpenOverlay::Kind::SignInPrompt);
+  open_.open_once(common::OpenOverlay::Kind::SignInPrompt);
 }
 
 void HeadlessFacebook::set_status(std::string s) {
   status_ = std::move(s);
-  open_.close(OpenOverlay::Kind::SignInPrompt);
+  open_.close(common::OpenOverlay::Kind::SignInPrompt);
 }
 
 void HeadlessFacebook::graph(std::string_view path, std::string_view method,
@@ -173,12 +173,12 @@ void HeadlessAds::add_banner() {
 void HeadlessAds::load_interstitial() { t_.line("ads load-interstitial"); }
 void HeadlessAds::show_interstitial() {
   t_.line("ads show-interstitial");
-  open_.open_once(OpenOverlay::Kind::Interstitial);
+  open_.open_once(common::OpenOverlay::Kind::Interstitial);
 }
 
 void HeadlessAds::set_status(std::string s) {
   status_ = std::move(s);
-  open_.close(OpenOverlay::Kind::Interstitial);
+  open_.close(common::OpenOverlay::Kind::Interstitial);
 }
 
 void HeadlessDevice::power_saving_off() { t_.line("power-saving off"); }

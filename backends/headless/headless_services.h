@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "headless/open_overlays.h"
-#include "headless/transcript.h"
+#include "common/open_overlays.h"
+#include "common/transcript.h"
 #include "platform/actions.h"
 #include "platform/ads_service.h"
 #include "platform/browser.h"
@@ -29,11 +29,11 @@ namespace korvana::headless {
 
 class HeadlessSound final : public platform::Sound {
  public:
-  explicit HeadlessSound(Transcript& t) : t_(t) {}
+  explicit HeadlessSound(common::Transcript& t) : t_(t) {}
   void play(std::string_view name) override;
 
  private:
-  Transcript& t_;
+  common::Transcript& t_;
 };
 
 // The local clock: set by --clock or the script's `clock` line, then 1/30 s per frame.
@@ -54,7 +54,7 @@ class HeadlessClock final : public platform::Clock {
 
 class HeadlessDialogs final : public platform::Dialogs {
  public:
-  HeadlessDialogs(Transcript& t, OpenOverlays& open) : t_(t), open_(open) {}
+  HeadlessDialogs(common::Transcript& t, common::OpenOverlays& open) : t_(t), open_(open) {}
   int open_number_dialog(std::string_view prompt, double default_value) override;
   void show_message(std::string_view text) override;
   int ask(std::string_view question, std::string_view cancel, std::string_view confirm) override;
@@ -79,8 +79,8 @@ class HeadlessDialogs final : public platform::Dialogs {
     std::vector<FormField> fields;
     std::string cancel, confirm;
   };
-  Transcript& t_;
-  OpenOverlays& open_;
+  common::Transcript& t_;
+  common::OpenOverlays& open_;
   int last_id_ = 0;
   std::map<int, PickedFile> picked_;
   std::map<int, OpenForm> forms_;
@@ -89,7 +89,7 @@ class HeadlessDialogs final : public platform::Dialogs {
 
 class HeadlessNotifier final : public platform::Notifier {
  public:
-  explicit HeadlessNotifier(Transcript& t) : t_(t) {}
+  explicit HeadlessNotifier(common::Transcript& t) : t_(t) {}
   void schedule(platform::DateTime at, std::string_view title, std::string_view message,
                 std::string_view data) override;
   void arm_alarm(platform::DateTime at, std::string_view title, std::string_view message) override;
@@ -97,21 +97,21 @@ class HeadlessNotifier final : public platform::Notifier {
   void cancel_all() override;
 
  private:
-  Transcript& t_;
+  common::Transcript& t_;
 };
 
 // Files to open are kept in the data folder, as on the desktop; an export's files in the export
 // folder (--export-dir), else in the data folder too.
 class HeadlessBrowser final : public platform::Browser {
  public:
-  HeadlessBrowser(Transcript& t, platform::FileSystem& fs, std::string data_dir, std::string export_dir)
+  HeadlessBrowser(common::Transcript& t, platform::FileSystem& fs, std::string data_dir, std::string export_dir)
       : t_(t), fs_(fs), data_dir_(std::move(data_dir)), export_dir_(std::move(export_dir)) {}
   void open_url(std::string_view url) override;
   platform::Status open_file(std::string_view name, std::string_view contents) override;
   platform::Status save_files(const std::vector<UserFile>& files, std::vector<std::string>& kept) override;
 
  private:
-  Transcript& t_;
+  common::Transcript& t_;
   platform::FileSystem& fs_;
   std::string data_dir_;
   std::string export_dir_;
@@ -120,7 +120,7 @@ class HeadlessBrowser final : public platform::Browser {
 // Signed-in status from the script's `facebook` lines; IDLE before any.
 class HeadlessFacebook final : public platform::FacebookClient {
  public:
-  HeadlessFacebook(Transcript& t, OpenOverlays& open) : t_(t), open_(open) {}
+  HeadlessFacebook(common::Transcript& t, common::OpenOverlays& open) : t_(t), open_(open) {}
   void init() override;
   std::string status() override { return status_; }
   void login(const std::vector<std::string>& permissions) override;
@@ -130,15 +130,15 @@ class HeadlessFacebook final : public platform::FacebookClient {
   void set_status(std::string s);
 
  private:
-  Transcript& t_;
-  OpenOverlays& open_;
+  common::Transcript& t_;
+  common::OpenOverlays& open_;
   std::string status_ = "IDLE";
 };
 
 // Interstitial status from the script's `ads` lines; Loading before any.
 class HeadlessAds final : public platform::AdsService {
  public:
-  HeadlessAds(Transcript& t, OpenOverlays& open) : t_(t), open_(open) {}
+  HeadlessAds(common::Transcript& t, common::OpenOverlays& open) : t_(t), open_(open) {}
   void init(const platform::AdUnits& units) override;
   void add_banner() override;
   void load_interstitial() override;
@@ -148,14 +148,14 @@ class HeadlessAds final : public platform::AdsService {
   void set_status(std::string s);
 
  private:
-  Transcript& t_;
-  OpenOverlays& open_;
+  common::Transcript& t_;
+  common::OpenOverlays& open_;
   std::string status_ = "Loading";
 };
 
 class HeadlessDevice final : public platform::Device {
  public:
-  HeadlessDevice(Transcript& t, platform::OsKind os, bool reduced_motion, std::string language)
+  HeadlessDevice(common::Transcript& t, platform::OsKind os, bool reduced_motion, std::string language)
       : t_(t), os_(os), reduced_motion_(reduced_motion), default_language_(std::move(language)) {}
   platform::OsKind os() const override { return os_; }
   void power_saving_off() override;
@@ -169,7 +169,7 @@ class HeadlessDevice final : public platform::Device {
   void keep_screen_on(bool on) override;
 
  private:
-  Transcript& t_;
+  common::Transcript& t_;
   platform::OsKind os_;
   bool reduced_motion_;
   platform::ThemeChoice theme_ = platform::ThemeChoice::System;
@@ -178,31 +178,31 @@ class HeadlessDevice final : public platform::Device {
 
 class HeadlessLog final : public platform::Log {
  public:
-  explicit HeadlessLog(Transcript& t) : t_(t) {}
+  explicit HeadlessLog(common::Transcript& t) : t_(t) {}
   void line(std::string_view text) override;
 
  private:
-  Transcript& t_;
+  common::Transcript& t_;
 };
 
 class HeadlessAnnouncer final : public platform::Announcer {
  public:
-  explicit HeadlessAnnouncer(Transcript& t) : t_(t) {}
+  explicit HeadlessAnnouncer(common::Transcript& t) : t_(t) {}
   void announce(std::string_view text) override;
 
  private:
-  Transcript& t_;
+  common::Transcript& t_;
 };
 
 // The real file system, with the deletion of the save file shown in the transcript.
 class TranscribedFileSystem final : public platform::FileSystemWrapper {
  public:
-  TranscribedFileSystem(platform::FileSystem& target, Transcript& t, std::string save_path)
+  TranscribedFileSystem(platform::FileSystem& target, common::Transcript& t, std::string save_path)
       : FileSystemWrapper(target), t_(t), save_path_(std::move(save_path)) {}
   platform::Status remove_file(const std::string& path) override;
 
  private:
-  Transcript& t_;
+  common::Transcript& t_;
   std::string save_path_;
 };
 

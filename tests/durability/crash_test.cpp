@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "headless/headless_app.h"
-#include "headless/script.h"
 #include "platform/date_time.h"
 #include "storage/ini_document.h"
 #include "storage/ini_file.h"
@@ -44,9 +43,7 @@ void run_app(platform::FileSystem& fs, std::string_view script) {
   headless::HeadlessApp app(options, transcript, fs);
   std::istringstream lines{std::string(script)};
   for (std::string line; std::getline(lines, line);) {
-    const headless::ParsedLine parsed = headless::parse_script_line(line);
-    ASSERT_TRUE(parsed.error.empty()) << line;
-    if (parsed.command) app.execute(*parsed.command);
+    ASSERT_EQ(app.run_line(line), std::nullopt) << line;
   }
 }
 

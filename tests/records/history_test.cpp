@@ -43,14 +43,14 @@ class HistoryTest : public ::testing::Test {
     options.data_dir = dir_.string();
     options.clock = platform::parse_iso_local("2025-02-05T10:00:00");
     app_ = std::make_unique<headless::HeadlessApp>(options, transcript_);
-    app_->execute(headless::RunFrames{15});
-    run(headless::Press{"Record"});
-    run(headless::Press{"History"});
+    app_->frames(15);
+    run("press Record");
+    run("press History");
   }
-  // A command, then the 15 frames of an input lock.
-  void run(const headless::Command& c) {
-    ASSERT_EQ(app_->execute(c), std::nullopt);
-    app_->execute(headless::RunFrames{15});
+  // A script line, then the 15 frames of an input lock.
+  void run(std::string_view line) {
+    ASSERT_EQ(app_->run_line(line), std::nullopt);
+    app_->frames(15);
   }
 
   // The list's rows top to bottom as "date|reps", "|" for an empty row.
@@ -94,7 +94,7 @@ TEST_F(HistoryTest, ListsEveryDayNewestFirstWithTheTotals) {
   EXPECT_EQ(text_at(510, 210), "777");
   EXPECT_EQ(text_at(510, 240), "3");
   // A list shorter than the view does not move.
-  run(headless::Scroll{90});
+  run("scroll 90");
   EXPECT_EQ(rows()[0], "3/1/2025|13");
 }
 
@@ -109,18 +109,16 @@ TEST_F(HistoryTest, SaysSoWhenThereIsNoTrainingDayYet) {
 TEST_F(HistoryTest, ScrollsByWheelUnitsAndKeysWithinTheList) {
   open_history(save_with_days(400));
   struct Step {
-    headless::Command command;
+    const char* line;
     const char* top;  // the top row's date afterwards
   } steps[] = {
-      {headless::Scroll{30}, "399/1/2025"},  {headless::Scroll{95}, "396/1/2025"},
-      {headless::PressKey{rt::Key::Up}, "397/1/2025"},
-      {headless::PressKey{rt::Key::Down}, "396/1/2025"},
-      {headless::PressKey{rt::Key::PageDown}, "389/1/2025"},
-      {headless::PressKey{rt::Key::PageUp}, "396/1/2025"},
-      {headless::Scroll{-1e6}, "400/1/2025"}, {headless::Scroll{1e6}, "7/1/2025"},
+      {"scroll 30", "399/1/2025"},    {"scroll 95", "396/1/2025"},
+      {"scroll Up", "397/1/2025"},    {"scroll Down", "396/1/2025"},
+      {"scroll PageDown", "389/1/2025"}, {"scroll PageUp", "396/1/2025"},
+      {"scroll -1e6", "400/1/2025"},  {"scroll 1e6", "7/1/2025"},
   };
   for (const Step& s : steps) {
-    run(s.command);
+    run(s.line);
     EXPECT_EQ(text_at(230, 480), s.top);
   }
   EXPECT_EQ(rows().back(), "1/1/2025|11");
@@ -147,8 +145,7 @@ TEST_F(HistoryTest, ChartsTheLastThirtyDaysInProportionNewestAtTheRight) {
 }
 
 TEST_F(HistoryTest, BackAndEscapeReturnToRecordPageOne) {
-  for (const headless::Command& back : {headless::Command{headless::Press{"Back"}},
-                                        headless::Command{headless::PressKey{rt::Key::Escape}}}) {
+  for (const char* back : {"press Back", "key Escape"}) {
     transcript_.str("");
     open_history(save_with_days(3));
     ASSERT_TRUE(shows("history_control"));

@@ -33,14 +33,14 @@ class RecordPagesTest : public ::testing::Test {
     options.data_dir = dir_.string();
     options.clock = platform::parse_iso_local("2025-02-05T10:00:00");
     app_ = std::make_unique<headless::HeadlessApp>(options, transcript_);
-    app_->execute(headless::RunFrames{15});
+    app_->frames(15);
     tap(320, 710);
   }
 
   // A tap, then the 15 frames of the next screen's input lock.
   void tap(double x, double y) {
-    app_->execute(headless::Tap{x, y});
-    app_->execute(headless::RunFrames{15});
+    app_->tap(x, y);
+    app_->frames(15);
   }
   void next() { tap(500, 660); }
 
@@ -114,7 +114,7 @@ TEST_F(RecordPagesTest, RowsAreReadOnEveryDrawAndPageOneReloadsTheCounts) {
   // Another run stores ten more days and changes the old records: page 2 shows the records as
   // they are now, still counted from the "Day" that page 1 loaded.
   seed("[save1]\nTotal = 999\nDay = 20\n\n" + day_records(0, 19, 3));
-  app_->execute(headless::RunFrames{1});
+  app_->frames(1);
   EXPECT_EQ(list_rows(), (std::vector<std::string>{"5/3/2025|15", "4/3/2025|14", "3/3/2025|13",
                                                    "2/3/2025|12", "1/3/2025|11", "|", "|", "|",
                                                    "|", "|"}));

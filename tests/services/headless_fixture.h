@@ -23,9 +23,9 @@ class HeadlessFixture {
     return runtime().create<T>(ctx());
   }
 
-  void frames(long long n) { app_.execute(headless::RunFrames{n}); }
-  void facebook(std::string status) { app_.execute(headless::SetFacebookStatus{std::move(status)}); }
-  void ads(std::string status) { app_.execute(headless::SetAdsStatus{std::move(status)}); }
+  void frames(long long n) { app_.frames(n); }
+  void facebook(std::string status) { app_.set_facebook_status(std::move(status)); }
+  void ads(std::string status) { app_.set_ads_status(std::move(status)); }
 
   // The transcript lines written since the last call, without the main menu's own lines and
   // the announcements.

@@ -27,7 +27,7 @@ std::string language_at_start(const std::string& launch, const std::optional<std
   options.language = launch;
   std::ostringstream transcript;
   headless::HeadlessApp app(options, transcript);
-  app.execute(headless::RunFrames{1});
+  app.frames(1);
   const std::string code = code_in_force();
   text::set_language(text::Language::En);
   return code;
@@ -56,22 +56,22 @@ TEST(LanguageChoice, TheSettingsActionCyclesThroughSystemAndEachLanguageAndStore
   options.language = "it";
   std::ostringstream transcript;
   headless::HeadlessApp app(options, transcript);
-  app.execute(headless::RunFrames{15});
-  app.execute(headless::Tap{320, 780});
+  app.frames(15);
+  app.tap(320, 780);
   const struct {
     std::string stored;
     std::string in_force;
   } steps[] = {{"en", "en"}, {"de", "de"}, {"fr", "fr"},       {"es", "es"}, {"it", "it"},
                {"pt-BR", "pt-BR"}, {"pl", "pl"}, {"system", "it"}, {"en", "en"}};
   for (const auto& step : steps) {
-    app.execute(headless::Tap{160, 675});  // the language, the strip's left half
+    app.tap(160, 675);  // the language, the strip's left half
     save::SaveFile file(app.app().context().platform.save);
     EXPECT_EQ(file.read(save::keys::kLanguage), step.stored);
     EXPECT_EQ(code_in_force(), step.in_force);
   }
   // The band's bounds hit nothing.
-  app.execute(headless::Tap{320, 650});
-  app.execute(headless::Tap{320, 700});
+  app.tap(320, 650);
+  app.tap(320, 700);
   EXPECT_EQ(code_in_force(), "en");
   text::set_language(text::Language::En);
 }

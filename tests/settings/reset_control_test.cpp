@@ -40,8 +40,8 @@ class UndeletableSaveFile : public ::testing::Test {
     headless_ = std::make_unique<headless::HeadlessApp>(options, out_, fs_);
   }
 
-  void tap(double x, double y) { headless_->execute(headless::Tap{x, y}); }
-  void frames(int n) { headless_->execute(headless::RunFrames{n}); }
+  void tap(double x, double y) { headless_->tap(x, y); }
+  void frames(int n) { headless_->frames(n); }
   app::App& app() { return headless_->app(); }
   // The screen controllers alive, leaving out the screenless ads controller.
   std::vector<std::string> screens() {

@@ -36,8 +36,8 @@ TEST(SettingControl, EveryButtonOnEveryValidCodeReplacesItsDigitAndStoresTheCode
   options.data_dir = dir.path();
   std::ostringstream transcript;
   headless::HeadlessApp app(options, transcript);
-  app.execute(headless::RunFrames{15});
-  app.execute(headless::Tap{320, 780});
+  app.frames(15);
+  app.tap(320, 780);
   core::AppContext& ctx = app.app().context();
   ASSERT_EQ(ctx.runtime.live().back()->name(), "setting_control");
 
@@ -51,7 +51,7 @@ TEST(SettingControl, EveryButtonOnEveryValidCodeReplacesItsDigitAndStoresTheCode
           SCOPED_TRACE("code " + std::to_string(core::make_code(code)) + ", button at x " +
                        std::to_string(b.x));
           ctx.globals.progress = core::ProgressCode(code);
-          app.execute(headless::Tap{b.x, b.y});
+          app.tap(b.x, b.y);
           EXPECT_EQ(ctx.globals.progress.number(), core::make_code(want));
           save::SaveFile file(ctx.platform.save);
           EXPECT_EQ(file.read(save::keys::kProgress), core::make_code(want));

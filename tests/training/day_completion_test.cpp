@@ -118,7 +118,7 @@ TEST(DayCompletion, ClockWithoutADateStillCountsTheDay) {
     file.write(save::keys::kNextworkout, 1.7e9);
   }
   app.enter_training();
-  app.execute(headless::SetClock{std::nan("")});
+  app.headless().set_clock(std::nan(""));
   app.train_a_day();
   save::SaveFile file(app.store());
   EXPECT_EQ(file.read(save::keys::kDay), 1);

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "headless/headless_app.h"
-#include "headless/script.h"
 #include "save/save_file.h"
 #include "support/temp_dir.h"
 
@@ -34,14 +33,11 @@ class TrainingApp {
   void run(std::string_view script) {
     std::istringstream lines{std::string(script)};
     for (std::string line; std::getline(lines, line);) {
-      headless::ParsedLine parsed = headless::parse_script_line(line);
-      ASSERT_TRUE(parsed.error.empty()) << parsed.error << ": " << line;
-      if (!parsed.command) continue;
-      const auto problem = app_->execute(*parsed.command);
+      const auto problem = app_->run_line(line);
       ASSERT_FALSE(problem) << *problem << ": " << line;
     }
   }
-  void execute(const headless::Command& command) { app_->execute(command); }
+  headless::HeadlessApp& headless() { return *app_; }
 
   core::Globals& globals() { return app_->app().context().globals; }
   storage::IniFile& store() { return app_->app().context().platform.save; }

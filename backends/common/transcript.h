@@ -9,7 +9,7 @@ namespace korvana::rt {
 class Runtime;
 }
 
-namespace korvana::headless {
+namespace korvana::common {
 
 class Transcript {
  public:
@@ -23,4 +23,4 @@ class Transcript {
   const rt::Runtime* runtime_ = nullptr;
 };
 
-}  // namespace korvana::headless
+}  // namespace korvana::common

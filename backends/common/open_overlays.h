@@ -9,7 +9,7 @@
 #include <deque>
 #include <string>
 
-namespace korvana::headless {
+namespace korvana::common {
 
 struct OpenOverlay {
   enum class Kind { NumberDialog, MessageBox, SignInPrompt, Interstitial, Question };
@@ -43,4 +43,4 @@ class OpenOverlays {
   bool banner_ = false;
 };
 
-}  // namespace korvana::headless
+}  // namespace korvana::common

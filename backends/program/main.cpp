@@ -1,9 +1,11 @@
 // korvana: the app's command line. Without options it opens the window; `--headless` runs the
-// headless backend on a script from standard input; `--script` draws a script's screens;
-// `--export`, `--export-csv` and `--import` back the save file up and restore it.
+// headless backend on a script from standard input; `--script` draws a script's screens (the
+// headless app drawn by the desktop's renderer); `--export`, `--export-csv` and `--import` back
+// the save file up and restore it. The one place that puts two backends together.
 
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,7 +45,10 @@ int main(int argc, char** argv) {
         std::cerr << "korvana: cannot read the script " << *c.script << '\n';
         return 2;
       }
-      return run_script(c, script, std::cout, std::cerr);
+      auto headless_app = [&c](std::ostream& out) -> std::unique_ptr<korvana::common::ScriptedApp> {
+        return std::make_unique<korvana::headless::HeadlessApp>(c.app, out);
+      };
+      return run_script(c, headless_app, script, std::cout, std::cerr);
     }
     case Mode::Calendar:
       korvana::text::set_language(*korvana::text::language_of_code(

@@ -1,11 +1,11 @@
-#include "headless/transcript.h"
+#include "common/transcript.h"
 
 #include "runtime/runtime.h"
 
-namespace korvana::headless {
+namespace korvana::common {
 
 void Transcript::line(std::string_view event) {
   out_ << (runtime_ ? runtime_->frame() : 0) << ' ' << event << '\n';
 }
 
-}  // namespace korvana::headless
+}  // namespace korvana::common

@@ -1,8 +1,8 @@
-#include "headless/open_overlays.h"
+#include "common/open_overlays.h"
 
 #include <algorithm>
 
-namespace korvana::headless {
+namespace korvana::common {
 
 void OpenOverlays::open_once(OpenOverlay::Kind kind) {
   if (std::none_of(open_.begin(), open_.end(), [&](const OpenOverlay& o) { return o.kind == kind; })) {
@@ -28,4 +28,4 @@ const OpenOverlay* OpenOverlays::question(int id) const {
   return it == open_.end() ? nullptr : &*it;
 }
 
-}  // namespace korvana::headless
+}  // namespace korvana::common
