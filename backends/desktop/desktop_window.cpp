@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "app/app.h"
+#include "common/data_folder.h"
+#include "common/quit_deadline.h"
 #include "desktop/desktop_platform.h"
 #include "desktop/frame_content.h"
 #include "desktop/painter.h"
@@ -120,6 +122,7 @@ class Window {
     app_.emplace(runtime_, platform_.app_platform(), std::move(addresses), platform_.listing);
     platform_.dialogs.attach(runtime_);
     app_->runtime().set_key_handler([this](rt::Key k) { return platform_.focus.key(k); });
+    common::check_data_folder(c.app.data_dir, platform_.save, app_->storage());
     app_->start();
     platform_.notifier.show_due(platform_.overlays, fonts_);
   }
@@ -176,6 +179,9 @@ void Window::run(Steady::time_point started) {
   }
   // A sync under way is abandoned, within a second: a quit does not wait for a slow server.
   platform_.http.stop();
+  // Quitting: the window closed, Ctrl+Q, or SIGTERM or SIGINT (SDL makes them an SDL_QUIT).
+  common::arm_quit_deadline();
+  app_->quitting();
 }
 
 void Window::handle(const SDL_Event& e) {

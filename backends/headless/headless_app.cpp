@@ -7,8 +7,10 @@
 #include <ctime>
 #include <string>
 
+#include "common/data_folder.h"
 #include "common/launch_language.h"
 #include "common/printed_values.h"
+#include "common/quit_deadline.h"
 #include "common/script_run.h"
 #include "core/addresses.h"
 #include "headless/display_list.h"
@@ -83,6 +85,7 @@ HeadlessApp::HeadlessApp(const common::Options& options, std::ostream& out, plat
     }
     if (e.kind == Kind::Failed) transcript_.line("sync failed " + common::quoted(e.reason));
   });
+  common::check_data_folder(options.data_dir, save_, app_->storage());
   app_->start();
 }
 
@@ -224,9 +227,17 @@ void HeadlessApp::print_save() {
 
 int run_headless(const common::Options& options, std::istream& script, std::ostream& out,
                  std::ostream& err) {
-  HeadlessApp app(options, out);
-  return common::run_script(script, out, err,
-                            [&app](const common::ScriptLine& line) { return app.run_line(line); });
+  return run_headless(options, script, out, err, storage::posix_file_system());
+}
+
+int run_headless(const common::Options& options, std::istream& script, std::ostream& out,
+                 std::ostream& err, platform::FileSystem& fs) {
+  HeadlessApp app(options, out, fs);
+  const int status = common::run_script(
+      script, out, err, [&app](const common::ScriptLine& line) { return app.run_line(line); });
+  common::arm_quit_deadline();
+  app.app().quitting();
+  return status;
 }
 
 }  // namespace korvana::headless

@@ -102,9 +102,13 @@ class HeadlessApp final : public common::ScriptedApp {
   std::unique_ptr<app::App> app_;
 };
 
-// Runs the script to its end. Returns the exit status: 0, or 2 for a malformed line (reported
-// on `err` with its line number).
+// Runs the script to its end, then quits: what a failed write left owed to the save file is
+// tried once more, for at most common::kQuitLimit. Returns the exit status: 0, or 2 for a
+// malformed line (reported on `err` with its line number).
 int run_headless(const common::Options& options, std::istream& script, std::ostream& out,
                  std::ostream& err);
+// The same with the save file on another file system (tests: a simulated disk).
+int run_headless(const common::Options& options, std::istream& script, std::ostream& out,
+                 std::ostream& err, platform::FileSystem& fs);
 
 }  // namespace korvana::headless

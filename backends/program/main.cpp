@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   auto parsed = parse_command_line(args);
   if (!parsed.command_line) {
-    std::cerr << "korvana: " << parsed.error << '\n' << usage();
+    std::cerr << "korvana: " << parsed.error << "\nTry 'korvana --help'.\n";
     return 2;
   }
   const CommandLine& c = *parsed.command_line;

@@ -92,6 +92,9 @@ EMSCRIPTEN_KEEPALIVE const char* kv_translate(const char* english) {
   return shown.c_str();
 }
 
+// The page is hidden or being closed (`visibilitychange` to hidden, `pagehide`).
+EMSCRIPTEN_KEEPALIVE void kv_page_hidden() { the_app->page_hidden(); }
+
 // The live controllers' names, space-separated: what the page's tests check the screen by.
 EMSCRIPTEN_KEEPALIVE const char* kv_controllers() {
   static std::string names;

@@ -38,6 +38,9 @@ class WebApp {
   // from IndexedDB again: the values this tab could not save give way to it, and the app starts
   // over on it.
   void take_over();
+  // The page is hidden or closed (it may not run again): what a failed write left owed to the
+  // save file is written now, which hands the folder to IndexedDB.
+  void page_hidden() { app_.quitting(); }
   // A key from the page, delivered in the next frame.
   void key(rt::Key key) { runtime_.queue_key(key); }
 

@@ -28,6 +28,10 @@ class App {
   // draws the strip that says so over the frame. A backend calls it between the canvas's
   // begin_frame and end_frame.
   void run_frame();
+  // The app is quitting (its window closed, the end of a script, the page hidden or closed):
+  // what a failed write left owed to the save file is tried once more. A backend that can be
+  // held up by a disk that does not answer bounds the wait (common/quit_deadline.h).
+  void quitting() { storage_.write_owed_now(); }
   rt::Runtime& runtime() { return runtime_; }
   core::AppContext& context() { return ctx_; }
   sync::Synchronizer& sync() { return sync_; }

@@ -23,7 +23,13 @@ void draw_storage_strip(platform::Canvas& canvas, const save::StorageHealth& hea
   canvas.text(static_cast<int>(core::Font::Heading), platform::kCanvasWidth / 2, kTitleY,
               Align::Centre, Colour::White, text::tr("Progress not saved"));
   std::string body(text::tr(health.reason()));
-  if (health.retrying()) body += text::tr("\r\nKorvana tries again every 10 seconds.");
+  // Two lines fit under the heading: where the backend names the data folder, it takes the place
+  // of the retry sentence (the retries go on all the same).
+  if (!health.folder().empty()) {
+    body += "\r\n" + health.folder();
+  } else if (health.retrying()) {
+    body += text::tr("\r\nKorvana tries again every 10 seconds.");
+  }
   canvas.text(static_cast<int>(core::Font::Body), platform::kCanvasWidth / 2, kBodyY,
               Align::Centre, Colour::White, body);
 }

@@ -48,7 +48,8 @@ class FileSystem {
   virtual Status remove_file(const std::string& path) = 0;
   // Makes renames and removals in the folder durable (fsync of the folder).
   virtual Status sync_dir(const std::string& dir) = 0;
-  // Creates the folder and its parents as needed.
+  // Creates the folder and its parents as needed; fails when files cannot be made in it (a file
+  // in its place, no permission, a read-only disk).
   virtual Status create_dirs(const std::string& dir) = 0;
 };
 

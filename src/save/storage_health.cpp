@@ -26,6 +26,14 @@ bool StorageHealth::retrying() const {
   return failing_ && store_.last_write().code() != platform::Status::Code::InUse;
 }
 
+void StorageHealth::write_owed_now() {
+  const platform::Status& last = store_.last_write();
+  if (last.is_ok() || last.code() == platform::Status::Code::InUse) return;
+  store_.open();
+  // A write that fails again is not told: the app is going, and the retries with it.
+  (void)store_.close();
+}
+
 std::string_view StorageHealth::reason() const {
   return failing_ ? plain_reason(store_.last_write()) : std::string_view{};
 }

@@ -184,6 +184,7 @@ class PosixFileSystem final : public FileSystem {
       errno = ENOTDIR;
       return error("mkdir", dir);
     }
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) return error("access", dir);
     return Status::ok();
   }
 

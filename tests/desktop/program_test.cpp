@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -81,7 +82,13 @@ TEST(Program, HelpAndVersion) {
   EXPECT_NE(read_all(dir.file("out")).find("--screenshots DIR"), std::string::npos);
   EXPECT_EQ(run_program({KORVANA_BINARY, "--version"}, dir.file("out"), dir.file("err")), 0);
   EXPECT_EQ(read_all(dir.file("out")).rfind("korvana ", 0), 0u);
+  // A bad option: the error and where to read more, not the whole help over it.
   EXPECT_EQ(run_program({KORVANA_BINARY, "--frobnicate"}, dir.file("out"), dir.file("err")), 2);
+  const std::string err = read_all(dir.file("err"));
+  EXPECT_EQ(err.rfind("korvana: ", 0), 0u) << err;
+  EXPECT_TRUE(err.ends_with("\nTry 'korvana --help'.\n")) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+  EXPECT_TRUE(read_all(dir.file("out")).empty());
 }
 
 // The headless app on `script`, from the main menu to record page 1 and a tap at (600, 400),

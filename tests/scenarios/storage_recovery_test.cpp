@@ -1,7 +1,8 @@
 // The real `korvana --headless` with a data folder whose path is blocked by a plain file: the
 // script is fed line by line, and the blocker is removed while the app runs, so writes fail and
-// then succeed. Checks the transcript's storage-warning and storage-ok, the strip, the retry
-// 10 seconds (300 frames) after the failure, and that nothing made meanwhile was lost.
+// then succeed. Checks the transcript's storage-warning from the first frame and storage-ok, the
+// strip naming the folder, the retry 10 seconds (300 frames) after the failure, and that nothing
+// made meanwhile was lost.
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -84,18 +85,21 @@ TEST(StorageRecovery, AFolderThatRefusesWritesAndThenAcceptsThem) {
   app.send("frames 16\ntap 320 550\nframes 2\ndialog ok 12\nframes 2\nscreen\n");
   ASSERT_TRUE(app.wait_for("Progress not saved"));
   fs::remove(blocker);
-  // The retry is due 300 frames after the failure: not at frame 319, at frame 320.
-  app.send("frames 297\nframes 1\nscreen\nsave\n");
+  // The folder is told from frame 1, so the retry is due 300 frames later: not at frame 300, at
+  // frame 301.
+  app.send("frames 278\nframes 1\nscreen\nsave\n");
   EXPECT_EQ(app.finish(), 0);
 
   const std::string out = read_all(transcript);
-  EXPECT_NE(out.find("\n20 storage-warning \"The data folder cannot be written to.\"\n"),
+  EXPECT_NE(out.find("\n1 storage-warning \"The data folder cannot be written to.\"\n"),
+            std::string::npos) << out;
+  EXPECT_NE(out.find("\"The data folder cannot be written to.\\r\\n" + blocker.string() + "\""),
             std::string::npos) << out;
   EXPECT_NE(out.find("22 text font=2 colour=white align=centre x=320 y=14 \"Progress not saved\""),
             std::string::npos);
-  EXPECT_NE(out.find("\n320 storage-ok\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n301 storage-ok\n"), std::string::npos) << out;
   EXPECT_EQ(out.find("storage-warning", out.find("storage-ok")), std::string::npos);
-  const std::size_t after = out.find("\n320 storage-ok\n");
+  const std::size_t after = out.find("\n301 storage-ok\n");
   EXPECT_EQ(out.find("Progress not saved", after), std::string::npos);
   EXPECT_NE(out.find("save \"[save1]\""), std::string::npos) << out;
   EXPECT_EQ(read_all(blocker / "savedata.ini").find("[save1]"), 0u);

@@ -913,6 +913,52 @@ try {
     await context.close();
   });
 
+  // A write refused, the storage fine again, and the page left well before the 10 s retry: the
+  // page's leaving makes the write again, and its IndexedDB sync, at once.
+  for (const leaving of ["visibilitychange", "pagehide"]) {
+    await check(`a refused write is made again when the page is left (${leaving})`, async () => {
+      const context = await phone();
+      await context.addInitScript(() => {
+        const put = IDBObjectStore.prototype.put;
+        IDBObjectStore.prototype.put = function (...args) {
+          if (window.refuseStorage) throw new DOMException("refused", "QuotaExceededError");
+          return put.apply(this, args);
+        };
+      });
+      const page = await open(context);
+      await page.evaluate(() => { window.refuseStorage = true; });
+      await tap(page, 320, 550);
+      await screen(page, "training_control");
+      await answerFitnessQuestion(page, "10");
+      await page.waitForFunction(() => kv.painter.texts().includes("Progress not saved"));
+      const stored = () => page.evaluate(() => new Promise((resolve, reject) => {
+        const open = indexedDB.open("/data");
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const get = open.result.transaction("FILE_DATA").objectStore("FILE_DATA").get("/data/savedata.ini");
+          get.onerror = () => reject(get.error);
+          get.onsuccess = () => {
+            open.result.close();
+            resolve(get.result ? new TextDecoder().decode(get.result.contents) : "");
+          };
+        };
+      }));
+      assert.ok(!(await stored()).includes("[save1]"), "the answer did not reach IndexedDB");
+      await page.evaluate((how) => {
+        window.refuseStorage = false;
+        if (how === "pagehide") {
+          window.dispatchEvent(new PageTransitionEvent("pagehide", { persisted: false }));
+        } else {
+          Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+          document.dispatchEvent(new Event("visibilitychange"));
+        }
+      }, leaving);
+      await page.evaluate(() => kv.storage.idle());
+      assert.ok((await stored()).includes("[save1]"), "the answer is in IndexedDB");
+      await context.close();
+    });
+  }
+
   await check("reminders: the latest one due shows on opening, a later one at its time", async () => {
     const context = await phone();
     await context.addInitScript(() => {

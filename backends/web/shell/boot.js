@@ -18,6 +18,14 @@
     printErr: (text) => console.warn(text),
   };
 
+  // A page hidden or closed may never run again: the app writes now what it still owes the
+  // storage (a write that failed and waits for its retry), and so hands it to IndexedDB.
+  const leaving = () => { if (Module.calledRun) Module._kv_page_hidden(); };
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden") leaving();
+  });
+  window.addEventListener("pagehide", leaving);
+
   // The offline copy is made once the app runs, so that its downloads do not slow the first
   // visit's.
   function offline() {
