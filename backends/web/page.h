@@ -39,14 +39,14 @@ void kv_message(const char* text, int len);
 // A question with two buttons; the answer comes back through kv_dialog_result.
 void kv_ask(int id, const char* text, int len, const char* cancel, int cancel_len,
             const char* confirm, int confirm_len);
-// A form: `spec` is JSON {"title", "note", "cancel", "confirm", "fields": [{"label", "kind",
+// A form: `json` is {"title", "note", "cancel", "confirm", "fields": [{"label", "kind",
 // "value"}]},
 // kind 0 text, 1 address, 2 password. A confirmed form's values come back through kv_form_value,
 // then the answer through kv_dialog_result.
-void kv_form(int id, const char* spec, int len);
-// Sync's exchange `id`: `spec` is JSON {"method", "url", "headers": [[name, value]], "body",
+void kv_form(int id, const char* json, int len);
+// Sync's exchange `id`: `json` is {"method", "url", "headers": [[name, value]], "body",
 // "user", "password"}. The page answers through kv_http_done.
-void kv_http(int id, const char* spec, int len);
+void kv_http(int id, const char* json, int len);
 // The folder's password by its key; a text made with malloc, which the caller frees, or null.
 char* kv_password_find(const char* key, int len);
 // 1 when the page kept it.

@@ -55,13 +55,13 @@ int WebDialogs::open_form(std::string_view title, std::string_view note,
                           std::vector<FormField> fields, std::string_view cancel,
                           std::string_view confirm) {
   ++last_id_;
-  nlohmann::json spec{{"title", title}, {"note", note}, {"cancel", cancel}, {"confirm", confirm},
+  nlohmann::json request_json{{"title", title}, {"note", note}, {"cancel", cancel}, {"confirm", confirm},
                       {"fields", nlohmann::json::array()}};
   for (const FormField& f : fields) {
-    spec["fields"].push_back({{"label", f.label}, {"kind", static_cast<int>(f.kind)}, {"value", f.value}});
+    request_json["fields"].push_back({{"label", f.label}, {"kind", static_cast<int>(f.kind)}, {"value", f.value}});
   }
   // Replacement keeps a text that is not UTF-8 from stopping the dump.
-  const std::string text = spec.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  const std::string text = request_json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   form_sizes_[last_id_] = fields.size();
   kv_form(last_id_, text.data(), length(text));
   return last_id_;

@@ -53,10 +53,10 @@ void WebHttpClient::send(platform::HttpRequest request, Done done) {
   const int id = ++last_id_;
   nlohmann::json headers = nlohmann::json::array();
   for (const platform::HttpHeader& h : request.headers) headers.push_back({h.name, h.value});
-  const nlohmann::json spec{{"method", request.method}, {"url", request.url},
+  const nlohmann::json request_json{{"method", request.method}, {"url", request.url},
                             {"headers", headers},       {"body", request.body},
                             {"user", request.user},     {"password", request.password}};
-  const std::string text = spec.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  const std::string text = request_json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   waiting_[id] = {std::move(done), host_of(request.url)};
   kv_http(id, text.data(), length(text));
 }

@@ -37,8 +37,8 @@ mergeInto(LibraryManager.library, {
   },
   kv_pick_file: function (id) { window.kv.links.pickFile(id); },
   kv_http__deps: ["$stringToNewUTF8"],
-  kv_http: function (id, spec, len) {
-    const s = JSON.parse(UTF8ToString(spec, len));
+  kv_http: function (id, json, len) {
+    const s = JSON.parse(UTF8ToString(json, len));
     window.kv.sync.request(s).then((r) => {
       const etag = stringToNewUTF8(r.etag);
       const body = stringToNewUTF8(r.body);
@@ -59,7 +59,7 @@ mergeInto(LibraryManager.library, {
     const entries = window.kv.sync.listing(UTF8ToString(xml, len));
     return entries === null ? 0 : stringToNewUTF8(JSON.stringify(entries));
   },
-  kv_form: function (id, spec, len) { window.kv.dialogs.form(id, JSON.parse(UTF8ToString(spec, len))); },
+  kv_form: function (id, json, len) { window.kv.dialogs.form(id, JSON.parse(UTF8ToString(json, len))); },
   kv_schedule_reminder: function (at, title, titleLen, message, messageLen, data, dataLen) {
     window.kv.reminders.schedule(at, UTF8ToString(title, titleLen),
                                  UTF8ToString(message, messageLen), UTF8ToString(data, dataLen));

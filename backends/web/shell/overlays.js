@@ -130,9 +130,9 @@
   // fields' values go to the app only when confirmed, one call each, then the dialog result.
   const inputTypes = ["text", "url", "password"];
   const completions = ["username", "url", "current-password"];
-  function form(id, spec) {
+  function form(id, request) {
     show((done) => {
-      const inputs = spec.fields.map((f, i) => element("input", {
+      const inputs = request.fields.map((f, i) => element("input", {
         id: `kv-form-${id}-${i}`, type: inputTypes[f.kind] || "text", value: f.value,
         autocomplete: completions[f.kind] || "off", spellcheck: false, autocapitalize: "off",
       }));
@@ -145,14 +145,14 @@
         Module._kv_dialog_result(id, confirmed ? 1 : 0, 0);
       };
       const fields = element("form", {}, [
-        element("h2", { id: `kv-form-${id}-title`, textContent: spec.title }),
-        ...(spec.note ? [element("p", { className: "note", textContent: spec.note })] : []),
-        ...spec.fields.map((f, i) => element("div", { className: "field" }, [
+        element("h2", { id: `kv-form-${id}-title`, textContent: request.title }),
+        ...(request.note ? [element("p", { className: "note", textContent: request.note })] : []),
+        ...request.fields.map((f, i) => element("div", { className: "field" }, [
           element("label", { htmlFor: inputs[i].id, textContent: f.label }), inputs[i],
         ])),
         element("div", { className: "buttons" }, [
-          button(spec.cancel, () => answer(false), true),
-          element("button", { type: "submit", textContent: spec.confirm }),
+          button(request.cancel, () => answer(false), true),
+          element("button", { type: "submit", textContent: request.confirm }),
         ]),
       ]);
       fields.addEventListener("submit", (e) => { e.preventDefault(); answer(true); });

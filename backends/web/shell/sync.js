@@ -35,23 +35,23 @@
   }
 
   // One exchange; resolves to { status, etag, body, failed }.
-  async function request(spec) {
+  async function request(exchange) {
     const out = { status: 0, etag: "", body: "", failed: FAILED.none };
     let url;
     try {
-      url = new URL(spec.url);
+      url = new URL(exchange.url);
     } catch (err) {
       return { ...out, failed: FAILED.refused };
     }
     if (!allowed(url)) return { ...out, failed: FAILED.refused };
     const headers = new Headers();
-    for (const [name, value] of spec.headers) headers.set(name, value);
-    if (spec.user) headers.set("Authorization", basic(spec.user, spec.password));
+    for (const [name, value] of exchange.headers) headers.set(name, value);
+    if (exchange.user) headers.set("Authorization", basic(exchange.user, exchange.password));
     const abort = new AbortController();
     const timer = setTimeout(() => abort.abort(), EXCHANGE_MS);
     try {
       const response = await fetch(url.href, {
-        method: spec.method, headers, body: spec.body === "" ? undefined : spec.body,
+        method: exchange.method, headers, body: exchange.body === "" ? undefined : exchange.body,
         mode: "cors", credentials: "omit", cache: "no-store", redirect: "manual",
         signal: abort.signal,
       });
