@@ -21,7 +21,7 @@ ChoiceBox::ChoiceBox(Style style, std::string title, std::string text,
   const bool full = style == Style::FullScreen;
   const double x0 = full ? 0 : 60, x1 = full ? 640 : 580;
   const double inner0 = x0 + 40, inner1 = x1 - 40;
-  lines_ = wrap_words(measure, text, kTextSize, false, inner1 - inner0);
+  lines_ = wrap_words(measure, text, kTextSize, Weight::Regular, inner1 - inner0);
   const double title_height = title_.empty() ? 0 : kTitleSize + 28;
   const double text_height = static_cast<double>(lines_.size()) * kLeading;
   const double height = 44 + title_height + text_height + 36 + kButtonHeight + 40;
@@ -61,10 +61,10 @@ Scene ChoiceBox::scene() const {
   s.push_back(SceneRect{panel_, style_ == Style::Card ? 28.0 : 0.0, Shade::Panel});
   if (style_ == Style::FullScreen) {
     s.push_back(SceneRect{{24, 24, 104, 68}, 10, Shade::Ad});
-    s.push_back(SceneText{std::string(text::tr("Ad")), 64, 32, 26, true, Shade::OnPrimary});
+    s.push_back(SceneText{std::string(text::tr("Ad")), 64, 32, 26, Weight::Bold, Shade::OnPrimary});
   }
-  if (!title_.empty()) s.push_back(SceneText{title_, 320, title_top_, kTitleSize, true, Shade::Ink});
-  add_lines(s, lines_, 320, text_top_, kTextSize, kLeading, false, Shade::Ink);
+  if (!title_.empty()) s.push_back(SceneText{title_, 320, title_top_, kTitleSize, Weight::Bold, Shade::Ink});
+  add_lines(s, lines_, 320, text_top_, kTextSize, kLeading, Weight::Regular, Shade::Ink);
   for (const Button& b : buttons_) add_button(s, b, kButtonSize);
   return s;
 }

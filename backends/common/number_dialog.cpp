@@ -25,7 +25,7 @@ std::string default_text(double value) {
 }  // namespace
 
 NumberDialog::NumberDialog(std::string prompt, double default_value, const TextMeasure& measure)
-    : prompt_lines_(wrap_words(measure, prompt, kPromptSize, false, kPanelX1 - kPanelX0 - 60)),
+    : prompt_lines_(wrap_words(measure, prompt, kPromptSize, Weight::Regular, kPanelX1 - kPanelX0 - 60)),
       field_(default_text(default_value)) {
   const double keypad_width = 3 * kKeyWidth + 2 * kGap;
   const double left = 320 - keypad_width / 2;
@@ -111,10 +111,11 @@ Scene NumberDialog::scene() const {
   Scene s;
   s.push_back(SceneRect{{0, 0, 640, 960}, 0, Shade::Dim});
   s.push_back(SceneRect{panel_, 28, Shade::Panel});
-  add_lines(s, prompt_lines_, 320, prompt_top_, kPromptSize, kPromptLeading, false, Shade::Ink);
+  add_lines(s, prompt_lines_, 320, prompt_top_, kPromptSize, kPromptLeading, Weight::Regular,
+            Shade::Ink);
   s.push_back(SceneRect{field_box_, 16, Shade::Field});
   s.push_back(SceneText{field_, field_box_.centre_x(), field_box_.centre_y() - kFieldSize * 0.62,
-                        kFieldSize, true, replace_on_type_ ? Shade::Muted : Shade::Ink});
+                        kFieldSize, Weight::Bold, replace_on_type_ ? Shade::Muted : Shade::Ink});
   for (const Control& c : controls_) {
     Button b = c.button;
     if (c.action == Action::Ok && field_.empty()) b.fill = Shade::Disabled;

@@ -23,12 +23,12 @@ std::vector<std::string_view> split_lines(std::string_view text) {
 void add_button(Scene& scene, const Button& button, double label_size) {
   scene.push_back(SceneRect{button.box, kButtonRadius, button.fill});
   scene.push_back(SceneText{button.label, button.box.centre_x(),
-                            button.box.centre_y() - label_size * 0.6, label_size, true,
+                            button.box.centre_y() - label_size * 0.6, label_size, Weight::Bold,
                             button.ink});
 }
 
 std::vector<std::string> wrap_words(const TextMeasure& measure, std::string_view text, double size,
-                                    bool bold, double max_width) {
+                                    Weight weight, double max_width) {
   std::vector<std::string> lines;
   for (std::string_view hard : split_lines(text)) {
     std::string line;
@@ -40,7 +40,7 @@ std::vector<std::string> wrap_words(const TextMeasure& measure, std::string_view
       i = space + 1;
       if (word.empty()) continue;
       std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-      if (!line.empty() && measure.width(candidate, size, bold) > max_width) {
+      if (!line.empty() && measure.width(candidate, size, weight) > max_width) {
         lines.push_back(line);
         line = std::string(word);
       } else {
@@ -53,9 +53,9 @@ std::vector<std::string> wrap_words(const TextMeasure& measure, std::string_view
 }
 
 void add_lines(Scene& scene, const std::vector<std::string>& lines, double x, double y,
-               double size, double leading, bool bold, Shade shade) {
+               double size, double leading, Weight weight, Shade shade) {
   for (const std::string& line : lines) {
-    if (!line.empty()) scene.push_back(SceneText{line, x, y, size, bold, shade});
+    if (!line.empty()) scene.push_back(SceneText{line, x, y, size, weight, shade});
     y += leading;
   }
 }

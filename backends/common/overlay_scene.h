@@ -7,7 +7,11 @@
 #include <variant>
 #include <vector>
 
+#include "core/fonts.h"
+
 namespace korvana::overlay {
+
+using core::Weight;
 
 enum class Shade {
   Dim,        // the veil over the app's screen behind an overlay
@@ -45,7 +49,7 @@ struct SceneText {
   double x = 0;
   double y = 0;
   double size = 24;
-  bool bold = false;
+  Weight weight = Weight::Regular;
   Shade shade = Shade::Ink;
   bool operator==(const SceneText&) const = default;
 };
@@ -67,7 +71,7 @@ void add_button(Scene& scene, const Button& button, double label_size);
 class TextMeasure {
  public:
   virtual ~TextMeasure() = default;
-  virtual double width(std::string_view line, double size, bool bold) const = 0;
+  virtual double width(std::string_view line, double size, Weight weight) const = 0;
 };
 
 // The text's lines, split at CR LF or LF; a text without a break is one line.
@@ -76,10 +80,10 @@ std::vector<std::string_view> split_lines(std::string_view text);
 // Splits text into lines no wider than max_width, breaking at spaces; CR LF and LF are hard
 // breaks. A word wider than max_width gets a line of its own.
 std::vector<std::string> wrap_words(const TextMeasure& measure, std::string_view text, double size,
-                                    bool bold, double max_width);
+                                    Weight weight, double max_width);
 
 // Adds each line centred on x, from top y down, `leading` apart.
 void add_lines(Scene& scene, const std::vector<std::string>& lines, double x, double y,
-               double size, double leading, bool bold, Shade shade);
+               double size, double leading, Weight weight, Shade shade);
 
 }  // namespace korvana::overlay

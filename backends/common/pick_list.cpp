@@ -14,12 +14,12 @@ constexpr double kButtonSize = 30, kButtonHeight = 80, kGap = 20;
 // The end of `text` that fits `width`, after an ellipsis when something was cut: a folder's
 // last parts say more than its first ones.
 std::string fit_tail(const TextMeasure& measure, const std::string& text, double size, double width) {
-  if (measure.width(text, size, false) <= width) return text;
+  if (measure.width(text, size, Weight::Regular) <= width) return text;
   static const std::string kEllipsis = "\u2026";
   for (std::size_t cut = 1; cut < text.size(); ++cut) {
     if ((static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) continue;  // inside a character
     std::string tail = kEllipsis + text.substr(cut);
-    if (measure.width(tail, size, false) <= width) return tail;
+    if (measure.width(tail, size, Weight::Regular) <= width) return tail;
   }
   return kEllipsis;
 }
@@ -32,7 +32,7 @@ PickList::PickList(const std::string& title, std::vector<Row> rows, std::vector<
   if (rows_.size() > kMaxRows) rows_.resize(kMaxRows);
   const double inner0 = kLeft + kInset, inner1 = kRight - kInset;
   const double room = inner1 - inner0 - 24;
-  title_lines_ = wrap_words(measure, title, kTitleSize, true, inner1 - inner0);
+  title_lines_ = wrap_words(measure, title, kTitleSize, Weight::Bold, inner1 - inner0);
   const double title_height = static_cast<double>(title_lines_.size()) * kTitleLeading;
   const double n_rows = static_cast<double>(rows_.size());
   const double height = 44 + title_height + 24 + n_rows * (kRowHeight + kRowGap) + 22 +
@@ -41,7 +41,7 @@ PickList::PickList(const std::string& title, std::vector<Row> rows, std::vector<
   panel_ = {kLeft, top, kRight, top + height};
   double y = top + 44 + title_height + 24;
   for (Row& row : rows_) {
-    const double width = measure.width(row.name, kNameSize, true);
+    const double width = measure.width(row.name, kNameSize, Weight::Bold);
     row.name_size = width <= room ? kNameSize : std::max(kSmallestName, kNameSize * room / width);
     row.detail = fit_tail(measure, row.detail, kDetailSize, room);
     row_boxes_.push_back({inner0, y, inner1, y + kRowHeight});
@@ -79,13 +79,14 @@ Scene PickList::scene() const {
   Scene s;
   s.push_back(SceneRect{{0, 0, 640, 960}, 0, Shade::Dim});
   s.push_back(SceneRect{panel_, 28, Shade::Panel});
-  add_lines(s, title_lines_, 320, panel_.y0 + 44, kTitleSize, kTitleLeading, true, Shade::Ink);
+  add_lines(s, title_lines_, 320, panel_.y0 + 44, kTitleSize, kTitleLeading, Weight::Bold,
+            Shade::Ink);
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const Box& box = row_boxes_[i];
     s.push_back(SceneRect{box, 14, Shade::Key});
     s.push_back(SceneText{rows_[i].name, box.centre_x(), box.y0 + 12 + (kNameSize - rows_[i].name_size) / 2,
-                          rows_[i].name_size, true, Shade::Ink});
-    s.push_back(SceneText{rows_[i].detail, box.centre_x(), box.y0 + 48, kDetailSize, false,
+                          rows_[i].name_size, Weight::Bold, Shade::Ink});
+    s.push_back(SceneText{rows_[i].detail, box.centre_x(), box.y0 + 48, kDetailSize, Weight::Regular,
                           Shade::Muted});
   }
   for (const Button& b : buttons_) add_button(s, b, kButtonSize);

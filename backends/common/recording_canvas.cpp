@@ -33,9 +33,9 @@ void RecordingCanvas::end_frame() {
   complete_ = true;
 }
 
-void RecordingCanvas::record(DrawCall::Kind kind, int font_or_frame, platform::Align align,
-                             platform::Colour colour, double x, double y, double w, double h,
-                             std::string_view content) {
+DrawCall& RecordingCanvas::record(DrawCall::Kind kind, int font_or_frame, platform::Align align,
+                                  platform::Colour colour, double x, double y, double w, double h,
+                                  std::string_view content) {
   if (used_ == building_.size()) building_.emplace_back();
   DrawCall& call = building_[used_++];
   call.kind = kind;
@@ -47,11 +47,14 @@ void RecordingCanvas::record(DrawCall::Kind kind, int font_or_frame, platform::A
   call.w = w;
   call.h = h;
   call.content.assign(content);
+  call.place = {};
+  return call;
 }
 
 void RecordingCanvas::text(int font, double x, double y, platform::Align align,
-                           platform::Colour colour, std::string_view text) {
-  record(DrawCall::Kind::Text, font, align, colour, x, y, 0, 0, text);
+                           platform::Colour colour, std::string_view text,
+                           const platform::Rect& place) {
+  record(DrawCall::Kind::Text, font, align, colour, x, y, 0, 0, text).place = place;
 }
 
 void RecordingCanvas::image(std::string_view name, int frame, double x, double y) {

@@ -21,6 +21,7 @@ struct DrawCall {
   std::string content;  // the text, or the image's name; empty for a rectangle
   double w = 0;  // a rectangle's size; 0 for the others
   double h = 0;
+  platform::Rect place;  // a text's place (Canvas::text); empty for the others
   bool operator==(const DrawCall&) const = default;
 };
 
@@ -44,7 +45,7 @@ class RecordingCanvas : public platform::Canvas, public platform::Actions {
   }
   void end_frame() override;
   void text(int font, double x, double y, platform::Align align, platform::Colour colour,
-            std::string_view text) override;
+            std::string_view text, const platform::Rect& place) override;
   void image(std::string_view name, int frame, double x, double y) override;
   void rect(double x, double y, double w, double h, platform::Colour colour) override;
   void action(const platform::Action& action) override;
@@ -60,9 +61,9 @@ class RecordingCanvas : public platform::Canvas, public platform::Actions {
  private:
   // The frame being drawn reuses the calls (and their strings' storage) of the frame before
   // last, so a steady screen allocates nothing.
-  void record(DrawCall::Kind kind, int font_or_frame, platform::Align align,
-              platform::Colour colour, double x, double y, double w, double h,
-              std::string_view content);
+  DrawCall& record(DrawCall::Kind kind, int font_or_frame, platform::Align align,
+                   platform::Colour colour, double x, double y, double w, double h,
+                   std::string_view content);
 
   std::vector<DrawCall> building_;
   std::size_t used_ = 0;

@@ -13,8 +13,8 @@ ChoiceBox interstitial_ad(const TextMeasure& measure) {
 Scene banner_strip() {
   return {SceneRect{StandInAds::kBanner, 0, Shade::Quiet}, SceneRect{{12, 914, 72, 950}, 8, Shade::Ad},
           // TRANSLATORS: the mark on an ad, in a box room for about three letters ("Ad").
-          SceneText{std::string(text::tr("Ad")), 42, 918, 22, true, Shade::OnPrimary},
-          SceneText{std::string(text::tr("Ad banner")), 340, 918, 24, false, Shade::Muted}};
+          SceneText{std::string(text::tr("Ad")), 42, 918, 22, Weight::Bold, Shade::OnPrimary},
+          SceneText{std::string(text::tr("Ad banner")), 340, 918, 24, Weight::Regular, Shade::Muted}};
 }
 
 void StandInAds::show_interstitial() {

@@ -140,8 +140,8 @@ void Painter::image(const common::DrawCall& call, std::vector<DrawnBox>* boxes) 
     placeholder(call.content, box);
   }
   if (art && !art->label.empty()) {
-    line(text::tr(art->label), call.x, call.y - art->label_size * kLabelRaise, art->label_size, true,
-         art->label_in(tone_), true);
+    line(text::tr(art->label), call.x, call.y - art->label_size * kLabelRaise, art->label_size,
+         core::Weight::Bold, art->label_in(tone_), platform::Align::Centre);
   }
   if (boxes) boxes->push_back({DrawnBox::Kind::Image, box, call.content});
 }
@@ -159,7 +159,6 @@ void Painter::rect(const common::DrawCall& call, std::vector<DrawnBox>* boxes) {
 void Painter::text(const common::DrawCall& call, std::vector<DrawnBox>* boxes) {
   const int last = static_cast<int>(std::size(core::kFontRoles)) - 1;
   const core::FontRole& role = core::kFontRoles[std::clamp(call.font_or_frame, 0, last)];
-  const bool bold = role.weight == core::Weight::Bold;
   const Theme& theme = art_.theme(tone_);
   const Rgb colour = call.colour == platform::Colour::White ? theme.white : theme.text;
   const bool centred = call.align == platform::Align::Centre;
@@ -169,12 +168,12 @@ void Painter::text(const common::DrawCall& call, std::vector<DrawnBox>* boxes) {
                                : platform::kCanvasWidth - call.x) - 2 * kSideMargin;
   double size = role.size;
   for (std::string_view l : lines) {
-    const double w = fonts_.width(l, role.size, bold);
+    const double w = fonts_.width(l, role.size, role.weight);
     if (room > 0 && w > room) size = std::min(size, role.size * room / w);
   }
   double y = call.y;
   for (std::string_view l : lines) {
-    Box b = line(l, call.x, y, size, bold, colour, centred);
+    Box b = line(l, call.x, y, size, role.weight, colour, call.align);
     if (boxes && !l.empty()) boxes->push_back({DrawnBox::Kind::Text, b, std::string(l)});
     y += SdlFonts::line_height(size);
   }
@@ -188,18 +187,18 @@ void Painter::shape(const overlay::SceneItem& item, std::vector<DrawnBox>* boxes
   }
   const auto& t = std::get<overlay::SceneText>(item);
   SDL_Color c = shade(t.shade);
-  Box b = line(t.text, t.x, t.y, t.size, t.bold, {c.r, c.g, c.b}, true);
+  Box b = line(t.text, t.x, t.y, t.size, t.weight, {c.r, c.g, c.b}, platform::Align::Centre);
   if (boxes) boxes->push_back({DrawnBox::Kind::Text, b, t.text});
 }
 
-Box Painter::line(std::string_view s, double x, double y, double size, bool bold, Rgb colour,
-                  bool centred) {
+Box Painter::line(std::string_view s, double x, double y, double size, core::Weight weight,
+                  Rgb colour, platform::Align align) {
   if (s.empty()) return {x, y, x, y};
-  const Texture* t = text_texture(s, static_cast<int>(std::lround(size * scale_)), bold, colour);
+  const Texture* t = text_texture(s, static_cast<int>(std::lround(size * scale_)), weight, colour);
   if (!t) return {x, y, x, y};
 
   const double w = t->w / scale_;
-  const double x0 = centred ? x - w / 2 : x;
+  const double x0 = align == platform::Align::Centre ? x - w / 2 : x;
   const Box box{x0, y, x0 + w, y + t->h / scale_};
   const SDL_FRect px = to_pixels(box);
   SDL_Rect dst{static_cast<int>(std::lround(px.x)), static_cast<int>(std::lround(px.y)), t->w, t->h};
@@ -210,7 +209,8 @@ Box Painter::line(std::string_view s, double x, double y, double size, bool bold
 void Painter::placeholder(const std::string& name, Box box) {
   fill(box, 12, {0xC9, 0xD1, 0xDB, 255});
   fill({box.x0 + 3, box.y0 + 3, box.x1 - 3, box.y1 - 3}, 10, {0xE9, 0xED, 0xF2, 255});
-  line(name, box.centre_x(), box.centre_y() - 20 * kLabelRaise, 20, false, {0x55, 0x60, 0x70}, true);
+  line(name, box.centre_x(), box.centre_y() - 20 * kLabelRaise, 20, core::Weight::Regular,
+       {0x55, 0x60, 0x70}, platform::Align::Centre);
 }
 
 void Painter::fill(Box box, double radius, SDL_Color colour) {
@@ -267,13 +267,14 @@ const Painter::Texture* Painter::sprite_texture(const SpriteArt& art, int frame,
   return stored.texture ? &stored : nullptr;
 }
 
-const Painter::Texture* Painter::text_texture(std::string_view s, int pixels, bool bold, Rgb colour) {
-  std::string key = std::to_string(pixels) + (bold ? "b" : "r") + std::to_string(colour.r) + "," +
+const Painter::Texture* Painter::text_texture(std::string_view s, int pixels, core::Weight weight,
+                                              Rgb colour) {
+  std::string key = std::to_string(pixels) + (weight == core::Weight::Bold ? "b" : "r") + std::to_string(colour.r) + "," +
                     std::to_string(colour.g) + "," + std::to_string(colour.b) + ":";
   key += s;
   auto it = texts_.find(key);
   if (it != texts_.end()) return &it->second;
-  TTF_Font* font = fonts_.get(pixels, bold);
+  TTF_Font* font = fonts_.get(pixels, weight);
   if (!font) return nullptr;
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, std::string(s).c_str(), opaque(colour));
   if (!surface) return nullptr;

@@ -50,12 +50,12 @@ class Painter {
   void rect(const common::DrawCall& call, std::vector<DrawnBox>* boxes);
   void shape(const overlay::SceneItem& item, std::vector<DrawnBox>* boxes);
   // One line with its top at y: centred on x, or starting at x. Returns its box.
-  overlay::Box line(std::string_view s, double x, double y, double size, bool bold, Rgb colour,
-                    bool centred);
+  overlay::Box line(std::string_view s, double x, double y, double size, core::Weight weight,
+                    Rgb colour, platform::Align align);
   void placeholder(const std::string& name, overlay::Box box);
   void fill(overlay::Box box, double radius, SDL_Color colour);
   const Texture* sprite_texture(const SpriteArt& art, int frame, int w, int h);
-  const Texture* text_texture(std::string_view s, int pixels, bool bold, Rgb colour);
+  const Texture* text_texture(std::string_view s, int pixels, core::Weight weight, Rgb colour);
   SDL_FRect to_pixels(overlay::Box box) const;
   SDL_Color shade(overlay::Shade s) const;
   void clear_caches();

@@ -21,14 +21,14 @@ class SdlFonts final : public overlay::TextMeasure {
   SdlFonts& operator=(const SdlFonts&) = delete;
 
   // The font at a pixel height (at least 1); nullptr when its file cannot be opened.
-  TTF_Font* get(int pixels, bool bold) const;
-  double width(std::string_view line, double size, bool bold) const override;
+  TTF_Font* get(int pixels, core::Weight weight) const;
+  double width(std::string_view line, double size, core::Weight weight) const override;
   // Distance between the tops of two lines at this size, in the same units.
   static double line_height(double size) { return size * 1.17; }
 
  private:
   FontFiles files_;
-  mutable std::map<std::pair<int, bool>, TTF_Font*> open_;
+  mutable std::map<std::pair<int, core::Weight>, TTF_Font*> open_;
 };
 
 }  // namespace korvana::desktop

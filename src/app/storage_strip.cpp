@@ -3,16 +3,17 @@
 #include <string>
 
 #include "core/fonts.h"
+#include "core/layout.h"
 #include "text/translate.h"
 
 namespace korvana::app {
 
 namespace {
 
-// spr_storage_strip is 616 x 102: y 6 to 108, a heading and two body lines.
+// spr_storage_strip is 616 x 102: x 12 to 628, y 6 to 108, a heading and two body lines.
 constexpr double kCentreY = 57;
-constexpr double kTitleY = 14;
-constexpr double kBodyY = 52;
+constexpr core::TextPlace kTitle{12, 14, 628, 14};
+constexpr core::TextPlace kBody{12, 52, 628, 108};
 
 }  // namespace
 
@@ -20,8 +21,8 @@ void draw_storage_strip(platform::Canvas& canvas, const save::StorageHealth& hea
   using platform::Align;
   using platform::Colour;
   canvas.image("spr_storage_strip", 0, platform::kCanvasWidth / 2, kCentreY);
-  canvas.text(static_cast<int>(core::Font::Heading), platform::kCanvasWidth / 2, kTitleY,
-              Align::Centre, Colour::White, text::tr("Progress not saved"));
+  canvas.text(static_cast<int>(core::Font::Heading), kTitle.x(), kTitle.y0, Align::Centre,
+              Colour::White, text::tr("Progress not saved"), kTitle.rect());
   std::string body(text::tr(health.reason()));
   // Two lines fit under the heading: where the backend names the data folder, it takes the place
   // of the retry sentence (the retries go on all the same).
@@ -30,8 +31,8 @@ void draw_storage_strip(platform::Canvas& canvas, const save::StorageHealth& hea
   } else if (health.retrying()) {
     body += text::tr("\r\nKorvana tries again every 10 seconds.");
   }
-  canvas.text(static_cast<int>(core::Font::Body), platform::kCanvasWidth / 2, kBodyY,
-              Align::Centre, Colour::White, body);
+  canvas.text(static_cast<int>(core::Font::Body), kBody.x(), kBody.y0, Align::Centre,
+              Colour::White, body, kBody.rect());
 }
 
 }  // namespace korvana::app

@@ -9,6 +9,7 @@
 #include "core/context.h"
 #include "core/fonts.h"
 #include "core/input_lock.h"
+#include "core/layout.h"
 #include "core/rooms.h"
 #include "runtime/controller.h"
 #include "text/translate.h"
@@ -16,8 +17,6 @@
 namespace korvana::core {
 
 inline constexpr std::string_view kClickSound = "snd_click";
-// The horizontal centre line of every screen.
-inline constexpr double kCentreX = 320;
 
 class AppController : public rt::Controller {
  protected:
@@ -47,17 +46,21 @@ class AppController : public rt::Controller {
     if (id == InputLock::kCountdown && lock_) lock_->state = InputLock::State::Released;
   }
 
-  void text(Font font, double x, double y, std::string_view s,
-            platform::Colour colour = platform::Colour::Black,
-            platform::Align align = platform::Align::Centre) const {
-    ctx_.platform.canvas.text(static_cast<int>(font), x, y, align, colour, s);
+  void text(Font font, const TextPlace& place, std::string_view s,
+            platform::Colour colour = platform::Colour::Black) const {
+    ctx_.platform.canvas.text(static_cast<int>(font), place.x(), place.y0, place.align, colour, s,
+                              place.rect());
   }
   void rect(double x, double y, double w, double h,
             platform::Colour colour = platform::Colour::Accent) const {
     ctx_.platform.canvas.rect(x, y, w, h, colour);
   }
-  void image(std::string_view name, double x, double y, int frame = 0) const {
-    ctx_.platform.canvas.image(name, frame, x, y);
+  void image(std::string_view name, rt::Point at, int frame = 0) const {
+    ctx_.platform.canvas.image(name, frame, at.x, at.y);
+  }
+  // A button's image, drawn on its place.
+  void image(std::string_view name, const ButtonPlace& button, int frame = 0) const {
+    ctx_.platform.canvas.image(name, frame, button.x, button.y);
   }
 
   // Publishes one of this frame's actions (from on_draw), named by its English words (which it

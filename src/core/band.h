@@ -22,7 +22,4 @@ struct Band {
   constexpr bool hit(rt::Point p) const { return y.contains(p.y) && (!x || x->contains(p.x)); }
 };
 
-// The strip of the button at the foot of most screens (Main Menu, Continue, Done), drawn at y 850.
-inline constexpr Band kBottomButton{{800, 900}};
-
 }  // namespace korvana::core

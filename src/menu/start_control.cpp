@@ -1,8 +1,8 @@
 #include "menu/start_control.h"
 
-#include "core/band.h"
 #include "core/button_words.h"
 #include "core/language_in_force.h"
+#include "core/layout.h"
 #include "core/sprites.h"
 #include "save/language_setting.h"
 #include "save/save_file.h"
@@ -14,11 +14,15 @@ namespace korvana::menu {
 using namespace core;
 namespace {
 
-constexpr Band kTraining{{500, 600}};
-constexpr Band kFullVersion{{600, 675}};
-constexpr Band kRecord{{675, 745}};
-constexpr Band kSetting{{745, 815}};
-constexpr Band kMoreApps{{815, 900}};
+// The buttons' bands meet without a gap; each image sits low in its band.
+constexpr ButtonPlace kTraining{{{500, 600}}, 570};
+constexpr ButtonPlace kFullVersion{{{600, 675}}, 640};
+constexpr ButtonPlace kRecord{{{675, 745}}, 710};
+constexpr ButtonPlace kSetting{{{745, 815}}, 780};
+constexpr ButtonPlace kMoreApps{{{815, 900}}, 850};
+
+constexpr TextPlace kTitle = across(130);
+constexpr rt::Point kIcon{kCentreX, 350};
 
 }  // namespace
 
@@ -40,11 +44,11 @@ void StartControl::on_step() {
 
 void StartControl::on_tap(rt::Point p) {
   if (con.released()) {
-    if (kTraining.hit(p)) go_to(Room::rm_training);
-    if (kFullVersion.hit(p)) platform().browser.open_url(ctx().addresses.full_version_url);
-    if (kRecord.hit(p)) go_to(Room::rm_record);
-    if (kSetting.hit(p)) go_to(Room::rm_setting);
-    if (kMoreApps.hit(p)) {
+    if (kTraining.band.hit(p)) go_to(Room::rm_training);
+    if (kFullVersion.band.hit(p)) platform().browser.open_url(ctx().addresses.full_version_url);
+    if (kRecord.band.hit(p)) go_to(Room::rm_record);
+    if (kSetting.band.hit(p)) go_to(Room::rm_setting);
+    if (kMoreApps.band.hit(p)) {
       bool ios = platform().device.os() == platform::OsKind::Ios;
       platform().browser.open_url(ios ? ctx().addresses.more_apps_url_ios
                                       : ctx().addresses.more_apps_url_other);
@@ -54,18 +58,18 @@ void StartControl::on_tap(rt::Point p) {
 }
 
 void StartControl::on_draw() {
-  text(Font::Title, kCentreX, 130, globals().title);
-  image("spr_icon", kCentreX, 350, (icon_ticks_ / kIconFrameTicks) % kIconFrames);
-  image("spr_training", kCentreX, 570);
-  image("spr_fullversion", kCentreX, 640);
-  image("spr_record", kCentreX, 710);
-  image("spr_setting", kCentreX, 780);
-  image("spr_moreapps", kCentreX, 850);
-  offer(words_of("spr_training"), kTraining, &con);
-  offer(words_of("spr_fullversion"), kFullVersion, &con);
-  offer(words_of("spr_record"), kRecord, &con);
-  offer(words_of("spr_setting"), kSetting, &con);
-  offer(words_of("spr_moreapps"), kMoreApps, &con);
+  text(Font::Title, kTitle, globals().title);
+  image("spr_icon", kIcon, (icon_ticks_ / kIconFrameTicks) % kIconFrames);
+  image("spr_training", kTraining);
+  image("spr_fullversion", kFullVersion);
+  image("spr_record", kRecord);
+  image("spr_setting", kSetting);
+  image("spr_moreapps", kMoreApps);
+  offer(words_of("spr_training"), kTraining.band, &con);
+  offer(words_of("spr_fullversion"), kFullVersion.band, &con);
+  offer(words_of("spr_record"), kRecord.band, &con);
+  offer(words_of("spr_setting"), kSetting.band, &con);
+  offer(words_of("spr_moreapps"), kMoreApps.band, &con);
 }
 
 }  // namespace korvana::menu

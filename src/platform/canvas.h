@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "platform/rect.h"
+
 namespace korvana::platform {
 
 inline constexpr double kCanvasWidth = 640;
@@ -24,8 +26,10 @@ class Canvas {
   virtual void end_frame() = 0;
   // Text in font role `font` (0 to 4) with its top at y. Lines are separated by CR LF; with
   // Align::Centre each line is centred on x by itself, with Align::Left each line starts at x.
+  // `place` is the band or column the text must fit: its lines keep between place.x0 and
+  // place.x1 (and inside the canvas), and may wrap onto further lines down to place.y1.
   virtual void text(int font, double x, double y, Align align, Colour colour,
-                    std::string_view text) = 0;
+                    std::string_view text, const Rect& place) = 0;
   // A filled rectangle with its top left corner at (x, y), `w` wide and `h` tall.
   virtual void rect(double x, double y, double w, double h, Colour colour) = 0;
   // The named image's frame `frame`, centred on (x, y).

@@ -5,6 +5,7 @@
 
 #include "core/button_words.h"
 #include "core/number_text.h"
+#include "records/columns.h"
 #include "records/record_control.h"
 #include "save/save_file.h"
 #include "text/dates.h"
@@ -13,12 +14,15 @@
 namespace korvana::records {
 namespace {
 
-using core::Band;
+using core::ButtonPlace;
 using core::Font;
 using platform::Colour;
 
-constexpr double kLeftX = 230;
-constexpr double kRightX = 510;
+constexpr core::TextPlace kTitle = core::across(130);
+// The totals, each a label and its value.
+constexpr double kTotalRepsY = 210;
+constexpr double kTotalDaysY = 240;
+constexpr core::TextPlace kChartTitle = core::across(282);
 
 // The chart: one slot of kSlot units per day across kChartX0 to kChartX1, the newest day's
 // at the right; its bars stand on the baseline at kChartBottom and reach up to kChartTop.
@@ -42,14 +46,9 @@ constexpr double kLeastThumb = 20;
 
 // Export and Import side by side in the strip between the list and Back, each button drawn
 // centred on its band.
-constexpr Band kExport{{705, 785}, core::Range{100, 310}};
-constexpr Band kImport{{705, 785}, core::Range{330, 540}};
-constexpr double kExportX = 205;
-constexpr double kImportX = 435;
-constexpr double kStripY = 745;
-
-constexpr Band kBack{{800, 900}};
-constexpr double kBackY = 850;
+constexpr ButtonPlace kExport{{{705, 785}, core::Range{100, 310}}, 745, 205};
+constexpr ButtonPlace kImport{{{705, 785}, core::Range{330, 540}}, 745, 435};
+constexpr const ButtonPlace& kBack = core::kBottomButton;
 
 // A stored day's repetitions as the chart counts them: nothing stored, negative or not a finite
 // number counts as none.
@@ -127,12 +126,12 @@ void HistoryControl::on_key(rt::Key key) {
 }
 
 void HistoryControl::on_tap(rt::Point p) {
-  if (con.released() && kBack.hit(p)) {
+  if (con.released() && kBack.band.hit(p)) {
     create<RecordControl>();
     end();
-  } else if (con.released() && kExport.hit(p)) {
+  } else if (con.released() && kExport.band.hit(p)) {
     backup_.export_files();
-  } else if (con.released() && kImport.hit(p)) {
+  } else if (con.released() && kImport.band.hit(p)) {
     backup_.start_import();
   }
   click();
@@ -145,23 +144,23 @@ void HistoryControl::on_dialog_result(const rt::DialogResult& result) {
 }
 
 void HistoryControl::on_draw() {
-  text(Font::Title, core::kCentreX, 130, text::tr("History"));
-  text(Font::Body, kLeftX, 210, text::tr("Total Number of Reps Done"));
-  text(Font::Body, kRightX, 210, total_text_);
-  text(Font::Body, kLeftX, 240, text::tr("Total Number of Training Days"));
-  text(Font::Body, kRightX, 240, days_text_);
+  text(Font::Title, kTitle, text::tr("History"));
+  text(Font::Body, kLabelColumn.at(kTotalRepsY), text::tr("Total Number of Reps Done"));
+  text(Font::Body, kNumberColumn.at(kTotalRepsY), total_text_);
+  text(Font::Body, kLabelColumn.at(kTotalDaysY), text::tr("Total Number of Training Days"));
+  text(Font::Body, kNumberColumn.at(kTotalDaysY), days_text_);
   draw_chart();
   draw_list();
-  image("spr_export", kExportX, kStripY);
-  offer(core::words_of("spr_export"), kExport, &con);
-  image("spr_import", kImportX, kStripY);
-  offer(core::words_of("spr_import"), kImport, &con);
-  image("spr_back", core::kCentreX, kBackY);
-  offer_back(core::words_of("spr_back"), kBack, &con);
+  image("spr_export", kExport);
+  offer(core::words_of("spr_export"), kExport.band, &con);
+  image("spr_import", kImport);
+  offer(core::words_of("spr_import"), kImport.band, &con);
+  image("spr_back", kBack);
+  offer_back(core::words_of("spr_back"), kBack.band, &con);
 }
 
 void HistoryControl::draw_chart() const {
-  text(Font::Body, core::kCentreX, 282, text::tr("Last 30 Training Days"));
+  text(Font::Body, kChartTitle, text::tr("Last 30 Training Days"));
   for (int i = 0; i < bar_count_; ++i) {
     const Bar& b = bars_[static_cast<std::size_t>(i)];
     rect(b.x, b.y, b.w, b.h);
@@ -170,14 +169,14 @@ void HistoryControl::draw_chart() const {
 }
 
 void HistoryControl::draw_list() const {
-  text(Font::Body, kLeftX, kListHeadingY, text::tr("Date"));
-  text(Font::Body, kRightX, kListHeadingY, text::tr("Reps Done"));
-  if (days_ == 0) text(Font::Body, core::kCentreX, kListTop, text::tr("No training days yet."));
+  text(Font::Body, kLabelColumn.at(kListHeadingY), text::tr("Date"));
+  text(Font::Body, kNumberColumn.at(kListHeadingY), text::tr("Reps Done"));
+  if (days_ == 0) text(Font::Body, core::across(kListTop), text::tr("No training days yet."));
   for (int i = 0; i < kVisibleRows; ++i) {
     const Row& row = rows_[static_cast<std::size_t>(i)];
     const double y = kListTop + kRowStep * i;
-    if (!row.date.empty()) text(Font::Body, kLeftX, y, row.date);
-    if (!row.reps.empty()) text(Font::Body, kRightX, y, row.reps);
+    if (!row.date.empty()) text(Font::Body, kLabelColumn.at(y), row.date);
+    if (!row.reps.empty()) text(Font::Body, kNumberColumn.at(y), row.reps);
   }
   if (days_ <= kVisibleRows) return;
   const double thumb = std::max(kLeastThumb, kListHeight * kVisibleRows / days_);

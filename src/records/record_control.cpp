@@ -6,6 +6,7 @@
 #include "core/button_words.h"
 #include "core/number_text.h"
 #include "platform/date_time.h"
+#include "records/columns.h"
 #include "records/history_control.h"
 #include "records/training_calendar.h"
 #include "save/save_file.h"
@@ -27,13 +28,15 @@ constexpr Band kSplitPrevious{{645, 699}, Range{-kInf, 370}};
 constexpr Band kLastPrevious{{645, 675}, Range{-kInf, 370}};
 
 // Add to Calendar: the square right of the next training day's date, 74 units tall.
-constexpr Band kAddToCalendar{{366, 440}, Range{566, kInf}};
-constexpr double kCalendarX = 604;
-constexpr double kCalendarY = 403;
+constexpr core::ButtonPlace kAddToCalendar{{{366, 440}, Range{566, kInf}}, 403, 604};
 
 // History: a button in the free space above the title, 85 units tall.
-constexpr Band kHistory{{125, 210}};
-constexpr double kHistoryY = 168;
+constexpr core::ButtonPlace kHistory{{{125, 210}}, 168};
+
+// The summary's rows, each a label and its value.
+constexpr double kTotalRepsY = 330;
+constexpr double kTotalDaysY = 360;
+constexpr double kNextDayY = 390;
 
 constexpr PageLayout kFirstPage{"record_control", 1, 1, 5, 450, 630, Band{{600, 699}}, std::nullopt};
 
@@ -64,8 +67,8 @@ void RecordControl::on_create() {
 }
 
 void RecordControl::on_summary_tap(rt::Point p) {
-  if (calendar_day_ && kAddToCalendar.hit(p)) add_to_calendar();
-  if (kHistory.hit(p)) {
+  if (calendar_day_ && kAddToCalendar.band.hit(p)) add_to_calendar();
+  if (kHistory.band.hit(p)) {
     create<HistoryControl>();
     end();
   }
@@ -79,17 +82,17 @@ void RecordControl::add_to_calendar() {
 }
 
 void RecordControl::draw_summary() const {
-  image("spr_history", core::kCentreX, kHistoryY);
-  offer(core::words_of("spr_history"), kHistory, &lock());
-  text(Font::Body, kLeftX, 330, text::tr("Total Number of Reps Done"));
-  text(Font::Body, kRightX, 330, total_text_);
-  text(Font::Body, kLeftX, 360, text::tr("Total Number of Training Days"));
-  text(Font::Body, kRightX, 360, days_text_);
-  text(Font::Body, kLeftX, 390, text::tr("Next Training Day"));
-  if (next_day_text_) text(Font::Body, kRightX, 390, *next_day_text_);
+  image("spr_history", kHistory);
+  offer(core::words_of("spr_history"), kHistory.band, &lock());
+  text(Font::Body, kLabelColumn.at(kTotalRepsY), text::tr("Total Number of Reps Done"));
+  text(Font::Body, kNumberColumn.at(kTotalRepsY), total_text_);
+  text(Font::Body, kLabelColumn.at(kTotalDaysY), text::tr("Total Number of Training Days"));
+  text(Font::Body, kNumberColumn.at(kTotalDaysY), days_text_);
+  text(Font::Body, kLabelColumn.at(kNextDayY), text::tr("Next Training Day"));
+  if (next_day_text_) text(Font::Body, kNumberColumn.at(kNextDayY), *next_day_text_);
   if (calendar_day_) {
-    image("spr_add_to_calendar", kCalendarX, kCalendarY);
-    offer(core::kAddToCalendarWords, kAddToCalendar, &lock());
+    image("spr_add_to_calendar", kAddToCalendar);
+    offer(core::kAddToCalendarWords, kAddToCalendar.band, &lock());
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/button_words.h"
 #include "core/number_text.h"
+#include "records/columns.h"
 #include "records/record_control.h"
 #include "save/save_file.h"
 #include "services/share_control.h"
@@ -13,10 +14,10 @@
 namespace korvana::records {
 namespace {
 
-using core::Band;
 using core::Font;
 
-constexpr Band kFacebook{{700, 800}};
+constexpr core::ButtonPlace kFacebook{{{700, 800}}, 750};
+constexpr core::TextPlace kTitle = core::across(230);
 
 constexpr double kRowStep = 30;
 
@@ -32,8 +33,8 @@ void RecordPage::on_tap(rt::Point p) {
   if (con.released()) {
     if (layout_.next && layout_.next->hit(p)) open_page(layout_.number + 1);
     if (layout_.previous && layout_.previous->hit(p)) open_page(layout_.number - 1);
-    if (kFacebook.hit(p)) services::share_record(ctx());
-    if (core::kBottomButton.hit(p)) go_to(core::Room::rm_start);
+    if (kFacebook.band.hit(p)) services::share_record(ctx());
+    if (core::kBottomButton.band.hit(p)) go_to(core::Room::rm_start);
     on_summary_tap(p);
   }
   click();
@@ -49,19 +50,19 @@ void RecordPage::open_page(int number) {
 }
 
 void RecordPage::on_draw() {
-  text(Font::Title, core::kCentreX, 230, text::tr("Record"));
+  text(Font::Title, kTitle, text::tr("Record"));
   draw_summary();
-  text(Font::Body, kLeftX, layout_.header_y, text::tr("Last 35 Training Days"));
-  text(Font::Body, kRightX, layout_.header_y, text::tr("Reps Done"));
+  text(Font::Body, kLabelColumn.at(layout_.header_y), text::tr("Last 35 Training Days"));
+  text(Font::Body, kNumberColumn.at(layout_.header_y), text::tr("Reps Done"));
   draw_rows();
-  if (layout_.previous) text(Font::Body, kLeftX, layout_.links_y, text::tr("<<< Previous"));
-  if (layout_.next) text(Font::Body, kRightX, layout_.links_y, text::tr("Next >>>"));
-  image("spr_fb", core::kCentreX, 750);
-  image("spr_continue", core::kCentreX, 850);
+  if (layout_.previous) text(Font::Body, kLabelColumn.at(layout_.links_y), text::tr("<<< Previous"));
+  if (layout_.next) text(Font::Body, kNumberColumn.at(layout_.links_y), text::tr("Next >>>"));
+  image("spr_fb", kFacebook);
+  image("spr_continue", core::kBottomButton);
   if (layout_.previous) offer(core::kPreviousWords, *layout_.previous, &con);
   if (layout_.next) offer(core::kNextWords, *layout_.next, &con);
-  offer(core::words_of("spr_fb"), kFacebook, &con);
-  offer_back(core::words_of("spr_continue"), core::kBottomButton, &con);
+  offer(core::words_of("spr_fb"), kFacebook.band, &con);
+  offer_back(core::words_of("spr_continue"), core::kBottomButton.band, &con);
 }
 
 // Row i lists the training day n = layout_.newest + i places from the newest (1 = the newest),
@@ -75,9 +76,9 @@ void RecordPage::draw_rows() const {
     const auto key = save::day_key(globals().daysfollowed - (layout_.newest + i));
     if (!key) continue;
     const std::string date = file.read_date(*key);
-    if (date != save::keys::kDateFallback) text(Font::Body, kLeftX, y, text::shown_date(date));
+    if (date != save::keys::kDateFallback) text(Font::Body, kLabelColumn.at(y), text::shown_date(date));
     const double reps = file.read_dailytotal(*key);
-    if (reps > 0) text(Font::Body, kRightX, y, core::whole_number_text(reps));
+    if (reps > 0) text(Font::Body, kNumberColumn.at(y), core::whole_number_text(reps));
   }
 }
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/app_controller.h"
-#include "core/band.h"
+#include "core/layout.h"
 
 namespace korvana::records {
 
@@ -33,10 +33,6 @@ class RecordPage : public core::AppController {
  protected:
   RecordPage(core::AppContext& ctx, const PageLayout& layout)
       : AppController(ctx), layout_(layout) {}
-
-  // The x of the labels and dates, and of the numbers, on every page.
-  static constexpr double kLeftX = 230;
-  static constexpr double kRightX = 510;
 
   // What a page shows between the title and the list; nothing unless a page adds it.
   virtual void draw_summary() const {}

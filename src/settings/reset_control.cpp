@@ -1,6 +1,6 @@
 #include "settings/reset_control.h"
 
-#include "core/band.h"
+#include "core/layout.h"
 #include "core/button_words.h"
 #include "core/spoken_text.h"
 #include "save/save_file.h"
@@ -10,13 +10,18 @@
 namespace korvana::settings {
 namespace {
 
-using core::Band;
+using core::ButtonPlace;
 using core::Font;
+using core::TextPlace;
 
-constexpr Band kResetEverything{{700, 800}};
+constexpr ButtonPlace kResetEverything{{{700, 800}}, 750};
 constexpr std::string_view kQuestion = text::N_("Are You Sure \r\nYou Want To Reset Everything?");
 // Under the question on a linked device: the reset erases this device only.
 constexpr std::string_view kSyncedStay = text::N_("Training days already synced stay on the server.");
+constexpr TextPlace kTitle = core::across(230);
+// The question may wrap down to the line under it.
+constexpr TextPlace kQuestionPlace = core::across(380, 480);
+constexpr TextPlace kSyncedStayPlace = core::across(480);
 
 }  // namespace
 
@@ -32,26 +37,26 @@ void ResetControl::on_create() {
 // is unlinked first, so that its password goes too; the server keeps its files.
 void ResetControl::on_tap(rt::Point p) {
   if (con.released()) {
-    if (kResetEverything.hit(p)) {
+    if (kResetEverything.band.hit(p)) {
       ctx().sync.unlink();
       (void)save::delete_save_file(platform().save);
       platform().notifier.cancel_all();
       ctx().runtime.restart();
     }
-    if (core::kBottomButton.hit(p)) ctx().runtime.restart();
+    if (core::kBottomButton.band.hit(p)) ctx().runtime.restart();
   }
   click();
 }
 
 void ResetControl::on_draw() {
-  text(Font::Title, core::kCentreX, 230, globals().title);
-  image("spr_main_menu", core::kCentreX, 850);
-  image("spr_reset_everthing", core::kCentreX, 750);
-  text(Font::Heading, core::kCentreX, 380, text::tr(kQuestion));
-  if (linked_) text(Font::Body, core::kCentreX, 480, text::tr(kSyncedStay));
-  offer(core::words_of("spr_reset_everthing"), kResetEverything, &con);
+  text(Font::Title, kTitle, globals().title);
+  image("spr_main_menu", core::kBottomButton);
+  image("spr_reset_everthing", kResetEverything);
+  text(Font::Heading, kQuestionPlace, text::tr(kQuestion));
+  if (linked_) text(Font::Body, kSyncedStayPlace, text::tr(kSyncedStay));
+  offer(core::words_of("spr_reset_everthing"), kResetEverything.band, &con);
   // Main Menu keeps everything: the way back from the question.
-  offer_back(core::words_of("spr_main_menu"), core::kBottomButton, &con);
+  offer_back(core::words_of("spr_main_menu"), core::kBottomButton.band, &con);
 }
 
 }  // namespace korvana::settings

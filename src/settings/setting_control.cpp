@@ -3,9 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "core/band.h"
 #include "core/button_words.h"
 #include "core/language_in_force.h"
+#include "core/layout.h"
 #include "core/progress_code.h"
 #include "save/language_setting.h"
 #include "save/save_file.h"
@@ -20,8 +20,10 @@ namespace korvana::settings {
 namespace {
 
 using core::Band;
+using core::ButtonPlace;
 using core::Font;
 using core::Range;
+using core::TextPlace;
 
 // A row button: its image, drawn in the middle of its tap area, and the digit it sets.
 struct Button {
@@ -31,8 +33,7 @@ struct Button {
   std::string_view words;  // the button's, its action's name
   Band area;
   int digit;
-  double x() const { return (area.x->lo + area.x->hi) / 2; }
-  double y() const { return (area.y.lo + area.y.hi) / 2; }
+  rt::Point centre() const { return {(area.x->lo + area.x->hi) / 2, (area.y.lo + area.y.hi) / 2}; }
 };
 
 constexpr Range kDifficultyRow{400, 460};
@@ -57,9 +58,13 @@ constexpr std::array<Button, 8> kLevelButtons{{
 }};
 
 // The theme button above the title, below the storage strip's band (y 6 to 108): one tap moves
-// to the next of system, light and dark.
-constexpr Band kTheme{{112, 188}, Range{282, 358}};
-constexpr double kThemeCaptionY = 192;
+// to the next of system, light and dark. Its caption is drawn under it.
+constexpr ButtonPlace kTheme{{{112, 188}, Range{282, 358}}, 150};
+constexpr TextPlace kThemeCaption = core::across(192);
+constexpr TextPlace kTitle = core::across(230);
+// The two headings start where the rows' labels would.
+constexpr TextPlace kDifficultyHeading{230, 330, platform::kCanvasWidth, 330, platform::Align::Left};
+constexpr TextPlace kLevelHeading = kDifficultyHeading.at(500);
 
 struct ThemeLook {
   platform::ThemeChoice choice;
@@ -83,13 +88,14 @@ const ThemeLook& look_of(platform::ThemeChoice choice) {
 // holds two controls. In its left half the language, a line of words: one tap moves to the next
 // of the system's and each language Korvana speaks.
 constexpr Band kLanguage{{650, 700}, Range{0, 320}};
-constexpr double kLanguageX = 160, kLanguageY = 663;
+constexpr TextPlace kLanguageCaption{0, 663, 320, 663};
 
-constexpr Band kResetEverything{{700, 800}};
+constexpr ButtonPlace kResetEverything{{{700, 800}}, 750};
 
 // In its right half the Sync button: the icon, and beside it a line that says how sync stands.
 constexpr Band kSync{{650, 700}, Range{320, 640, true}};
-constexpr double kSyncIconX = 352, kSyncY = 675, kSyncCaptionX = 386, kSyncCaptionY = 663;
+constexpr double kSyncIconX = 352, kSyncY = 675;
+constexpr TextPlace kSyncCaption{386, 663, platform::kCanvasWidth, 663, platform::Align::Left};
 
 // Frame 0 marks the current choice, frame 1 the others.
 int frame_for(const Button& b, int chosen) { return b.digit == chosen ? 0 : 1; }
@@ -112,21 +118,21 @@ void SettingControl::on_step() {
 
 // The controls are tested one by one in screen order; their areas do not overlap.
 void SettingControl::on_tap(rt::Point p) {
-  if (core::kBottomButton.hit(p)) go_to(core::Room::rm_start);
+  if (core::kBottomButton.band.hit(p)) go_to(core::Room::rm_start);
   for (const Button& b : kDifficultyButtons) {
     if (b.area.hit(p)) set_digit(&core::CodeDigits::difficulty, b.digit);
   }
   for (const Button& b : kLevelButtons) {
     if (b.area.hit(p)) set_digit(&core::CodeDigits::level, b.digit);
   }
-  if (kTheme.hit(p)) next_theme();
+  if (kTheme.band.hit(p)) next_theme();
   if (kLanguage.hit(p)) next_language();
   if (kSync.hit(p)) {
     create<SyncControl>();
     end();
     return;
   }
-  if (kResetEverything.hit(p)) {
+  if (kResetEverything.band.hit(p)) {
     create<ResetControl>();
     end();
   }
@@ -169,36 +175,34 @@ void SettingControl::next_language() {
 
 void SettingControl::on_draw() {
   const ThemeLook& look = look_of(theme_);
-  image("spr_theme", core::kCentreX, (kTheme.y.lo + kTheme.y.hi) / 2, look.frame);
-  text(Font::Body, core::kCentreX, kThemeCaptionY, text::tr(look.caption));
-  text(Font::Title, core::kCentreX, 230, globals().title);
-  image("spr_main_menu", core::kCentreX, 850);
-  image("spr_reset_everthing", core::kCentreX, 750);
-  text(Font::Heading, 230, 330, text::tr("Adjust Difficulty"), platform::Colour::Black,
-       platform::Align::Left);
-  text(Font::Heading, 230, 500, text::tr("Adjust Level"), platform::Colour::Black, platform::Align::Left);
-  offer(look.caption, kTheme);  // named by the words under it, which say the choice in force
+  image("spr_theme", kTheme, look.frame);
+  text(Font::Body, kThemeCaption, text::tr(look.caption));
+  text(Font::Title, kTitle, globals().title);
+  image("spr_main_menu", core::kBottomButton);
+  image("spr_reset_everthing", kResetEverything);
+  text(Font::Heading, kDifficultyHeading, text::tr("Adjust Difficulty"));
+  text(Font::Heading, kLevelHeading, text::tr("Adjust Level"));
+  offer(look.caption, kTheme.band);  // named by the words under it, which say the choice in force
   // The language's name is the same in every language: only "Language" is translated.
   const std::string english_language =
       language_ ? "Language: " + std::string(text::info(*language_).name) : "Language: System";
   const std::string shown_language =
       language_ ? text::fill(text::tr("Language: %s"), {text::info(*language_).name})
                 : std::string(text::tr("Language: System"));
-  text(Font::Body, kLanguageX, kLanguageY, shown_language);
+  text(Font::Body, kLanguageCaption, shown_language);
   offer_words(shown_language, english_language, kLanguage);
   // The digit buttons are there only while the stored code is valid.
   if (const auto& code = globals().progress.digits()) {
-    for (const Button& b : kDifficultyButtons) image(b.image, b.x(), b.y(), frame_for(b, code->difficulty));
-    for (const Button& b : kLevelButtons) image(b.image, b.x(), b.y(), frame_for(b, code->level));
+    for (const Button& b : kDifficultyButtons) image(b.image, b.centre(), frame_for(b, code->difficulty));
+    for (const Button& b : kLevelButtons) image(b.image, b.centre(), frame_for(b, code->level));
     for (const Button& b : kDifficultyButtons) offer(b.words, b.area);
     for (const Button& b : kLevelButtons) offer(b.words, b.area);
   }
-  image("spr_sync", kSyncIconX, kSyncY);
-  text(Font::Body, kSyncCaptionX, kSyncCaptionY, sync_caption_, platform::Colour::Black,
-       platform::Align::Left);
+  image("spr_sync", rt::Point{kSyncIconX, kSyncY});
+  text(Font::Body, kSyncCaption, sync_caption_);
   offer(core::kSyncWords, kSync);
-  offer(core::words_of("spr_reset_everthing"), kResetEverything);
-  offer_back(core::words_of("spr_main_menu"), core::kBottomButton);
+  offer(core::words_of("spr_reset_everthing"), kResetEverything.band);
+  offer_back(core::words_of("spr_main_menu"), core::kBottomButton.band);
 }
 
 }  // namespace korvana::settings

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "core/band.h"
 #include "core/button_words.h"
+#include "core/layout.h"
 #include "save/save_file.h"
 #include "save/sync_marks.h"
 #include "sync/synchronizer.h"
@@ -22,14 +22,17 @@ constexpr std::string_view kExplanation = text::N_(
     "which you just completed");
 
 // Just Right and Too Easy include their lower bounds, so the three bands meet without a gap.
-constexpr core::Band kTooHard{{600, 700}};
-constexpr core::Band kJustRight{{700, 800, true}};
-constexpr core::Band kTooEasy{{800, 900, true}};
+constexpr core::ButtonPlace kTooHard{{{600, 700}}, 650};
+constexpr core::ButtonPlace kJustRight{{{700, 800, true}}, 750};
+constexpr core::ButtonPlace kTooEasy{{{800, 900, true}}, 850};
+constexpr core::TextPlace kTitle = core::across(230);
+// The explanation may wrap down to the answers.
+constexpr core::TextPlace kExplanationPlace = core::across(350, 600);
 
 std::optional<Answer> answer_at(rt::Point p) {
-  if (kTooHard.hit(p)) return Answer::TooHard;
-  if (kJustRight.hit(p)) return Answer::JustRight;
-  if (kTooEasy.hit(p)) return Answer::TooEasy;
+  if (kTooHard.band.hit(p)) return Answer::TooHard;
+  if (kJustRight.band.hit(p)) return Answer::JustRight;
+  if (kTooEasy.band.hit(p)) return Answer::TooEasy;
   return std::nullopt;
 }
 
@@ -58,15 +61,14 @@ void FeedbackControl::on_tap(rt::Point p) {
 
 void FeedbackControl::on_draw() {
   using core::Font;
-  using core::kCentreX;
-  text(Font::Title, kCentreX, 230, globals().title);
-  text(Font::Body, kCentreX, 350, text::tr(kExplanation));
-  image("spr_too_hard", kCentreX, 650);
-  image("spr_just_right", kCentreX, 750);
-  image("spr_too_easy", kCentreX, 850);
-  offer(core::words_of("spr_too_hard"), kTooHard, &con);
-  offer(core::words_of("spr_just_right"), kJustRight, &con);
-  offer(core::words_of("spr_too_easy"), kTooEasy, &con);
+  text(Font::Title, kTitle, globals().title);
+  text(Font::Body, kExplanationPlace, text::tr(kExplanation));
+  image("spr_too_hard", kTooHard);
+  image("spr_just_right", kJustRight);
+  image("spr_too_easy", kTooEasy);
+  offer(core::words_of("spr_too_hard"), kTooHard.band, &con);
+  offer(core::words_of("spr_just_right"), kJustRight.band, &con);
+  offer(core::words_of("spr_too_easy"), kTooEasy.band, &con);
 }
 
 }  // namespace korvana::training

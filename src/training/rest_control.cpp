@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/band.h"
 #include "core/button_words.h"
+#include "core/layout.h"
 #include "core/number_text.h"
 #include "text/translate.h"
 #include "training/exercises.h"
@@ -12,6 +12,13 @@
 #include "training/set_control.h"
 
 namespace korvana::training {
+namespace {
+
+constexpr core::TextPlace kPrompt = core::across(385);
+constexpr core::TextPlace kSeconds = core::across(480);
+constexpr core::TextPlace kUnit = core::across(630);
+
+}  // namespace
 
 void RestControl::on_create() {
   frame_ticks_ = rest_ticks(day_.code).value_or(kFallbackTicks);
@@ -66,7 +73,7 @@ void RestControl::on_countdown(int id) {
 void RestControl::on_step() { update(); }
 
 void RestControl::on_tap(rt::Point p) {
-  if (con.released() && core::kBottomButton.hit(p)) {
+  if (con.released() && core::kBottomButton.band.hit(p)) {
     platform().notifier.cancel_alarm();
     next_set();
   }
@@ -75,12 +82,11 @@ void RestControl::on_tap(rt::Point p) {
 
 void RestControl::on_draw() {
   using core::Font;
-  using core::kCentreX;
-  text(Font::Heading, kCentreX, 385, text::tr("Now Rest For"));
-  text(Font::LargeNumber, kCentreX, 480, timer_text_);
-  text(Font::Heading, kCentreX, 630, text::tr("Seconds"));
-  image("spr_continue", kCentreX, 850);
-  offer(core::words_of("spr_continue"), core::kBottomButton, &con);
+  text(Font::Heading, kPrompt, text::tr("Now Rest For"));
+  text(Font::LargeNumber, kSeconds, timer_text_);
+  text(Font::Heading, kUnit, text::tr("Seconds"));
+  image("spr_continue", core::kBottomButton);
+  offer(core::words_of("spr_continue"), core::kBottomButton.band, &con);
 }
 
 }  // namespace korvana::training

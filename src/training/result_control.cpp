@@ -1,7 +1,7 @@
 #include "training/result_control.h"
 
-#include "core/band.h"
 #include "core/button_words.h"
+#include "core/layout.h"
 #include "core/number_text.h"
 #include "core/spoken_text.h"
 #include "services/share_control.h"
@@ -11,15 +11,16 @@ namespace korvana::training {
 namespace {
 
 // With a Facebook button the full version moves up a band to make room for it.
-struct Layout {
-  core::Band full_version;
-  double full_version_y;
-};
-constexpr Layout kWithoutShare{{{700, 800}}, 750};
-constexpr Layout kWithShare{{{600, 700}}, 650};
-constexpr core::Band kShare{{700, 800}};
+constexpr core::ButtonPlace kFullVersionAlone{{{700, 800}}, 750};
+constexpr core::ButtonPlace kFullVersionOverShare{{{600, 700}}, 650};
+constexpr core::ButtonPlace kShare{{{700, 800}}, 750};
+constexpr core::TextPlace kTitle = core::across(230);
+// The message may wrap down to the highest button.
+constexpr core::TextPlace kMessage = core::across(350, 600);
 
-const Layout& layout_for(bool share) { return share ? kWithShare : kWithoutShare; }
+const core::ButtonPlace& full_version(bool share) {
+  return share ? kFullVersionOverShare : kFullVersionAlone;
+}
 
 }  // namespace
 
@@ -65,25 +66,24 @@ void ResultControl::on_create() {
 
 void ResultControl::on_tap(rt::Point p) {
   if (con.released()) {
-    if (layout_for(shares()).full_version.hit(p))
+    if (full_version(shares()).band.hit(p))
       platform().browser.open_url(ctx().addresses.full_version_url);
-    if (shares() && kShare.hit(p)) services::share_progress(ctx(), level_);
-    if (core::kBottomButton.hit(p)) go_to(core::Room::rm_record);
+    if (shares() && kShare.band.hit(p)) services::share_progress(ctx(), level_);
+    if (core::kBottomButton.band.hit(p)) go_to(core::Room::rm_record);
   }
   click();
 }
 
 void ResultControl::on_draw() {
   using core::Font;
-  using core::kCentreX;
-  text(Font::Title, kCentreX, 230, globals().title);
-  text(Font::Body, kCentreX, 350, message_);
-  image("spr_fullversion", kCentreX, layout_for(shares()).full_version_y);
-  if (shares()) image("spr_fb", kCentreX, 750);
-  image("spr_continue", kCentreX, 850);
-  offer(core::words_of("spr_fullversion"), layout_for(shares()).full_version, &con);
-  if (shares()) offer(core::words_of("spr_fb"), kShare, &con);
-  offer_back(core::words_of("spr_continue"), core::kBottomButton, &con);
+  text(Font::Title, kTitle, globals().title);
+  text(Font::Body, kMessage, message_);
+  image("spr_fullversion", full_version(shares()));
+  if (shares()) image("spr_fb", kShare);
+  image("spr_continue", core::kBottomButton);
+  offer(core::words_of("spr_fullversion"), full_version(shares()).band, &con);
+  if (shares()) offer(core::words_of("spr_fb"), kShare.band, &con);
+  offer_back(core::words_of("spr_continue"), core::kBottomButton.band, &con);
 }
 
 }  // namespace korvana::training

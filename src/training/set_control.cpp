@@ -1,7 +1,7 @@
 #include "training/set_control.h"
 
-#include "core/band.h"
 #include "core/button_words.h"
+#include "core/layout.h"
 #include "core/number_text.h"
 #include "save/save_file.h"
 #include "text/translate.h"
@@ -14,7 +14,10 @@
 namespace korvana::training {
 namespace {
 
-constexpr core::Band kTutorialBand{{700, 800}};
+constexpr core::ButtonPlace kTutorial{{{700, 800}}, 750};
+constexpr core::TextPlace kPrompt = core::across(285);
+constexpr core::TextPlace kCount = core::across(400);
+constexpr rt::Point kPicture{core::kCentreX, 580};
 
 }  // namespace
 
@@ -35,7 +38,7 @@ void SetControl::finish_set(const DayUnderWay& next) {
 }
 
 void SetControl::on_tap(rt::Point p) {
-  if (Done.released() && core::kBottomButton.hit(p)) {
+  if (Done.released() && core::kBottomButton.band.hit(p)) {
     if (day_.set < 3) {
       TrainingDay next = day_;
       next.done += day_.size();
@@ -49,7 +52,7 @@ void SetControl::on_tap(rt::Point p) {
     }
     end();
   }
-  if (Done.released() && kTutorialBand.hit(p)) {
+  if (Done.released() && kTutorial.band.hit(p)) {
     create<TutorialControl>(day_);
     end();
   }
@@ -58,14 +61,13 @@ void SetControl::on_tap(rt::Point p) {
 
 void SetControl::on_draw() {
   using core::Font;
-  using core::kCentreX;
-  text(Font::Heading, kCentreX, 285, text::tr("Please Complete"));
-  text(Font::LargeNumber, kCentreX, 400, display_text_);
-  image(exercise_of_set(day_.set).set_image, kCentreX, 580);
-  image("spr_done", kCentreX, 850);
-  image("spr_tutorial", kCentreX, 750);
-  offer(core::words_of("spr_tutorial"), kTutorialBand, &Done);
-  offer(core::words_of("spr_done"), core::kBottomButton, &Done);
+  text(Font::Heading, kPrompt, text::tr("Please Complete"));
+  text(Font::LargeNumber, kCount, display_text_);
+  image(exercise_of_set(day_.set).set_image, kPicture);
+  image("spr_done", core::kBottomButton);
+  image("spr_tutorial", kTutorial);
+  offer(core::words_of("spr_tutorial"), kTutorial.band, &Done);
+  offer(core::words_of("spr_done"), core::kBottomButton.band, &Done);
 }
 
 }  // namespace korvana::training

@@ -1,7 +1,7 @@
 #include "training/training_control.h"
 
-#include "core/band.h"
 #include "core/button_words.h"
+#include "core/layout.h"
 #include "core/number_text.h"
 #include "save/save_file.h"
 #include "save/sync_marks.h"
@@ -18,10 +18,29 @@ constexpr std::string_view kFitnessQuestion = text::N_(
     "To determine how fit you are , please tell us how many push up you can do nonstop: ");
 constexpr double kFitnessDefault = 10;
 
-constexpr core::Band kStartToday{{700, 800}};
+using core::TextPlace;
+
+constexpr core::ButtonPlace kStartToday{{{700, 800}}, 750};
+constexpr TextPlace kTitle = core::across(230);
+constexpr TextPlace kLevel = core::across(350);
+// The stage bar, its percentage drawn on it.
+constexpr rt::Point kStageBar{core::kCentreX, 450};
+constexpr TextPlace kPercentage = core::across(430);
 // The line of a day under way: in the free space between the stage bar and text::tr("Workout For Today")
 // (the exercise images reach down to Start Today).
-constexpr double kNextSetY = 500;
+constexpr TextPlace kNextSet = core::across(500);
+constexpr TextPlace kWorkoutHeading = core::across(550);
+
+// The three sets side by side: each one's count above its exercise's picture.
+struct SetColumn {
+  TextPlace count;
+  rt::Point picture;
+};
+constexpr SetColumn kSetColumns[] = {
+    {{40, 600, 200, 600}, {185, 630}},
+    {{195, 600, 335, 600}, {345, 630}},
+    {{365, 600, 525, 600}, {515, 630}},
+};
 
 // TRANSLATORS: a set of %d repetitions, under the exercise's picture; keep it short.
 std::string set_text(int size) { return text::fill(text::tr("%dx"), {core::whole_number_text(size)}); }
@@ -87,35 +106,34 @@ void TrainingControl::on_dialog_result(const rt::DialogResult& result) {
 }
 
 void TrainingControl::on_tap(rt::Point p) {
-  if (kStartToday.hit(p)) {
+  if (kStartToday.band.hit(p)) {
     end();
     create<SetControl>(TrainingDay{globals().progress, plan_, under_way_.set, under_way_.done});
   }
-  if (core::kBottomButton.hit(p)) go_to(core::Room::rm_start);
+  if (core::kBottomButton.band.hit(p)) go_to(core::Room::rm_start);
   click();
 }
 
 void TrainingControl::on_draw() {
   using core::Font;
-  using core::kCentreX;
-  text(Font::Title, kCentreX, 230, globals().title);
-  text(Font::Heading, kCentreX, 350, level_text_);
+  text(Font::Title, kTitle, globals().title);
+  text(Font::Heading, kLevel, level_text_);
   if (auto bar = stage_bar(globals().progress)) {
-    image(bar->image, kCentreX, 450);
-    text(Font::Heading, kCentreX, 430, bar->percentage, platform::Colour::White);
+    image(bar->image, kStageBar);
+    text(Font::Heading, kPercentage, bar->percentage, platform::Colour::White);
   }
-  text(Font::Heading, kCentreX, 550, text::tr("Workout For Today"));
-  text(Font::Heading, 120, 600, set1_text_);
-  text(Font::Heading, 265, 600, set2_text_);
-  text(Font::Heading, 445, 600, set3_text_);
-  image("spr_1_100", 185, 630);
-  image("spr_2_100", 345, 630);
-  image("spr_3_100", 515, 630);
-  if (!next_set_text_.empty()) text(Font::Body, kCentreX, kNextSetY, next_set_text_);
-  image("spr_start_today", kCentreX, 750);
-  image("spr_main_menu", kCentreX, 850);
-  offer(core::words_of("spr_start_today"), kStartToday);
-  offer_back(core::words_of("spr_main_menu"), core::kBottomButton);
+  text(Font::Heading, kWorkoutHeading, text::tr("Workout For Today"));
+  text(Font::Heading, kSetColumns[0].count, set1_text_);
+  text(Font::Heading, kSetColumns[1].count, set2_text_);
+  text(Font::Heading, kSetColumns[2].count, set3_text_);
+  image("spr_1_100", kSetColumns[0].picture);
+  image("spr_2_100", kSetColumns[1].picture);
+  image("spr_3_100", kSetColumns[2].picture);
+  if (!next_set_text_.empty()) text(Font::Body, kNextSet, next_set_text_);
+  image("spr_start_today", kStartToday);
+  image("spr_main_menu", core::kBottomButton);
+  offer(core::words_of("spr_start_today"), kStartToday.band);
+  offer_back(core::words_of("spr_main_menu"), core::kBottomButton.band);
 }
 
 }  // namespace korvana::training

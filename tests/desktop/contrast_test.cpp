@@ -82,7 +82,7 @@ TEST_P(Contrast, ButtonWordsOnTheirArt) {
   for (std::string_view name : core::kSpriteNames) {
     const SpriteArt* art = resources_->art.find(name);
     if (!art || art->label.empty()) continue;
-    const double width = fonts.width(art->label, art->label_size, true);
+    const double width = fonts.width(art->label, art->label_size, core::Weight::Bold);
     for (int frame = 0; frame < static_cast<int>(art->frame_files.size()); ++frame) {
       // The cap height of the label, around the sprite's centre.
       const double lowest = lowest_in_art(*art, frame, width, art->label_size * 0.72,
@@ -100,7 +100,7 @@ TEST_P(Contrast, ScreenTextsOnTheBackgroundAndTheStageBars) {
   for (const char* bar : {"spr_progress_bar_1", "spr_progress_bar_2", "spr_progress_bar_3"}) {
     const SpriteArt* art = resources_->art.find(bar);
     ASSERT_TRUE(art);
-    EXPECT_GE(lowest_in_art(*art, 0, fonts.width("100 %", 34, true), 34 * 0.72, theme().white), 3.0)
+    EXPECT_GE(lowest_in_art(*art, 0, fonts.width("100 %", 34, core::Weight::Bold), 34 * 0.72, theme().white), 3.0)
         << bar;
   }
 }

@@ -7,7 +7,7 @@ namespace korvana::testing {
 
 class FakeMeasure final : public overlay::TextMeasure {
  public:
-  double width(std::string_view line, double size, bool) const override {
+  double width(std::string_view line, double size, core::Weight) const override {
     return static_cast<double>(line.size()) * size / 2;
   }
 };

@@ -33,11 +33,11 @@ void press(NumberDialog& d, std::string_view label) {
 
 TEST(WrapWords, BreaksAtSpacesWithinTheWidthAndKeepsHardBreaks) {
   // 10 units a character at size 20: at most 8 characters in 80 units.
-  EXPECT_EQ(wrap_words(kMeasure, "one two three four", 20, false, 80),
+  EXPECT_EQ(wrap_words(kMeasure, "one two three four", 20, Weight::Regular, 80),
             (std::vector<std::string>{"one two", "three", "four"}));
-  EXPECT_EQ(wrap_words(kMeasure, "a\r\nb c\nd", 20, false, 80),
+  EXPECT_EQ(wrap_words(kMeasure, "a\r\nb c\nd", 20, Weight::Regular, 80),
             (std::vector<std::string>{"a", "b c", "d"}));
-  EXPECT_EQ(wrap_words(kMeasure, "unbreakablewords x", 20, false, 80),
+  EXPECT_EQ(wrap_words(kMeasure, "unbreakablewords x", 20, Weight::Regular, 80),
             (std::vector<std::string>{"unbreakablewords", "x"}));
 }
 

@@ -12,10 +12,10 @@ namespace {
 using common::DrawCall;
 
 DrawCall sprite(const char* name, int frame, double x, double y) {
-  return {DrawCall::Kind::Image, frame, platform::Align::Centre, platform::Colour::Black, x, y, name};
+  return {DrawCall::Kind::Image, frame, platform::Align::Centre, platform::Colour::Black, x, y, name, 0, 0, {}};
 }
 DrawCall title(const char* text) {
-  return {DrawCall::Kind::Text, 1, platform::Align::Centre, platform::Colour::Black, 320, 130, text};
+  return {DrawCall::Kind::Text, 1, platform::Align::Centre, platform::Colour::Black, 320, 130, text, 0, 0, {0, 130, 640, 130}};
 }
 
 // A canvas-sized surface drawn by the software renderer, as the window's pixels are.
@@ -82,7 +82,8 @@ TEST_F(PainterTest, ADrawnTextOrSpriteWithoutArtStaysInsideTheCanvas) {
   const std::string wide(80, 'W');
   painter.paint({{title(wide.c_str()),
                   {DrawCall::Kind::Text, 3, platform::Align::Left, platform::Colour::White, 400, 500,
-                   "left-aligned text that runs far past the right side\r\nsecond"},
+                   "left-aligned text that runs far past the right side\r\nsecond", 0, 0,
+                   {400, 500, 640, 500}},
                   sprite("spr_no_such_art", 0, 320, 480)},
                  {}},
                 &boxes);
