@@ -1,6 +1,9 @@
 #include "common/keyboard_focus.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "common/sprite_sizes.h"
 
 namespace korvana::common {
 namespace {
@@ -9,10 +12,28 @@ rt::Point centre(const RecordedAction& a) { return {a.area.centre_x(), a.area.ce
 
 }  // namespace
 
-platform::Rect focus_ring_box(const platform::Rect& area) {
-  return {std::max(area.x0 - kFocusRingOutset, 0.0), std::max(area.y0 - kFocusRingOutset, 0.0),
-          std::min(area.x1 + kFocusRingOutset, platform::kCanvasWidth),
-          std::min(area.y1 + kFocusRingOutset, platform::kCanvasHeight)};
+platform::Rect focused_box(const platform::Rect& area, const std::vector<DrawCall>& frame) {
+  std::optional<platform::Rect> nearest;
+  double nearest_distance = 0;
+  for (const DrawCall& call : frame) {
+    if (call.kind != DrawCall::Kind::Image) continue;
+    if (call.x < area.x0 || call.x >= area.x1 || call.y < area.y0 || call.y >= area.y1) continue;
+    const auto box = sprite_box(call.content, call.x, call.y);
+    if (!box) continue;
+    const double distance = std::hypot(call.x - area.centre_x(), call.y - area.centre_y());
+    if (!nearest || distance < nearest_distance) {
+      nearest = box;
+      nearest_distance = distance;
+    }
+  }
+  return nearest.value_or(area);
+}
+
+platform::Rect focus_ring_box(const platform::Rect& area, const std::vector<DrawCall>& frame) {
+  const platform::Rect b = focused_box(area, frame);
+  return {std::max(b.x0 - kFocusRingOutset, 0.0), std::max(b.y0 - kFocusRingOutset, 0.0),
+          std::min(b.x1 + kFocusRingOutset, platform::kCanvasWidth),
+          std::min(b.y1 + kFocusRingOutset, platform::kCanvasHeight)};
 }
 
 const RecordedAction* KeyboardFocus::focused() const {
@@ -56,8 +77,7 @@ std::optional<rt::Point> KeyboardFocus::key(rt::Key key) {
   return std::nullopt;
 }
 
-overlay::Scene focus_ring(const platform::Rect& area) {
-  const platform::Rect r = focus_ring_box(area);
+overlay::Scene focus_ring(const platform::Rect& r) {
   const double x0 = r.x0, y0 = r.y0, x1 = r.x1, y1 = r.y1;
   constexpr double kWidth = kFocusRingWidth;
   using overlay::SceneRect;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "common/recording_canvas.h"
 #include "common/overlay_scene.h"
@@ -34,13 +35,19 @@ class KeyboardFocus {
   std::optional<std::size_t> index_;
 };
 
-// The ring drawn around the focused action: a frame of Shade::Focus, kFocusRingWidth wide, on
-// the outside of its area (kFocusRingOutset beyond it) so that it leaves the button's own edge
-// in view, and kept on the canvas, so that a band as wide as the canvas keeps its whole ring.
+// The ring drawn around the focused action: a frame of Shade::Focus, kFocusRingWidth wide,
+// around the button as drawn (the sprite drawn in the action's area, from its drawn bounds; the
+// area itself where no sprite is drawn in it, as for a text link). It lies on the outside of the
+// button (kFocusRingOutset beyond it) so that it leaves the button's own edge in view, and is
+// kept on the canvas. The tap band stays the action's area.
 inline constexpr double kFocusRingOutset = 6;
 inline constexpr double kFocusRingWidth = 5;
-// The ring's outer edge.
-platform::Rect focus_ring_box(const platform::Rect& area);
-overlay::Scene focus_ring(const platform::Rect& area);
+// What the ring goes around: of the sprites of `frame` whose centre lies in `area`, the one
+// nearest the area's centre; the area when there is none.
+platform::Rect focused_box(const platform::Rect& area, const std::vector<DrawCall>& frame);
+// The ring's outer edge around the action's area in `frame`.
+platform::Rect focus_ring_box(const platform::Rect& area, const std::vector<DrawCall>& frame);
+// The ring whose outer edge is `ring_box`.
+overlay::Scene focus_ring(const platform::Rect& ring_box);
 
 }  // namespace korvana::common

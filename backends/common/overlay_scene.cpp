@@ -5,6 +5,30 @@ namespace {
 
 constexpr double kButtonRadius = 18;
 
+bool is_separator(char c) { return c == '/' || c == '\\'; }
+// Whether a line may be broken before s[i]: not inside a UTF-8 sequence.
+bool starts_character(std::string_view s, std::size_t i) {
+  return (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80;
+}
+
+// The longest start of `word` that fits max_width and ends after a separator, else the longest
+// that fits and ends between two characters; at least one character.
+std::size_t fitting_start(const TextMeasure& measure, std::string_view word, double size,
+                          Weight weight, double max_width) {
+  std::size_t after_separator = 0, between_characters = 0;
+  for (std::size_t end = 1; end <= word.size(); ++end) {
+    if (end < word.size() && !starts_character(word, end)) continue;
+    if (measure.width(word.substr(0, end), size, weight) > max_width) break;
+    between_characters = end;
+    if (is_separator(word[end - 1])) after_separator = end;
+  }
+  if (after_separator > 0) return after_separator;
+  if (between_characters > 0) return between_characters;
+  std::size_t end = 1;
+  while (end < word.size() && !starts_character(word, end)) ++end;
+  return end;
+}
+
 }  // namespace
 
 std::vector<std::string_view> split_lines(std::string_view text) {
@@ -45,6 +69,14 @@ std::vector<std::string> wrap_words(const TextMeasure& measure, std::string_view
         line = std::string(word);
       } else {
         line = std::move(candidate);
+      }
+      // A word too wide for a line of its own is broken into parts that fit; the last part
+      // starts the line that follows.
+      while (measure.width(line, size, weight) > max_width) {
+        const std::size_t cut = fitting_start(measure, line, size, weight, max_width);
+        if (cut >= line.size()) break;
+        lines.push_back(line.substr(0, cut));
+        line.erase(0, cut);
       }
     }
     lines.push_back(line);

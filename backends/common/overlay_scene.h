@@ -78,7 +78,8 @@ class TextMeasure {
 std::vector<std::string_view> split_lines(std::string_view text);
 
 // Splits text into lines no wider than max_width, breaking at spaces; CR LF and LF are hard
-// breaks. A word wider than max_width gets a line of its own.
+// breaks. A word wider than max_width (a long path) is broken after its separators ('/', '\'),
+// and where a part is still too wide, between two characters.
 std::vector<std::string> wrap_words(const TextMeasure& measure, std::string_view text, double size,
                                     Weight weight, double max_width);
 

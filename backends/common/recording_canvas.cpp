@@ -1,6 +1,7 @@
 #include "common/recording_canvas.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace korvana::common {
 namespace {
@@ -48,13 +49,27 @@ DrawCall& RecordingCanvas::record(DrawCall::Kind kind, int font_or_frame, platfo
   call.h = h;
   call.content.assign(content);
   call.place = {};
+  call.fit = {};
   return call;
 }
 
 void RecordingCanvas::text(int font, double x, double y, platform::Align align,
                            platform::Colour colour, std::string_view text,
                            const platform::Rect& place) {
-  record(DrawCall::Kind::Text, font, align, colour, x, y, 0, 0, text).place = place;
+  // The call in this place two frames ago is reused: a text drawn as it was keeps its fit.
+  if (used_ < building_.size()) {
+    DrawCall& call = building_[used_];
+    if (call.kind == DrawCall::Kind::Text && call.font_or_frame == font && call.align == align &&
+        call.x == x && call.y == y && call.place == place && call.content == text) {
+      call.colour = colour;
+      ++used_;
+      return;
+    }
+  }
+  DrawCall& call = record(DrawCall::Kind::Text, font, align, colour, x, y, 0, 0, text);
+  call.place = place;
+  const int last = static_cast<int>(std::size(core::kFontRoles)) - 1;
+  call.fit = fit_text(text, core::kFontRoles[std::clamp(font, 0, last)], x, y, align, place);
 }
 
 void RecordingCanvas::image(std::string_view name, int frame, double x, double y) {

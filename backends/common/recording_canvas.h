@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_fit.h"
 #include "platform/actions.h"
 #include "platform/canvas.h"
 
@@ -22,6 +23,7 @@ struct DrawCall {
   double w = 0;  // a rectangle's size; 0 for the others
   double h = 0;
   platform::Rect place;  // a text's place (Canvas::text); empty for the others
+  TextFit fit;  // how a text is drawn in its place, which the painters follow
   bool operator==(const DrawCall&) const = default;
 };
 

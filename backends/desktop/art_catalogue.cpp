@@ -130,6 +130,7 @@ ArtCatalogue::Loaded ArtCatalogue::load(const std::string& assets_dir) {
     colour(section, "text", theme->text);
     colour(section, "white", theme->white);
     colour(section, "accent", theme->accent);
+    colour(section, "focus", theme->focus);
     // "#FROM>#TO" pairs separated by spaces.
     std::string_view swaps = ini.text(section, "art").value_or("");
     for (std::size_t at = swaps.find('#'); at != std::string_view::npos;

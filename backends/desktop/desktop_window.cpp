@@ -152,7 +152,7 @@ class Window {
   bool keeps_pixels_;  // the renderer's output holds the last frame (the software renderer)
   FrameContent shown_;
   Tone tone_ = Tone::Light;  // the painter's
-  std::optional<platform::Rect> ring_area_;
+  std::optional<platform::Rect> ring_box_;
   overlay::Scene ring_;
   long long frames_ = 0;
   std::optional<Steady::time_point> started_;
@@ -251,11 +251,12 @@ void Window::key_down(const SDL_Keysym& key) {
 
 const overlay::Scene& Window::focus_ring() {
   const common::RecordedAction* focused = platform_.focus.focused();
-  const std::optional<platform::Rect> area =
-      focused ? std::optional(focused->area) : std::nullopt;
-  if (area != ring_area_) {
-    ring_area_ = area;
-    ring_ = area ? common::focus_ring(*area) : overlay::Scene{};
+  const std::optional<platform::Rect> box =
+      focused ? std::optional(common::focus_ring_box(focused->area, platform_.canvas.last_frame()))
+              : std::nullopt;
+  if (box != ring_box_) {
+    ring_box_ = box;
+    ring_ = box ? common::focus_ring(*box) : overlay::Scene{};
   }
   return ring_;
 }

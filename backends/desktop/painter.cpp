@@ -23,8 +23,6 @@ constexpr double kLabelRaise = 0.58;
 // A sprite without art is drawn as a box of this size.
 constexpr double kPlaceholderW = 300, kPlaceholderH = 60;
 constexpr std::size_t kMaxTextTextures = 512;
-// The least space kept between a text and the canvas's side.
-constexpr double kSideMargin = 8;
 
 SDL_Color opaque(Rgb c) { return {c.r, c.g, c.b, 255}; }
 
@@ -161,21 +159,12 @@ void Painter::text(const common::DrawCall& call, std::vector<DrawnBox>* boxes) {
   const core::FontRole& role = core::kFontRoles[std::clamp(call.font_or_frame, 0, last)];
   const Theme& theme = art_.theme(tone_);
   const Rgb colour = call.colour == platform::Colour::White ? theme.white : theme.text;
-  const bool centred = call.align == platform::Align::Centre;
-  const auto lines = overlay::split_lines(call.content);
-  // A text with a line that would run off the canvas is drawn smaller as a whole.
-  const double room = (centred ? 2 * std::min(call.x, platform::kCanvasWidth - call.x)
-                               : platform::kCanvasWidth - call.x) - 2 * kSideMargin;
-  double size = role.size;
-  for (std::string_view l : lines) {
-    const double w = fonts_.width(l, role.size, role.weight);
-    if (room > 0 && w > room) size = std::min(size, role.size * room / w);
-  }
+  // The lines, size and spacing the canvas decided (common/text_fit.h).
   double y = call.y;
-  for (std::string_view l : lines) {
-    Box b = line(l, call.x, y, size, role.weight, colour, call.align);
+  for (std::string_view l : overlay::split_lines(call.fit.lines)) {
+    Box b = line(l, call.x, y, call.fit.size, role.weight, colour, call.align);
     if (boxes && !l.empty()) boxes->push_back({DrawnBox::Kind::Text, b, std::string(l)});
-    y += SdlFonts::line_height(size);
+    y += call.fit.leading;
   }
 }
 
@@ -309,7 +298,7 @@ SDL_Color overlay_colour(Shade s, Tone tone, const Theme& theme) {
     case Shade::OnPrimary: return opaque(theme.white);
     case Shade::Muted: return dark ? SDL_Color{0xA9, 0xB8, 0xBD, 255} : SDL_Color{0x4F, 0x5B, 0x68, 255};
     case Shade::Ad: return {0xB4, 0x50, 0x0E, 255};
-    case Shade::Focus: return dark ? SDL_Color{0x7F, 0xB2, 0xF0, 255} : SDL_Color{0x1A, 0x5F, 0xB4, 255};
+    case Shade::Focus: return opaque(theme.focus);
   }
   return opaque(theme.text);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The app's font, DejaVu Sans (regular and bold), opened at each pixel size it is drawn at.
-// It also measures text for the overlays' layout, in canvas units.
+// It also measures text for the overlays' layout, in canvas units, as it draws it (the screens'
+// texts are fitted from the font's metrics table instead, common/text_fit.h).
 
 #include <map>
 #include <string>
@@ -23,8 +24,6 @@ class SdlFonts final : public overlay::TextMeasure {
   // The font at a pixel height (at least 1); nullptr when its file cannot be opened.
   TTF_Font* get(int pixels, core::Weight weight) const;
   double width(std::string_view line, double size, core::Weight weight) const override;
-  // Distance between the tops of two lines at this size, in the same units.
-  static double line_height(double size) { return size * 1.17; }
 
  private:
   FontFiles files_;

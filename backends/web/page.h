@@ -13,7 +13,9 @@ void kv_persist();
 
 // One frame's drawing, sent only when it differs from the one on screen.
 void kv_frame_begin();
-void kv_text(int font, double x, double y, int align, int colour, const char* text, int len);
+// A text's lines as the canvas fitted them (CR LF between lines), at `size`, `leading` apart.
+void kv_text(int font, double x, double y, int align, int colour, const char* lines, int len,
+             double size, double leading);
 void kv_image(const char* name, int len, int frame, double x, double y);
 // colour: 0 body text, 1 text on a face, 2 accent.
 void kv_rect(double x, double y, double w, double h, int colour);

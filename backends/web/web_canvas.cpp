@@ -28,7 +28,7 @@ void WebCanvas::send_actions() const {
   const auto& actions = last_actions();
   kv_actions_begin(actions.empty() ? -1.0 : static_cast<double>(actions.front().screen));
   for (const common::RecordedAction& a : actions) {
-    const platform::Rect ring = common::focus_ring_box(a.area);
+    const platform::Rect ring = common::focus_ring_box(a.area, last_frame());
     kv_action(a.name.data(), static_cast<int>(a.name.size()), a.area.x0, a.area.y0, a.area.x1,
               a.area.y1, ring.x0, ring.y0, ring.x1, ring.y1,
               a.state == platform::ActionState::Ready ? 1 : 0,
@@ -44,7 +44,8 @@ void WebCanvas::send_drawing() const {
     switch (c.kind) {
       case common::DrawCall::Kind::Text:
         kv_text(c.font_or_frame, c.x, c.y, c.align == platform::Align::Left ? 1 : 0,
-                colour_code(c.colour), c.content.data(), len);
+                colour_code(c.colour), c.fit.lines.data(), static_cast<int>(c.fit.lines.size()),
+                c.fit.size, c.fit.leading);
         break;
       case common::DrawCall::Kind::Image:
         kv_image(c.content.data(), len, c.font_or_frame, c.x, c.y);

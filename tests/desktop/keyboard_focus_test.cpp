@@ -89,5 +89,29 @@ TEST(KeyboardFocus, EscapeTapsTheWayBackWhereThereIsOne) {
   EXPECT_EQ(focus.focused(), nullptr);
 }
 
+// The ring hugs the button as drawn (the sprite drawn in the action's area, by its drawn
+// bounds), not the tap band; where no sprite is drawn in the band, it goes round the band.
+TEST(FocusRing, HugsTheSpriteDrawnInTheActionsAreaElseTheArea) {
+  RecordingCanvas canvas;
+  canvas.begin_frame();
+  canvas.image("spr_icon", 0, 320, 350);
+  canvas.image("spr_training", 0, 320, 570);  // 440 x 68
+  canvas.image("spr_no_such_art", 0, 320, 750);
+  canvas.end_frame();
+  const auto& frame = canvas.last_frame();
+  struct Case {
+    const char* what;
+    platform::Rect area;
+    platform::Rect ring;
+  } cases[] = {
+      {"the main menu's Training", {0, 500, 640, 600}, {94, 530, 546, 610}},
+      {"a text link's band", {0, 645, 370, 699}, {0, 639, 376, 705}},
+      {"a sprite without art", {0, 700, 640, 800}, {0, 694, 640, 806}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(focus_ring_box(c.area, frame), c.ring) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace korvana::common

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/choice_box.h"
+#include "common/font_metrics.h"
 #include "common/number_dialog.h"
 #include "common/overlay_dialogs.h"
 #include "common/overlay_stack.h"
@@ -37,8 +38,42 @@ TEST(WrapWords, BreaksAtSpacesWithinTheWidthAndKeepsHardBreaks) {
             (std::vector<std::string>{"one two", "three", "four"}));
   EXPECT_EQ(wrap_words(kMeasure, "a\r\nb c\nd", 20, Weight::Regular, 80),
             (std::vector<std::string>{"a", "b c", "d"}));
-  EXPECT_EQ(wrap_words(kMeasure, "unbreakablewords x", 20, Weight::Regular, 80),
-            (std::vector<std::string>{"unbreakablewords", "x"}));
+}
+
+TEST(WrapWords, BreaksAWordTooWideForALineAfterItsSeparatorsElseBetweenCharacters) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"Saved to /home/someone/exports/korvana.json", {"Saved to", "/home/", "someone/", "exports/",
+                                                       "korvana.", "json"}},
+      {"C:\\Users\\x\\file", {"C:\\", "Users\\x\\", "file"}},
+      {"unbreakablewords x", {"unbreaka", "blewords", "x"}},
+      // Between characters, never inside one: each of these takes two bytes.
+      {"\u0142\u0142\u0142\u0142\u0142\u0142\u0142\u0142\u0142", {"\u0142\u0142\u0142\u0142", "\u0142\u0142\u0142\u0142", "\u0142"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(wrap_words(kMeasure, c.text, 20, Weight::Regular, 80), c.lines) << c.text;
+  }
+}
+
+// Every line of a message card keeps inside the card, a long path too, as the font measures it.
+TEST(MessageBox, ALongPathWrapsInsideTheCard) {
+  const common::FontMetricsMeasure font;
+  const std::string path = "/home/someone-with-a-long-name/Documents/Korvana-backups/" +
+                           std::string(60, 'k') + "/korvana-2025-02-01.json";
+  const Scene scene = message_box("Saved a copy as\n" + path, font).scene();
+  const auto& card = std::get<SceneRect>(scene[1]).box;  // after the veil
+  std::string shown;
+  for (const SceneItem& item : scene) {
+    const auto* t = std::get_if<SceneText>(&item);
+    if (!t || t->text == "OK") continue;
+    const double w = font.width(t->text, t->size, t->weight);
+    EXPECT_GE(t->x - w / 2, card.x0) << t->text;
+    EXPECT_LE(t->x + w / 2, card.x1) << t->text;
+    shown += t->text;
+  }
+  EXPECT_EQ(shown, "Saved a copy as" + path) << "nothing lost, the path broken after separators";
 }
 
 TEST(NumberDialog, TypingReplacesTheDefaultThenEditsTheField) {

@@ -254,7 +254,34 @@ try {
     await page.waitForTimeout(LOCK_MS);
     const menu = await page.evaluate(() => kv.actions.current().actions.map((a) => a.name));
     assert.deepEqual(menu, ["Training", "Full Version", "Record", "Setting", "More Apps"]);
+    assert.deepEqual(await page.evaluate(() => kv.actions.current().actions[0].ring),
+      { x0: 94, y0: 530, x1: 546, y1: 610 }, "the focus ring hugs Training as drawn (440 x 68 at y 570)");
     assert.ok((await page.evaluate(() => kv.actions.announced())).includes("Main Menu"));
+    // The painter draws a text's lines at the size and spacing the app decided (here 30 units,
+    // 80 apart, for a body text of role size 22): the inked rows of each line of capitals.
+    const inked = await page.evaluate(() => {
+      kv.painter.begin();
+      kv.painter.text(3, 320, 100, 0, 0, "HHHH\r\nHHHH", 30, 80);
+      kv.painter.end();
+      const c = document.getElementById("screen");
+      const k = c.width / 640;
+      const rows = Math.round(300 * k);
+      const data = c.getContext("2d", { alpha: false }).getImageData(0, 0, c.width, rows).data;
+      const bands = [];
+      for (let y = 0; y < rows; y += 1) {
+        let ink = false;
+        for (let x = 0; x < c.width && !ink; x += 1) ink = data[(y * c.width + x) * 4] < 128;
+        const last = bands[bands.length - 1];
+        if (ink && last && y - last[1] <= 1) last[1] = y;
+        else if (ink) bands.push([y, y]);
+      }
+      return bands.map(([a, b]) => [a / k, (b + 1) / k]);
+    });
+    assert.equal(inked.length, 2, JSON.stringify(inked));
+    assert.ok(Math.abs(inked[1][0] - inked[0][0] - 80) < 1.5, JSON.stringify(inked));
+    for (const [top, bottom] of inked) {
+      assert.ok(Math.abs(bottom - top - 30 * 0.729) < 2, `cap height at size 30: ${JSON.stringify(inked)}`);
+    }
     const changes = await page.evaluate(() => new Promise((resolve) => {
       let n = 0;
       kv.actions.onChange(() => { n += 1; });
@@ -270,6 +297,18 @@ try {
     await answerFitnessQuestion(page, "10");
     await page.keyboard.press("Escape");
     await screen(page, "start_control");
+    // A long path in a message wraps after its separators inside the card.
+    await page.evaluate(() => kv.dialogs.message(`Saved to ${"/a-folder-with-a-long-name".repeat(8)}/korvana.json`));
+    const card = await page.evaluate(() => {
+      const p = document.querySelector("#overlay .panel p");
+      const panel = p.closest(".panel").getBoundingClientRect();
+      const range = document.createRange();
+      range.selectNodeContents(p);
+      const text = range.getBoundingClientRect();
+      return { inside: text.left >= panel.left && text.right <= panel.right, breaks: p.querySelectorAll("wbr").length };
+    });
+    assert.deepEqual(card, { inside: true, breaks: 9 });
+    await page.getByRole("button", { name: "OK" }).click();
     await context.close();
   });
 

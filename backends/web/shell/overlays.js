@@ -32,6 +32,17 @@
     panel.setAttribute("aria-labelledby", title.id);
   }
 
+  // A paragraph of `text` that may break after a path's separators, so that a long path wraps
+  // inside its card (app.css lets a part too long for a line break anywhere).
+  function paragraph(text) {
+    const p = element("p");
+    text.split(/(?<=[/\\])/).forEach((part, i) => {
+      if (i > 0) p.append(element("wbr"));
+      p.append(part);
+    });
+    return p;
+  }
+
   function next() {
     if (open || waiting.length === 0) return;
     open = true;
@@ -71,7 +82,7 @@
   function message(title, text) {
     show((done) => element("section", { className: "panel", role: "alertdialog" }, [
       ...(title ? [element("h2", { textContent: title })] : []),
-      element("p", { textContent: text }),
+      paragraph(text),
       element("div", { className: "buttons" }, [button(kv.tr("OK"), done)]),
     ]));
   }
@@ -117,7 +128,7 @@
     show((done) => {
       const answer = (confirmed) => { done(); Module._kv_dialog_result(id, confirmed ? 1 : 0, 0); };
       return element("section", { className: "panel", role: "alertdialog" }, [
-        element("p", { textContent: text }),
+        paragraph(text),
         element("div", { className: "buttons" }, [
           button(cancel, () => answer(false), true),
           button(confirm, () => answer(true)),

@@ -1,7 +1,8 @@
 // Draws the app's frames on the canvas: the art (SVG, drawn by the browser at the device's pixel
 // ratio), the button words (the app's table, sent before the first frame) and texts in the app's
-// font, the theme's colours, and the keyboard's focus ring (where access.js puts it). The first
-// frame takes the place of the page's splash (index.html). It keeps the frame
+// font, each at the size and line spacing the app decided for it (common/text_fit.h), the
+// theme's colours, and the keyboard's focus ring (where access.js puts it). The first frame takes
+// the place of the page's splash (index.html). It keeps the frame
 // on screen so that a resize repaints it without the app. Taps arrive here too: a pointerdown is
 // a tap at the canvas point under it.
 "use strict";
@@ -11,15 +12,15 @@
   const FAMILY = '"Korvana Sans", sans-serif';
   // The font roles (size, weight) by number, as the app's table gives them (sprites.json).
   let roles = [];
-  const LINE_HEIGHT = 1.17;  // as the desktop draws lines
-  const MARGIN = 8;  // texts are shrunk to stay this far inside the canvas
 
   const canvas = document.getElementById("screen");
   const stage = document.getElementById("stage");
   const ctx = canvas.getContext("2d", { alpha: false });
   let art = {};  // sprite name -> frame -> SVG text
   const images = new Map();  // "tone:name.frame" -> { img, loaded, ready }
-  const light = { background: "#ffffff", text: "#1a1a1a", white: "#ffffff", accent: "#0b7a6e" };
+  const light = {
+    background: "#ffffff", text: "#1a1a1a", white: "#ffffff", accent: "#0b7a6e", focus: "#1a5fb4",
+  };
   let dark = { ...light, art: "" };
   let theme = light;
   let swaps = new Map();  // the dark theme's "#FROM" -> "#TO" for the art
@@ -89,23 +90,14 @@
 
   function font(size, weight) { return `${weight} ${size}px ${FAMILY}`; }
 
-  // Lines of one text, each placed by its top, the whole text shrunk alike when a line would
-  // run off the canvas.
-  function lines(texts, x, y, size, weight, align) {
-    ctx.font = font(size, weight);
-    ctx.textAlign = align;
-    const room = align === "left" ? WIDTH - MARGIN - x : 2 * Math.min(x, WIDTH - x) - 2 * MARGIN;
-    const widest = Math.max(...texts.map((t) => ctx.measureText(t).width));
-    const fitted = widest > room && room > 0 ? Math.floor((size * room) / widest) : size;
-    ctx.font = font(fitted, weight);
-    texts.forEach((text, i) => ctx.fillText(text, x, y + i * size * LINE_HEIGHT));
-  }
-
+  // A text's lines as the app fitted them, each placed by its top.
   function drawText(op) {
     const role = roles[op.font] || roles[3];
     ctx.fillStyle = op.colour === 1 ? theme.white : theme.text;
     ctx.textBaseline = "top";
-    lines(op.text.split("\r\n"), op.x, op.y, role.size, role.weight, op.align === 1 ? "left" : "center");
+    ctx.textAlign = op.align === 1 ? "left" : "center";
+    ctx.font = font(op.size, role.weight);
+    op.text.split("\r\n").forEach((line, i) => ctx.fillText(line, op.x, op.y + i * op.leading));
   }
 
   function drawRect(op) {
@@ -125,7 +117,9 @@
     if (words[op.name]) {
       ctx.fillStyle = (isDark() && label.label_colour_dark) || label.label_colour || theme.white;
       ctx.textBaseline = "middle";
-      lines([words[op.name]], op.x, op.y, Number(label.label_size) || 34, "bold", "center");
+      ctx.textAlign = "center";
+      ctx.font = font(Number(label.label_size) || 34, "bold");
+      ctx.fillText(words[op.name], op.x, op.y);
     }
   }
 
@@ -140,7 +134,7 @@
     }
     if (ring) {
       const inset = RING_WIDTH / 2;
-      ctx.strokeStyle = isDark() ? "#7FB2F0" : "#1A5FB4";
+      ctx.strokeStyle = theme.focus;
       ctx.lineWidth = RING_WIDTH;
       ctx.strokeRect(ring.x0 + inset, ring.y0 + inset, ring.x1 - ring.x0 - 2 * inset,
         ring.y1 - ring.y0 - 2 * inset);
@@ -230,7 +224,9 @@
       ready.then(retheme);
     },
     begin() { building = []; },
-    text(font, x, y, align, colour, text) { building.push({ font, x, y, align, colour, text }); },
+    text(font, x, y, align, colour, text, size, leading) {
+      building.push({ font, x, y, align, colour, text, size, leading });
+    },
     image(name, frame, x, y) { building.push({ name, frame, x, y }); },
     rect(x, y, w, h, colour) { building.push({ x, y, w, h, colour }); },
     tapAt,
