@@ -41,10 +41,10 @@ std::string printable(const std::string& text) {
 }
 
 // A text left-aligned at x: the scene's texts are centred on their x.
-SceneText left_aligned(std::string text, double x, double y, double size, bool bold, Shade shade,
+SceneText left_aligned(std::string text, double x, double y, double size, Weight weight, Shade shade,
                        const TextMeasure& measure) {
-  const double width = measure.width(text, size, bold);
-  return SceneText{std::move(text), x + width / 2, y, size, bold, shade};
+  const double width = measure.width(text, size, weight);
+  return SceneText{std::move(text), x + width / 2, y, size, weight, shade};
 }
 
 }  // namespace
@@ -53,8 +53,8 @@ FormDialog::FormDialog(std::string title, std::string note, std::vector<Field> f
                        std::string cancel, std::string confirm, const TextMeasure& measure)
     : measure_(measure) {
   const double inner0 = kLeft + kInset, inner1 = kRight - kInset;
-  title_lines_ = wrap_words(measure, title, kTitleSize, true, inner1 - inner0);
-  if (!note.empty()) note_lines_ = wrap_words(measure, note, kNoteSize, false, inner1 - inner0);
+  title_lines_ = wrap_words(measure, title, kTitleSize, Weight::Bold, inner1 - inner0);
+  if (!note.empty()) note_lines_ = wrap_words(measure, note, kNoteSize, Weight::Regular, inner1 - inner0);
   const double title_height = static_cast<double>(title_lines_.size()) * kTitleLeading +
                               static_cast<double>(note_lines_.size()) * kNoteLeading;
   const double per_field = kLabelHeight + kFieldHeight + kFieldGap;
@@ -150,14 +150,14 @@ Scene FormDialog::scene() const {
   Scene s;
   s.push_back(SceneRect{{0, 0, 640, 960}, 0, Shade::Dim});
   s.push_back(SceneRect{panel_, 28, Shade::Panel});
-  add_lines(s, title_lines_, 320, panel_.y0 + 44, kTitleSize, kTitleLeading, true, Shade::Ink);
+  add_lines(s, title_lines_, 320, panel_.y0 + 44, kTitleSize, kTitleLeading, Weight::Bold, Shade::Ink);
   add_lines(s, note_lines_, 320,
             panel_.y0 + 44 + static_cast<double>(title_lines_.size()) * kTitleLeading, kNoteSize,
-            kNoteLeading, false, Shade::Muted);
+            kNoteLeading, Weight::Regular, Shade::Muted);
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const Entry& e = entries_[i];
     const Box& b = e.box;
-    s.push_back(left_aligned(e.field.label, b.x0, b.y0 - kLabelHeight + 4, kLabelSize, false,
+    s.push_back(left_aligned(e.field.label, b.x0, b.y0 - kLabelHeight + 4, kLabelSize, Weight::Regular,
                              Shade::Muted, measure_));
     if (i == focus_) s.push_back(SceneRect{{b.x0 - 4, b.y0 - 4, b.x1 + 4, b.y1 + 4}, 14, Shade::Focus});
     s.push_back(SceneRect{b, 12, Shade::Field});
@@ -166,22 +166,22 @@ Scene FormDialog::scene() const {
     const std::size_t caret = shown(e, e.caret).size();
     const double room = b.x1 - b.x0 - 2 * kPadding;
     std::size_t from = 0;
-    while (from < caret && measure_.width(all.substr(from, caret - from), kValueSize, false) > room) {
+    while (from < caret && measure_.width(all.substr(from, caret - from), kValueSize, Weight::Regular) > room) {
       from = next_start(all, from);
     }
     std::size_t to = caret;
     while (to < all.size() &&
-           measure_.width(all.substr(from, next_start(all, to) - from), kValueSize, false) <= room) {
+           measure_.width(all.substr(from, next_start(all, to) - from), kValueSize, Weight::Regular) <= room) {
       to = next_start(all, to);
     }
     const double text_x = b.x0 + kPadding;
     const double text_y = b.centre_y() - kValueSize * 0.6;
     if (to > from) {
-      s.push_back(left_aligned(all.substr(from, to - from), text_x, text_y, kValueSize, false,
+      s.push_back(left_aligned(all.substr(from, to - from), text_x, text_y, kValueSize, Weight::Regular,
                                Shade::Ink, measure_));
     }
     if (i == focus_) {
-      const double x = text_x + measure_.width(all.substr(from, caret - from), kValueSize, false);
+      const double x = text_x + measure_.width(all.substr(from, caret - from), kValueSize, Weight::Regular);
       s.push_back(SceneRect{{x, b.centre_y() - 17, x + 2, b.centre_y() + 17}, 0, Shade::Ink});
     }
   }
