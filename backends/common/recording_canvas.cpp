@@ -49,7 +49,6 @@ DrawCall& RecordingCanvas::record(DrawCall::Kind kind, int font_or_frame, platfo
   call.h = h;
   call.content.assign(content);
   call.place = {};
-  call.fit = {};
   return call;
 }
 

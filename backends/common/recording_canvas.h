@@ -23,8 +23,13 @@ struct DrawCall {
   double w = 0;  // a rectangle's size; 0 for the others
   double h = 0;
   platform::Rect place;  // a text's place (Canvas::text); empty for the others
-  TextFit fit;  // how a text is drawn in its place, which the painters follow
-  bool operator==(const DrawCall&) const = default;
+  TextFit fit;  // how a text is drawn in its place, which the painters follow; unused otherwise
+  // The fit follows from the fields before it, so a comparison leaves it out.
+  bool operator==(const DrawCall& o) const {
+    return kind == o.kind && font_or_frame == o.font_or_frame && align == o.align &&
+           colour == o.colour && x == o.x && y == o.y && content == o.content && w == o.w &&
+           h == o.h && place == o.place;
+  }
 };
 
 // A platform::Action that owns its names.
