@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/band.h"
+#include "core/layout.h"
 #include "core/button_words.h"
 #include "core/rooms.h"
 #include "core/spoken_text.h"
@@ -17,12 +17,13 @@ using core::Band;
 using core::Font;
 using Field = platform::Dialogs::FormField;
 
-constexpr double kTitleY = 150;
-constexpr Band kUpper{{610, 690}};  // Link a Folder, or Sync Now
-constexpr double kUpperY = 650;
-constexpr Band kLower{{710, 790}};  // Unlink
-constexpr double kLowerY = 750;
-constexpr double kLeftX = 60;
+constexpr core::TextPlace kTitle = core::across(150);
+constexpr core::ButtonPlace kUpper{{{610, 690}}, 650};  // Link a Folder, or Sync Now
+constexpr core::ButtonPlace kLower{{{710, 790}}, 750};  // Unlink
+constexpr core::TextPlace kAboutPlace = core::across(260, 480);
+constexpr core::TextPlace kLinking = core::across(480);
+// The link's facts, each a heading and its value, starting at x 60.
+constexpr core::TextPlace kFacts{60, 0, platform::kCanvasWidth, 0, platform::Align::Left};
 
 // TRANSLATORS: the sync screen's explanation, four short lines of body text.
 constexpr std::string_view kAbout = text::N_(
@@ -89,14 +90,14 @@ void SyncControl::linked(const platform::Status& outcome) {
 
 void SyncControl::on_tap(rt::Point p) {
   if (con.released() && !linking_) {
-    if (!link_ && kUpper.hit(p)) open_form();
-    if (link_ && kUpper.hit(p)) ctx().sync.request(sync::Trigger::Now);
-    if (link_ && kLower.hit(p)) {
+    if (!link_ && kUpper.band.hit(p)) open_form();
+    if (link_ && kUpper.band.hit(p)) ctx().sync.request(sync::Trigger::Now);
+    if (link_ && kLower.band.hit(p)) {
       unlink_id_ = platform().dialogs.ask(
           text::tr("Unlink this device from the folder? Training days already synced stay on the server."),
           text::tr("Cancel"), text::tr("Unlink"));
     }
-    if (core::kBottomButton.hit(p)) go_to(core::Room::rm_setting);
+    if (core::kBottomButton.band.hit(p)) go_to(core::Room::rm_setting);
   }
   click();
 }
@@ -108,36 +109,34 @@ void SyncControl::on_step() {
 }
 
 void SyncControl::on_draw() {
-  text(Font::Title, core::kCentreX, kTitleY, text::tr("Sync"));
+  text(Font::Title, kTitle, text::tr("Sync"));
   if (link_) {
     draw_linked();
   } else {
     draw_not_linked();
   }
-  image("spr_back", core::kCentreX, 850);
-  offer_back(core::words_of("spr_back"), core::kBottomButton, &con);
+  image("spr_back", core::kBottomButton);
+  offer_back(core::words_of("spr_back"), core::kBottomButton.band, &con);
 }
 
 void SyncControl::draw_not_linked() const {
-  text(Font::Body, core::kCentreX, 260, text::tr(kAbout));
-  if (linking_) text(Font::Body, core::kCentreX, 480, text::tr("Linking\u2026"));
-  image("spr_link", core::kCentreX, kUpperY);
-  offer(core::words_of("spr_link"), kUpper, &con);
+  text(Font::Body, kAboutPlace, text::tr(kAbout));
+  if (linking_) text(Font::Body, kLinking, text::tr("Linking\u2026"));
+  image("spr_link", kUpper);
+  offer(core::words_of("spr_link"), kUpper.band, &con);
 }
 
 void SyncControl::draw_linked() const {
-  const auto left = platform::Align::Left;
-  const auto black = platform::Colour::Black;
-  text(Font::Heading, kLeftX, 240, text::tr("Folder"), black, left);
-  text(Font::Body, kLeftX, 285, link_->url, black, left);
-  text(Font::Heading, kLeftX, 330, text::tr("User"), black, left);
-  text(Font::Body, kLeftX, 375, link_->user, black, left);
-  text(Font::Heading, kLeftX, 420, text::tr("Last synced"), black, left);
-  text(Font::Body, kLeftX, 465, status_, black, left);
-  image("spr_sync_now", core::kCentreX, kUpperY);
-  image("spr_unlink", core::kCentreX, kLowerY);
-  offer(core::words_of("spr_sync_now"), kUpper, &con);
-  offer(core::words_of("spr_unlink"), kLower, &con);
+  text(Font::Heading, kFacts.at(240), text::tr("Folder"));
+  text(Font::Body, kFacts.at(285), link_->url);
+  text(Font::Heading, kFacts.at(330), text::tr("User"));
+  text(Font::Body, kFacts.at(375), link_->user);
+  text(Font::Heading, kFacts.at(420), text::tr("Last synced"));
+  text(Font::Body, kFacts.at(465), status_);
+  image("spr_sync_now", kUpper);
+  image("spr_unlink", kLower);
+  offer(core::words_of("spr_sync_now"), kUpper.band, &con);
+  offer(core::words_of("spr_unlink"), kLower.band, &con);
 }
 
 }  // namespace korvana::settings
