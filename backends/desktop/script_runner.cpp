@@ -126,7 +126,7 @@ int run_script(const CommandLine& c, const MakeScriptedApp& make_app, std::istre
     const Tone tone = tone_for(app->theme(), c.theme.value_or(Tone::Light));
     overlay::Scene shown;
     if (const common::RecordedAction* focused = app->focus().focused()) {
-      const auto& frame = app.canvas().last_frame();
+      const auto& frame = app->canvas().last_frame();
       shown = common::focus_ring(common::focus_ring_box(focused->area, frame));
     }
     const overlay::Scene front = shown_overlays(app->open_overlays(), fonts);

@@ -131,12 +131,12 @@ TEST(TextFit, EveryEnglishScreenDrawsItsTextsAsGivenAtTheirRolesSizes) {
                         "Done",     "Continue",    "Done",     "Too Easy", "Continue", "History",
                         "Back",     "Next",        "Next",     "Next",     "Continue", "Setting",
                         "Reset Everything"};
-  app.execute(headless::RunFrames{15});
+  app.frames(15);
   check();
   for (const char* name : walk) {
     SCOPED_TRACE(name);
-    ASSERT_FALSE(app.execute(headless::Press{name})) << "no action " << name;
-    app.execute(headless::RunFrames{15});
+    ASSERT_FALSE(app.press(name)) << "no action " << name;
+    app.frames(15);
     check();
   }
 }
