@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang into build/fuzz and runs each one, side by side, for the
 # given number of seconds (default 30) on a working corpus of its own, seeded from fuzz/corpus
-# (the save files) and, for the backup restore, fuzz/backup_corpus.
+# (the save files) and, for the backup restore, fuzz/backup_corpus; the sync device-file reader
+# from fuzz/device_file_corpus.
 # Prints libFuzzer's figures; fails when a target finds a crash, a hang or a leak.
 set -euo pipefail
 seconds=${1:-30}
@@ -10,7 +11,7 @@ build=${FUZZ_BUILD_DIR:-$here/../build/fuzz}
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j 3 >/dev/null
 pids=()
-targets=(ini_document save_file backup_restore)
+targets=(ini_document save_file backup_restore device_file)
 for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus" "$build/artifacts"
@@ -20,6 +21,10 @@ for target in "${targets[@]}"; do
   if [[ $target == backup_restore ]]; then
     seeds+=("$here/backup_corpus")
     dict="$here/backup.dict"
+  fi
+  if [[ $target == device_file ]]; then
+    seeds=("$here/device_file_corpus")
+    dict="$here/device_file.dict"
   fi
   "$build/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -dict="$dict" -artifact_prefix="$build/artifacts/${target}-" -print_final_stats=1 \

@@ -264,7 +264,8 @@ std::string export_json(const storage::IniDocument& doc, std::string_view export
   return backup.dump(1, '\t', false, Json::error_handler_t::replace) + "\n";
 }
 
-platform::Result<storage::IniDocument> read_json_backup(std::string_view text) {
+platform::Result<storage::IniDocument> read_json_backup(std::string_view text,
+                                                       std::optional<platform::DateTime>* exported_at) {
   Reader reader(text.size());
   if (!Json::sax_parse(text, &reader)) return refuse(reader.error());
   const Json backup = reader.take();
@@ -294,6 +295,9 @@ platform::Result<storage::IniDocument> read_json_backup(std::string_view text) {
   platform::Result<storage::IniDocument> result = save_document(*save);
   if (!result) return result;
   if (platform::Status checked = check_save(*result); !checked.is_ok()) return checked;
+  if (exported_at && exported != backup.end()) {
+    *exported_at = platform::parse_iso_local(exported->get_ref<const std::string&>());
+  }
   const auto stored = day_records(*result);
   for (std::size_t i = 0; i < std::max(stored.size(), listed.size()); ++i) {
     if (i < stored.size() && i < listed.size() && stored[i] == listed[i]) continue;

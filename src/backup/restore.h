@@ -2,9 +2,11 @@
 // Restoring a save file from a backup: read and check the whole file first, then, once the user
 // agrees, replace the save file, keeping the present one as "savedata.ini.before-import-N".
 
+#include <optional>
 #include <string>
 
 #include "backup/preview.h"
+#include "platform/date_time.h"
 #include "platform/file_system.h"
 #include "platform/result.h"
 #include "platform/status.h"
@@ -16,6 +18,9 @@ namespace korvana::backup {
 struct Restore {
   storage::IniDocument document;
   Preview preview;  // of the document
+  // A JSON backup's export time (a restore on a linked device is stamped with it); nothing for
+  // a plain save file.
+  std::optional<platform::DateTime> exported = std::nullopt;
 };
 
 // A JSON backup (see json_backup.h), or a plain save file that reads as a whole and has a
@@ -28,7 +33,8 @@ platform::Result<Restore> read_restore(std::string_view bytes);
 platform::Result<Restore> load_restore(platform::FileSystem& fs, const std::string& path);
 
 // Replaces the save file by the restored document, copying the present file first; `copy_path`
-// (when given) gets the copy's path, or stays empty when there was no file.
+// (when given) gets the copy's path, or stays empty when there was no file. The document goes
+// in as a copy: without the sync link and device id of the device it came from (docs/sync.md).
 platform::Status apply_restore(storage::IniFile& store, const storage::IniDocument& doc,
                                std::string* copy_path = nullptr);
 

@@ -1,7 +1,9 @@
 #include "save/sync_marks.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 
 namespace korvana::save {
 namespace {
@@ -34,10 +36,32 @@ void write_stamped(SaveFile& file, const DateTimeKey& key, platform::DateTime va
   stamp(file, key.name, now);
 }
 
-std::string new_day_id(platform::Random& random) {
+std::string new_day_id(platform::Random& random, platform::DateTime completed) {
+  std::uint64_t bits = 0;
+  for (int i = 0; i < 4; ++i) bits = bits << 16 | random.below(1 << 16);
+  // The comparisons bound the value before it is converted (false for NaN).
+  const double ms = std::floor(completed * 1000);
+  std::uint64_t time = ms >= 0 && ms < 9.2e18 ? static_cast<std::uint64_t>(ms) : 0;
+  // splitmix64's finaliser, so that nearby times change every digit.
+  time = (time ^ (time >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  time = (time ^ (time >> 27)) * 0x94d049bb133111ebULL;
+  bits ^= time ^ (time >> 31);
   constexpr char kHex[] = "0123456789abcdef";
+  std::string id(16, '0');
+  for (int i = 15; i >= 0; --i, bits >>= 4) id[static_cast<std::size_t>(i)] = kHex[bits & 15];
+  return id;
+}
+
+std::string random_id(int digits) {
+  constexpr char kHex[] = "0123456789abcdef";
+  std::random_device source;
   std::string id;
-  for (int i = 0; i < 16; ++i) id += kHex[random.below(16)];
+  unsigned int bits = 0;
+  for (int i = 0; i < digits; ++i) {
+    if (i % 8 == 0) bits = source();
+    id += kHex[bits & 15];
+    bits >>= 4;
+  }
   return id;
 }
 

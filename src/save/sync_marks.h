@@ -21,8 +21,14 @@ void write_stamped(SaveFile& file, const NumberKey& key, double value, platform:
 void write_stamped(SaveFile& file, const DateTimeKey& key, platform::DateTime value,
                    platform::DateTime now);
 
-// A new day id: 16 lower-case hex digits drawn from `random`.
-std::string new_day_id(platform::Random& random);
+// A new day id: 16 lower-case hex digits, 64 bits drawn from `random` mixed with the completion
+// time, so that runs made with one seed (headless) give the same ids, as they give the same
+// sayings, while two devices whose days are done at different moments never share one.
+std::string new_day_id(platform::Random& random, platform::DateTime completed);
+
+// A new id of `digits` lower-case hex digits from the system's source of random numbers (a
+// device's id): never the same on two devices, whatever seeds they run with.
+std::string random_id(int digits);
 
 // Stores the id and the completion time (UTC) of the day record under `day`.
 void write_day_identity(SaveFile& file, std::string_view day, std::string_view id,

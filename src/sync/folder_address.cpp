@@ -68,6 +68,16 @@ std::optional<std::string> name_in_folder(std::string_view folder_url, std::stri
   return name;
 }
 
+std::string shown_address(std::string_view url) {
+  const std::size_t scheme = url.find("://");
+  if (scheme == std::string_view::npos) return std::string(url);
+  const std::size_t host = scheme + 3;
+  const std::size_t end = url.find_first_of("/?#", host);
+  const std::size_t at = url.substr(0, end).rfind('@');
+  if (at == std::string_view::npos || at < host) return std::string(url);
+  return std::string(url.substr(0, host)) + std::string(url.substr(at + 1));
+}
+
 std::optional<std::string> device_of_file_name(std::string_view name) {
   constexpr std::string_view kSuffix = ".json";
   if (name.size() <= kSuffix.size() || !name.ends_with(kSuffix)) return std::nullopt;

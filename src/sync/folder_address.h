@@ -15,6 +15,9 @@ std::string sync_folder_url(std::string_view user_folder);
 // path that does not start with the folder's path).
 std::optional<std::string> name_in_folder(std::string_view folder_url, std::string_view href);
 
+// The address as a message may show it: without a "user:password@" part.
+std::string shown_address(std::string_view url);
+
 // The device id a file name stands for ("<id>.json"); nothing for any other name.
 std::optional<std::string> device_of_file_name(std::string_view name);
 

@@ -43,6 +43,13 @@ std::vector<KeyedDay> local_days(const IniDocument& doc) {
   return out;
 }
 
+// The repetitions of the sets already done of a day under way: in "Total", and in the day's
+// record once it is completed, so in no counter meanwhile (a counter only grows).
+double reps_under_way(const IniDocument& doc) {
+  const auto reps = doc.number(keys::kDayUnderWayReps.section, keys::kDayUnderWayReps.name);
+  return reps && *reps >= 0 && *reps <= 1000000 ? *reps : 0;
+}
+
 bool valid_value(std::string_view name, double v) {
   if (!std::isfinite(v)) return false;
   if (name == keys::kProgress.name) return core::code_digits(v).has_value();
@@ -80,7 +87,7 @@ SyncState state_of_save(const IniDocument& doc) {
   double days = 0;
   for (const Day& d : s.days) days += d.reps;
   const auto total = doc.number(kSave1, keys::kTotal.name).value_or(keys::kTotal.fallback);
-  const double own = std::isfinite(total) ? total - days - others : 0;
+  const double own = std::isfinite(total) ? total - days - others - reps_under_way(doc) : 0;
   if (own > 0) s.counters[s.device.empty() ? before_sync_key(s, "") : s.device] = own;
   return s;
 }
@@ -113,7 +120,7 @@ SyncState adopt(SyncState state, const std::string& device) {
 void write_state(storage::IniFile& store, const SyncState& merged) {
   save::SaveFile file(store);
   const std::vector<KeyedDay> before = local_days(store.document());
-  store.set_text(keys::kSyncDevice.section, keys::kSyncDevice.name, merged.device);
+  if (!merged.device.empty()) store.set_text(keys::kSyncDevice.section, keys::kSyncDevice.name, merged.device);
   for (std::size_t i = 0; i < merged.days.size(); ++i) {
     const Day& d = merged.days[i];
     const std::string key = std::to_string(i);
@@ -133,7 +140,7 @@ void write_state(storage::IniFile& store, const SyncState& merged) {
     if (number && *number >= merged.days.size()) store.set_text(keys::kDayIdSection, k.key, k.day.id);
   }
   store.set_number(kSave1, keys::kDay.name, static_cast<double>(merged.days.size()));
-  store.set_number(kSave1, keys::kTotal.name, total_of(merged));
+  store.set_number(kSave1, keys::kTotal.name, total_of(merged) + reps_under_way(store.document()));
   for (const auto& [name, v] : merged.values) {
     store.set_number(kSave1, name, v.value);
     store.set_number(keys::kStampSection, name, v.stamp.time);

@@ -5,7 +5,9 @@
 // before sync, the id of legacy_day_id(); the synced values that are stored and valid, each with
 // its stamp (a value stored without one, from before sync, gets the stamp kUnstampedTime, older
 // than any change made since); the counters received from other devices, plus this device's
-// own: "Total" less the days' repetitions and every other counter.
+// own: "Total" less the days' repetitions, every other counter and the sets already done of a
+// day under way (they join the day's record when it is completed, so a counter of them would
+// shrink).
 
 #include <string>
 
@@ -31,7 +33,8 @@ std::string before_sync_key(const SyncState& state, std::string_view device);
 SyncState adopt(SyncState state, const std::string& device);
 
 // Writes `merged` (this device's, from merge()) into the save file within one open: the day
-// records rebuilt in order as keys 0 to n-1 with their ids and times, "Day", "Total", the values
+// records rebuilt in order as keys 0 to n-1 with their ids and times, "Day", "Total" (with the
+// sets of a day under way), the values
 // with their stamps, the device id, the other devices' counters and the clock. Only what differs is changed,
 // so a merge that brings nothing writes nothing.
 void write_state(storage::IniFile& store, const SyncState& merged);

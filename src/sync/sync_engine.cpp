@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "save/save_file.h"
+#include "save/sync_marks.h"
 #include "sync/device_file.h"
 #include "sync/folder_address.h"
 #include "sync/local_state.h"
@@ -39,13 +40,6 @@ Status refused(const HttpResponse& r, std::string_view what) {
 std::optional<std::string> strong(const std::string& etag) {
   if (etag.empty() || etag.starts_with("W/") || etag.ends_with("-gzip\"")) return std::nullopt;
   return etag;
-}
-
-std::string new_device_id(platform::Random& random) {
-  constexpr char kHex[] = "0123456789abcdef";
-  std::string id;
-  for (int i = 0; i < 32; ++i) id += kHex[random.below(16)];
-  return id;
 }
 
 std::unordered_set<std::string> ids_of(const std::vector<Day>& days) {
@@ -154,7 +148,7 @@ struct SyncEngine::Run : std::enable_shared_from_this<Run> {
 
   void made(const HttpResponse& r) {
     if (r.status == 201 || r.status == 405) return read_next();
-    if (r.status == 409) return fail(failure("The folder " + link.url + " does not exist on the server."));
+    if (r.status == 409) return fail(failure("The folder " + shown_address(link.url) + " does not exist on the server."));
     fail(refused(r, "the making of the folder Korvana"));
   }
 
@@ -252,7 +246,7 @@ bool SyncEngine::start(const Link& link, std::string password, Finished finished
   services_.save.open();
   const auto stored = services_.save.document().text(save::keys::kSyncDevice.section,
                                                      save::keys::kSyncDevice.name);
-  run_->device = stored && valid_device_id(*stored) ? std::string(*stored) : new_device_id(services_.random);
+  run_->device = stored && valid_device_id(*stored) ? std::string(*stored) : save::random_id(32);
   run_->begin();
   return true;
 }

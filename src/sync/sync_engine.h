@@ -21,7 +21,6 @@
 #include "platform/clock.h"
 #include "platform/http_client.h"
 #include "storage/ini_file.h"
-#include "platform/random.h"
 #include "platform/result.h"
 #include "sync/multistatus.h"
 
@@ -57,7 +56,6 @@ struct SyncServices {
   const MultistatusReader& listing;
   storage::IniFile& save;  // "savedata.ini"
   platform::Clock& clock;
-  platform::Random& random;  // this device's id, on its first sync
   Timer after;
 };
 

@@ -32,7 +32,7 @@ void complete_training_day(const core::Platform& platform, core::Globals& global
   // days had ids.
   std::string_view saying;
   if (today) saying = kReminderSayings[platform.random.below(kReminderSayings.size())];
-  const std::string id = save::new_day_id(platform.random);
+  const std::string id = save::new_day_id(platform.random, now);
   {
     save::SaveFile file(platform.save);
     globals.daysfollowed = record_count(file, file.read(save::keys::kDay));

@@ -47,5 +47,26 @@ TEST_F(SyncMarksTest, AStampedWriteStoresTheValueAndItsStampAsMadeHere) {
   EXPECT_EQ(store.text(keys::kStampDeviceSection, "Progress"), "");
 }
 
+class CountingRandom final : public platform::Random {
+ public:
+  std::size_t below(std::size_t n) override { return next_++ % n; }
+
+ private:
+  std::size_t next_ = 0;
+};
+
+// Reproducible runs give the same ids; days done at other moments never share one, even from
+// the same choices; device ids come from the system and differ.
+TEST(DayIds, FollowTheSeedAndTheCompletionTime) {
+  CountingRandom a, b, c;
+  const std::string first = new_day_id(a, 1738404000);
+  EXPECT_EQ(first.size(), 16u);
+  EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos);
+  EXPECT_EQ(new_day_id(b, 1738404000), first);
+  EXPECT_NE(new_day_id(c, 1738404000.001), first);
+  EXPECT_EQ(new_day_id(a, std::numeric_limits<double>::quiet_NaN()).size(), 16u);
+  EXPECT_NE(random_id(32), random_id(32));
+}
+
 }  // namespace
 }  // namespace korvana::save

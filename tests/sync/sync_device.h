@@ -1,5 +1,5 @@
 #pragma once
-// A device for sync's tests: a save file on an in-memory disk, a clock, an id source and a sync
+// A device for sync's tests: a save file on an in-memory disk, a clock and a sync
 // engine talking to a FakeWebDav through the test's loop.
 
 #include <optional>
@@ -28,25 +28,13 @@ class TestClock final : public platform::Clock {
   platform::DateTime now() const override { return time; }
 };
 
-class SequenceRandom final : public platform::Random {
- public:
-  explicit SequenceRandom(unsigned long long seed) : state_(seed) {}
-  std::size_t below(std::size_t n) override {
-    state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<std::size_t>((state_ >> 33) % n);
-  }
-
- private:
-  unsigned long long state_;
-};
-
 class SyncDevice {
  public:
   static constexpr const char* kSavePath = "/data/savedata.ini";
 
-  SyncDevice(FakeWebDav& server, FakeLoop& loop, unsigned long long seed)
-      : random(seed), http(server, loop),
-        engine({http, listing, save, clock, random,
+  SyncDevice(FakeWebDav& server, FakeLoop& loop)
+      : http(server, loop),
+        engine({http, listing, save, clock,
                 [&loop](double s, std::function<void()> f) { loop.after(s, std::move(f)); }}),
         link{server.user_folder(), FakeWebDav::kUser}, loop_(loop) {}
 
@@ -54,7 +42,6 @@ class SyncDevice {
   korvana::testing::FaultyFileSystem counted{disk};
   storage::IniFile save{counted, kSavePath};
   TestClock clock;
-  SequenceRandom random;
   FakeHttpClient http;
   dav_xml::ExpatMultistatusReader listing;
   SyncEngine engine;
@@ -80,7 +67,7 @@ class SyncDevice {
     file.write(save::keys::kDay, day + 1);
     file.write_date(key, date);
     file.write_dailytotal(key, reps);
-    save::write_day_identity(file, key, save::new_day_id(random), clock.time);
+    save::write_day_identity(file, key, save::random_id(16), clock.time);
   }
   void set(const save::NumberKey& key, double value) {
     clock.time += 60;

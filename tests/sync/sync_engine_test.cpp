@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "backup/restore.h"
 #include "sync/device_file.h"
 #include "sync/sync_device.h"
 
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Servers, SyncEngineTest,
                          kind_name);
 
 TEST_P(SyncEngineTest, FirstSyncMakesTheFolderAndPublishesThisDevice) {
-  SyncDevice a(server, loop, 1);
+  SyncDevice a(server, loop);
   a.train("1/2/2025", 10);
   a.train("3/2/2025", 12);
   const auto summary = a.sync();
@@ -63,7 +64,7 @@ TEST_P(SyncEngineTest, FirstSyncMakesTheFolderAndPublishesThisDevice) {
 }
 
 TEST_P(SyncEngineTest, ASyncThatBringsNothingWritesNothingHereOrThere) {
-  SyncDevice a(server, loop, 1), b(server, loop, 2);
+  SyncDevice a(server, loop), b(server, loop);
   a.train("1/2/2025", 10);
   b.train("2/2/2025", 12);
   ASSERT_TRUE(a.sync());
@@ -85,7 +86,7 @@ TEST_P(SyncEngineTest, ASyncThatBringsNothingWritesNothingHereOrThere) {
 }
 
 TEST_P(SyncEngineTest, TwoDevicesEndWithEveryDayInTheOrderTheyWereDone) {
-  SyncDevice a(server, loop, 1), b(server, loop, 2);
+  SyncDevice a(server, loop), b(server, loop);
   a.train("1/2/2025", 10);
   b.clock.time = a.clock.time;
   b.train("1/2/2025", 20, 30);  // half an hour after a's
@@ -108,7 +109,7 @@ TEST_P(SyncEngineTest, TheSameHistoryOnTwoDevicesCountsOnce) {
   const std::string old_file =
       "[save1]\nProgress=112\nFirsttime=0\nTotal=37\nDay=2\n"
       "[Date]\n0=\"1/2/2025\"\n1=\"1/2/2025\"\n[Dailytotal]\n0=10\n1=20\n";
-  SyncDevice a(server, loop, 1), b(server, loop, 2);
+  SyncDevice a(server, loop), b(server, loop);
   a.disk.put(SyncDevice::kSavePath, old_file);
   b.disk.put(SyncDevice::kSavePath, old_file);
   b.train("5/2/2025", 12);
@@ -121,8 +122,60 @@ TEST_P(SyncEngineTest, TheSameHistoryOnTwoDevicesCountsOnce) {
   }
 }
 
+// A backup of a device that syncs, restored on another: the copy becomes a device of its own,
+// and the sets its first device counted beyond its days count once.
+TEST_P(SyncEngineTest, ABackupRestoredOnAnotherDeviceIsADeviceOfItsOwn) {
+  SyncDevice a(server, loop), b(server, loop);
+  a.train("1/2/2025", 10);
+  ASSERT_TRUE(a.sync());
+  {
+    save::SaveFile file(a.save);
+    file.write(save::keys::kTotal, file.read(save::keys::kTotal) + 4);  // a day dropped after a set
+  }
+  b.save.open();
+  a.save.open();
+  ASSERT_TRUE(backup::apply_restore(b.save, a.save.document()).is_ok());
+  b.clock.time = a.clock.time;
+  b.train("2/2/2025", 20, 24 * 60);
+  loop.now += 5;
+  ASSERT_TRUE(b.sync());
+  ASSERT_TRUE(a.sync());
+  EXPECT_NE(a.device_id(), b.device_id());
+  for (SyncDevice* d : {&a, &b}) {
+    EXPECT_EQ(d->dates(), "1/2/2025:10 2/2/2025:20");
+    EXPECT_EQ(d->read(save::keys::kTotal), 34);
+  }
+}
+
+// The sets of a day under way are in "Total" before the day has a record: a sync between them
+// must not count them again once the record holds them.
+TEST_P(SyncEngineTest, ASyncInTheMiddleOfADayCountsItsSetsOnce) {
+  SyncDevice a(server, loop), b(server, loop);
+  const auto under_way = [&](double reps) {
+    save::SaveFile file(a.save);
+    file.write(save::keys::kTotal, file.read(save::keys::kTotal) + 5);
+    file.write(save::keys::kDayUnderWayDate, "1/2/2025");
+    file.write(save::keys::kDayUnderWayReps, reps);
+  };
+  under_way(5);
+  under_way(10);
+  ASSERT_TRUE(a.sync());
+  EXPECT_EQ(a.read(save::keys::kTotal), 10);
+  a.train("1/2/2025", 15);  // the record of all three sets, and the third set in "Total"
+  {
+    save::SaveFile file(a.save);
+    file.write(save::keys::kTotal, file.read(save::keys::kTotal) - 10);  // train() added all 15
+    file.write(save::keys::kDayUnderWayReps, 0);
+  }
+  loop.now += 5;
+  ASSERT_TRUE(a.sync());
+  ASSERT_TRUE(b.sync());
+  EXPECT_EQ(a.read(save::keys::kTotal), 15);
+  EXPECT_EQ(b.read(save::keys::kTotal), 15);
+}
+
 TEST_P(SyncEngineTest, ANewDeviceTakesTheProgressAndALevelMayGoDown) {
-  SyncDevice a(server, loop, 1), phone(server, loop, 2);
+  SyncDevice a(server, loop), phone(server, loop);
   a.set(save::keys::kFirsttime, 0);
   a.set(save::keys::kProgress, 523);
   ASSERT_TRUE(a.sync());
@@ -138,7 +191,7 @@ TEST_P(SyncEngineTest, ANewDeviceTakesTheProgressAndALevelMayGoDown) {
 }
 
 TEST_P(SyncEngineTest, TwoDevicesSyncingAtOnceLoseNoDay) {
-  SyncDevice a(server, loop, 1), b(server, loop, 2);
+  SyncDevice a(server, loop), b(server, loop);
   ASSERT_TRUE(a.sync());
   ASSERT_TRUE(b.sync());
   a.train("1/2/2025", 10);
@@ -157,7 +210,7 @@ TEST_P(SyncEngineTest, TwoDevicesSyncingAtOnceLoseNoDay) {
 }
 
 TEST_P(SyncEngineTest, NeverSendsAWeakETagBack) {
-  SyncDevice a(server, loop, 1);
+  SyncDevice a(server, loop);
   ASSERT_TRUE(a.sync());
   a.train("1/2/2025", 10);
   ASSERT_TRUE(a.sync());  // within the second after the first write
@@ -181,7 +234,7 @@ TEST_P(SyncEngineTest, JunkAndForeignFilesAreSkippedAndLeftAsTheyAre) {
   ASSERT_TRUE(server.handle({"MKCOL", server.user_folder() + "Korvana/", {}, "", FakeWebDav::kUser,
                              FakeWebDav::kPassword}).status == 201);
   for (const auto& [name, body] : junk) server.put_file("/dav/Korvana/" + name, body);
-  SyncDevice a(server, loop, 1);
+  SyncDevice a(server, loop);
   a.train("1/2/2025", 10);
   const auto summary = a.sync();
   ASSERT_TRUE(summary) << summary.message();
@@ -201,7 +254,7 @@ TEST_P(SyncEngineTest, JunkAndForeignFilesAreSkippedAndLeftAsTheyAre) {
 }
 
 TEST_P(SyncEngineTest, AFileUnderThisDevicesNameThatIsNoDeviceFileIsNeverOverwritten) {
-  SyncDevice a(server, loop, 1);
+  SyncDevice a(server, loop);
   ASSERT_TRUE(a.sync());
   server.put_file(own_file(a), "<html>not mine</html>");
   a.train("1/2/2025", 10);
@@ -212,7 +265,7 @@ TEST_P(SyncEngineTest, AFileUnderThisDevicesNameThatIsNoDeviceFileIsNeverOverwri
 }
 
 TEST_P(SyncEngineTest, AFailedSyncLeavesTheSaveFileAsItWas) {
-  SyncDevice a(server, loop, 1);
+  SyncDevice a(server, loop);
   a.train("1/2/2025", 10);
   const std::string before = a.bytes();
   const auto wrong = a.sync("wrong");
@@ -232,7 +285,7 @@ TEST_P(SyncEngineTest, AFailedSyncLeavesTheSaveFileAsItWas) {
 
 TEST_P(SyncEngineTest, ARefusedWriteIsReadAgainMergedAndTriedASecondLater) {
   if (GetParam() == DavKind::IgnoresPreconditions) GTEST_SKIP() << "this server never refuses";
-  SyncDevice a(server, loop, 1);
+  SyncDevice a(server, loop);
   ASSERT_TRUE(a.sync());
   loop.now += 5;
   a.train("1/2/2025", 10);
@@ -261,12 +314,12 @@ TEST_P(SyncEngineTest, ARefusedWriteIsReadAgainMergedAndTriedASecondLater) {
 }
 
 TEST_P(SyncEngineTest, AnEngineGoneMidSyncChangesNothing) {
-  SyncDevice a(server, loop, 1);
+  SyncDevice a(server, loop);
   a.train("1/2/2025", 10);
   const std::string before = a.bytes();
   bool finished = false;
   {
-    auto engine = std::make_unique<SyncEngine>(SyncServices{a.http, a.listing, a.save, a.clock, a.random,
+    auto engine = std::make_unique<SyncEngine>(SyncServices{a.http, a.listing, a.save, a.clock,
                                                             [&](double s, std::function<void()> f) { loop.after(s, std::move(f)); }});
     ASSERT_TRUE(engine->start(a.link, FakeWebDav::kPassword, [&](auto) { finished = true; }));
     EXPECT_FALSE(engine->start(a.link, FakeWebDav::kPassword, [&](auto) { finished = true; }));
