@@ -60,5 +60,23 @@ TEST(LinkedRestore, ARestoreKnowsWhenItsBackupWasExported) {
   EXPECT_EQ(plain->exported, std::nullopt);
 }
 
+// A restore by replacement takes the history, not the device: no link, no device id; what the
+// device counted beyond its days and its day under way becomes its counter.
+TEST(LinkedRestore, ARestoredCopyKeepsNeitherTheLinkNorTheDeviceId) {
+  korvana::testing::SimulatedDisk disk;
+  storage::IniFile store(disk, "/d/savedata.ini");
+  storage::IniDocument backup;
+  ASSERT_TRUE(backup.parse(std::string(kHere) +
+                           "[save1]\nTotal=25\n[Dayunderway]\nReps=5\n[Synccounters]\nother=4\n"
+                           "[Synclink]\nServer=\"https://dav.example/\"\nUser=\"ann\"\n"));
+  ASSERT_TRUE(backup::apply_restore(store, backup).is_ok());
+  const auto& doc = store.document();
+  EXPECT_FALSE(doc.text("Sync", "Device"));
+  EXPECT_FALSE(doc.text("Synclink", "Server"));
+  EXPECT_FALSE(doc.text("Synclink", "User"));
+  EXPECT_EQ(doc.number("Synccounters", "me"), 25 - 10 - 5 - 4);
+  EXPECT_EQ(doc.text("Dayid", "0"), "here");
+}
+
 }  // namespace
 }  // namespace korvana::sync
