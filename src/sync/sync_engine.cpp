@@ -42,6 +42,13 @@ std::optional<std::string> strong(const std::string& etag) {
   return etag;
 }
 
+std::string new_device_id(platform::Random& random) {
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string id;
+  for (int i = 0; i < 32; ++i) id += kHex[random.below(16)];
+  return id;
+}
+
 std::unordered_set<std::string> ids_of(const std::vector<Day>& days) {
   std::unordered_set<std::string> ids;
   for (const Day& d : days) ids.insert(d.id);
@@ -246,7 +253,7 @@ bool SyncEngine::start(const Link& link, std::string password, Finished finished
   services_.save.open();
   const auto stored = services_.save.document().text(save::keys::kSyncDevice.section,
                                                      save::keys::kSyncDevice.name);
-  run_->device = stored && valid_device_id(*stored) ? std::string(*stored) : save::random_id(32);
+  run_->device = stored && valid_device_id(*stored) ? std::string(*stored) : new_device_id(services_.random);
   run_->begin();
   return true;
 }

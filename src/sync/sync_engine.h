@@ -20,6 +20,7 @@
 
 #include "platform/clock.h"
 #include "platform/http_client.h"
+#include "platform/random.h"
 #include "storage/ini_file.h"
 #include "platform/result.h"
 #include "sync/multistatus.h"
@@ -56,6 +57,7 @@ struct SyncServices {
   const MultistatusReader& listing;
   storage::IniFile& save;  // "savedata.ini"
   platform::Clock& clock;
+  platform::Random& random;  // this device's id, on its first sync: a source no other device shares
   Timer after;
 };
 

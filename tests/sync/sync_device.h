@@ -3,6 +3,7 @@
 // engine talking to a FakeWebDav through the test's loop.
 
 #include <optional>
+#include <random>
 #include <string>
 
 #include "dav_xml/expat_multistatus_reader.h"
@@ -28,13 +29,27 @@ class TestClock final : public platform::Clock {
   platform::DateTime now() const override { return time; }
 };
 
+// The device id's source: seeded, so that a test may fix it; by default each device's differs.
+class SequenceRandom final : public platform::Random {
+ public:
+  explicit SequenceRandom(unsigned long long seed) : state_(seed) {}
+  std::size_t below(std::size_t n) override {
+    state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<std::size_t>((state_ >> 33) % n);
+  }
+
+ private:
+  unsigned long long state_;
+};
+
 class SyncDevice {
  public:
   static constexpr const char* kSavePath = "/data/savedata.ini";
 
-  SyncDevice(FakeWebDav& server, FakeLoop& loop)
-      : http(server, loop),
-        engine({http, listing, save, clock,
+  SyncDevice(FakeWebDav& server, FakeLoop& loop) : SyncDevice(server, loop, std::random_device{}()) {}
+  SyncDevice(FakeWebDav& server, FakeLoop& loop, unsigned long long seed)
+      : random(seed), http(server, loop),
+        engine({http, listing, save, clock, random,
                 [&loop](double s, std::function<void()> f) { loop.after(s, std::move(f)); }}),
         link{server.user_folder(), FakeWebDav::kUser}, loop_(loop) {}
 
@@ -42,6 +57,7 @@ class SyncDevice {
   korvana::testing::FaultyFileSystem counted{disk};
   storage::IniFile save{counted, kSavePath};
   TestClock clock;
+  SequenceRandom random;
   FakeHttpClient http;
   dav_xml::ExpatMultistatusReader listing;
   SyncEngine engine;

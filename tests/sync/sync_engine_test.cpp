@@ -319,7 +319,7 @@ TEST_P(SyncEngineTest, AnEngineGoneMidSyncChangesNothing) {
   const std::string before = a.bytes();
   bool finished = false;
   {
-    auto engine = std::make_unique<SyncEngine>(SyncServices{a.http, a.listing, a.save, a.clock,
+    auto engine = std::make_unique<SyncEngine>(SyncServices{a.http, a.listing, a.save, a.clock, a.random,
                                                             [&](double s, std::function<void()> f) { loop.after(s, std::move(f)); }});
     ASSERT_TRUE(engine->start(a.link, FakeWebDav::kPassword, [&](auto) { finished = true; }));
     EXPECT_FALSE(engine->start(a.link, FakeWebDav::kPassword, [&](auto) { finished = true; }));
