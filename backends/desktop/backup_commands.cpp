@@ -7,6 +7,7 @@
 #include "backup/json_backup.h"
 #include "backup/restore.h"
 #include "storage/ini_file.h"
+#include "sync/linked_restore.h"
 #include "save/keys.h"
 
 namespace korvana::desktop {
@@ -66,7 +67,9 @@ int run_import(platform::FileSystem& fs, const BackupCommand& command, bool yes,
   const backup::Preview& p = restore->preview;
   out << backup::preview_text(p, command.file) << '\n';
   if (!yes) {
-    out << backup::replace_question(backup::preview_of(store.document()).days, p, command.file)
+    out << (sync::restore_merges(store)
+                ? backup::merge_question(p, command.file)
+                : backup::replace_question(backup::preview_of(store.document()).days, p, command.file))
         << " [y/N] " << std::flush;
     if (!agreed(in)) {
       out << "Nothing was changed.\n";
@@ -74,7 +77,7 @@ int run_import(platform::FileSystem& fs, const BackupCommand& command, bool yes,
     }
   }
   std::string copy;
-  const platform::Status applied = backup::apply_restore(store, restore->document, &copy);
+  const platform::Status applied = sync::restore_here(store, *restore, &copy);
   if (!applied.is_ok()) {
     err << "korvana: the restore failed, the save file is as it was: " << applied.message() << '\n';
     return 2;

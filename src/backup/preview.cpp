@@ -41,4 +41,12 @@ std::string replace_question(std::size_t days_here, const Preview& p, std::strin
                     {std::to_string(days_here), std::to_string(p.days), file});
 }
 
+std::string merge_question(const Preview& p, std::string_view file) {
+  // TRANSLATORS: %1$d training days are in the file %2$s; they are added to the synced history.
+  return text::fill(text::tr_n("Add the %1$d training day from %2$s to the history here and on your other devices?",
+                               "Add the %1$d training days from %2$s to the history here and on your other devices?",
+                               p.days),
+                    {std::to_string(p.days), file});
+}
+
 }  // namespace korvana::backup

@@ -28,4 +28,8 @@ std::string preview_text(const Preview& p, std::string_view file);
 // The restore's question: "Replace the N training days here with the M from FILE?"
 std::string replace_question(std::size_t days_here, const Preview& p, std::string_view file);
 
+// The question on a device that syncs, where a restore adds to the history instead: "Add the M
+// training days from FILE to the history here and on your other devices?"
+std::string merge_question(const Preview& p, std::string_view file);
+
 }  // namespace korvana::backup

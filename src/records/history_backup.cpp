@@ -12,6 +12,7 @@
 #include "save/language_setting.h"
 #include "save/save_file.h"
 #include "save/theme_setting.h"
+#include "sync/linked_restore.h"
 #include "text/translate.h"
 
 namespace korvana::records {
@@ -71,17 +72,22 @@ void HistoryBackup::ask_to_replace(const platform::Dialogs::PickedFile& file) {
     return;
   }
   platform_.save.open();
-  const std::size_t here = backup::preview_of(platform_.save.document()).days;
-  restored_ = std::move(restore->document);
-  question_id_ = platform_.dialogs.ask(backup::preview_text(restore->preview, file.name) + "\r\n" +
-                                           backup::replace_question(here, restore->preview, file.name),
-                                       text::tr("Cancel"), text::tr("Replace"));
+  const std::string preview = backup::preview_text(restore->preview, file.name) + "\r\n";
+  if (sync::restore_merges(platform_.save)) {
+    question_id_ = platform_.dialogs.ask(preview + backup::merge_question(restore->preview, file.name),
+                                         text::tr("Cancel"), text::tr("Add"));
+  } else {
+    const std::size_t here = backup::preview_of(platform_.save.document()).days;
+    question_id_ = platform_.dialogs.ask(preview + backup::replace_question(here, restore->preview, file.name),
+                                         text::tr("Cancel"), text::tr("Replace"));
+  }
+  restored_ = std::move(*restore);
 }
 
 bool HistoryBackup::replace() {
   std::string copy;
-  const platform::Status s = backup::apply_restore(platform_.save, *restored_, &copy);
-  const std::size_t days = backup::preview_of(*restored_).days;
+  const platform::Status s = sync::restore_here(platform_.save, *restored_, &copy);
+  const std::size_t days = restored_->preview.days;
   restored_.reset();
   if (!s.is_ok()) {
     platform_.dialogs.show_message(

@@ -1,13 +1,14 @@
 #pragma once
 // Export and Import on the history screen. Export hands the JSON backup and the days as CSV to
 // the platform to keep for the user and says where they went. Import lets the user pick a file,
-// reads and checks all of it, then asks with its preview whether to replace the save file; only
-// Replace changes anything, and the present file is first kept as a before-import copy.
+// reads and checks all of it, then asks with its preview whether to replace the save file (on a
+// device that syncs: whether to add the backup's days to its history); only Replace (Add)
+// changes anything, and the present file is first kept as a before-import copy.
 
 #include <optional>
 
 #include "core/context.h"
-#include "storage/ini_document.h"
+#include "backup/restore.h"
 #include "runtime/controller.h"
 
 namespace korvana::records {
@@ -29,7 +30,7 @@ class HistoryBackup {
   const core::Platform& platform_;
   int pick_id_ = 0;
   int question_id_ = 0;
-  std::optional<storage::IniDocument> restored_;  // checked, waiting for the answer
+  std::optional<backup::Restore> restored_;  // checked, waiting for the answer
 };
 
 }  // namespace korvana::records

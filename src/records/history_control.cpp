@@ -8,6 +8,7 @@
 #include "records/columns.h"
 #include "records/record_control.h"
 #include "save/save_file.h"
+#include "sync/synchronizer.h"
 #include "text/dates.h"
 #include "text/translate.h"
 
@@ -139,6 +140,7 @@ void HistoryControl::on_tap(rt::Point p) {
 
 void HistoryControl::on_dialog_result(const rt::DialogResult& result) {
   if (!backup_.on_dialog_result(result)) return;
+  ctx().sync.request(sync::Trigger::Restored);  // a linked device sends what the restore added
   create<HistoryControl>();
   end();
 }

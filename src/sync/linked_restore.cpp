@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "sync/link_store.h"
 #include "sync/local_state.h"
 #include "sync/merge.h"
 
@@ -10,9 +11,10 @@ namespace korvana::sync {
 SyncState backup_state(const storage::IniDocument& backup, std::optional<platform::DateTime> exported) {
   SyncState s = state_of_save(backup);
   const bool dated = exported && std::isfinite(*exported) && *exported > 0;
+  if (!dated) return s;  // unstamped values then tie with this device's, which stay
   for (auto& [name, v] : s.values) {
     if (v.stamp.device.empty()) v.stamp.device = "backup";
-    if (v.stamp.time == kUnstampedTime && dated) v.stamp.time = std::floor(*exported * 1000);
+    if (v.stamp.time == kUnstampedTime) v.stamp.time = std::floor(*exported * 1000);
   }
   return s;
 }
@@ -22,6 +24,19 @@ void merge_backup(storage::IniFile& store, const storage::IniDocument& backup,
   store.open();
   const SyncState states[] = {state_of_save(store.document()), backup_state(backup, exported)};
   write_state(store, merge(states));
+}
+
+bool restore_merges(const storage::IniFile& store) { return stored_link(store).has_value(); }
+
+platform::Status restore_here(storage::IniFile& store, const backup::Restore& restore, std::string* copy_path) {
+  store.open();
+  if (!restore_merges(store)) return backup::apply_restore(store, restore.document, copy_path);
+  // The copy first, written as a replacement makes it (the file stays as it is), so that a
+  // failed copy changes nothing; then the merge.
+  const storage::IniDocument present = store.document();
+  if (platform::Status kept = store.replace(present, "before-import", copy_path); !kept.is_ok()) return kept;
+  merge_backup(store, restore.document, restore.exported);
+  return store.close();
 }
 
 }  // namespace korvana::sync

@@ -11,8 +11,11 @@
 // over older changes: an old backup never beats newer progress.
 
 #include <optional>
+#include <string>
 
+#include "backup/restore.h"
 #include "platform/date_time.h"
+#include "platform/status.h"
 #include "storage/ini_document.h"
 #include "storage/ini_file.h"
 #include "sync/sync_state.h"
@@ -20,11 +23,21 @@
 namespace korvana::sync {
 
 // The backup as a device's state: its values that carry no stamp of their own are stamped with
-// `exported` (nothing: a plain save file, whose values then never win over a stamped one).
+// `exported` (nothing: a plain save file, whose values then never win over the device's own).
 SyncState backup_state(const storage::IniDocument& backup, std::optional<platform::DateTime> exported);
 
 // Merges the backup into the save file within one open; the next sync sends what it added.
 void merge_backup(storage::IniFile& store, const storage::IniDocument& backup,
                   std::optional<platform::DateTime> exported);
+
+// Whether a restore into this save file merges (the data folder is linked) or replaces it.
+bool restore_merges(const storage::IniFile& store);
+
+// Puts a checked restore into this device: merged on a linked device, else in the save file's
+// place (backup::apply_restore). Either way the present file is first kept as
+// "<path>.before-import-N", whose path `copy_path` (when given) gets; nothing changes when that
+// copy fails.
+platform::Status restore_here(storage::IniFile& store, const backup::Restore& restore,
+                              std::string* copy_path = nullptr);
 
 }  // namespace korvana::sync

@@ -17,7 +17,7 @@
 
 namespace korvana::sync {
 
-enum class Trigger { Start, DayDone, ProgrammeChanged, Foreground, Now };
+enum class Trigger { Start, DayDone, ProgrammeChanged, Restored, Foreground, Now };
 
 // What the sync screen says about the last sync since the app started.
 struct LastSync {

@@ -123,6 +123,28 @@ TEST_F(BackupProgram, RestoreOverOtherDaysAsksAndKeepsTheFileThatWasThere) {
   EXPECT_EQ(values_of(saved()), values_of(kOddSave));
 }
 
+// On a data folder linked for sync the backup's days join the history instead of replacing it.
+TEST_F(BackupProgram, OnALinkedDataFolderTheBackupsDaysAreAddedToTheHistory) {
+  write_all(dir.file("copy.ini"), kOtherSave);
+  const std::string linked = "[save1]\nProgress=311\nDay=1\nTotal=10\n[Date]\n0=\"5/2/2025\"\n[Dailytotal]\n0=10\n"
+                             "[Synclink]\nServer=\"http://127.0.0.1:9/dav/\"\nUser=\"ann\"\n";
+  write_all(data + "/savedata.ini", linked);
+
+  const Outcome run = korvana({"--import", dir.file("copy.ini"), "--data-dir", data}, "y\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("Add the 1 training day from " + dir.file("copy.ini") +
+                         " to the history here and on your other devices? [y/N] "),
+            std::string::npos) << run.out;
+  EXPECT_EQ(read_all(data + "/savedata.ini.before-import-1"), linked);
+  storage::IniDocument doc;
+  ASSERT_TRUE(doc.parse(saved()));
+  EXPECT_EQ(doc.text("Date", "0"), "9/9/2024");
+  EXPECT_EQ(doc.text("Date", "1"), "5/2/2025");
+  EXPECT_EQ(doc.number("save1", "Total"), 20);
+  EXPECT_EQ(doc.number("save1", "Progress"), 311);  // the backup's code has no stamp to win with
+  EXPECT_EQ(doc.text("Synclink", "User"), "ann");
+}
+
 TEST_F(BackupProgram, APlainSaveFileFromAnotherDeviceIsRestored) {
   write_all(dir.file("copy.ini"), kOddSave);
   write_all(data + "/savedata.ini", kOtherSave);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "backup/json_backup.h"
+#include "backup/preview.h"
 #include "backup/restore.h"
 #include "support/simulated_disk.h"
 #include "sync/local_state.h"
@@ -58,6 +59,31 @@ TEST(LinkedRestore, ARestoreKnowsWhenItsBackupWasExported) {
   const auto plain = backup::read_restore(kBackup);
   ASSERT_TRUE(plain) << plain.message();
   EXPECT_EQ(plain->exported, std::nullopt);
+}
+
+// The restore a device gets: merged when it is linked, in the file's place when not; the file as
+// it was is kept either way.
+TEST(LinkedRestore, ARestoreMergesOnALinkedDeviceAndReplacesElsewhere) {
+  storage::IniDocument doc;
+  ASSERT_TRUE(doc.parse(kBackup));
+  const backup::Restore restore{doc, backup::preview_of(doc), 3000};
+  const std::string linked = std::string(kHere) + "[Synclink]\nServer=\"https://dav.example/\"\nUser=\"ann\"\n";
+  struct Case {
+    std::string name;
+    std::string here;
+    std::size_t days;
+  };
+  for (const Case& c : {Case{"linked", linked, 2}, Case{"not linked", std::string(kHere), 1}}) {
+    korvana::testing::SimulatedDisk disk;
+    disk.put("/d/savedata.ini", c.here);
+    storage::IniFile store(disk, "/d/savedata.ini");
+    std::string copy;
+    ASSERT_TRUE(restore_here(store, restore, &copy).is_ok()) << c.name;
+    EXPECT_EQ(copy, "/d/savedata.ini.before-import-1") << c.name;
+    EXPECT_EQ(disk.file(copy), c.here) << c.name;
+    EXPECT_EQ(state_of_save(store.document()).days.size(), c.days) << c.name;
+    EXPECT_EQ(restore_merges(store), c.name == "linked") << c.name;
+  }
 }
 
 // A restore by replacement takes the history, not the device: no link, no device id; what the
