@@ -95,6 +95,16 @@ TEST(InAppSync, TwoDevicesLinkThroughTheFormShareTheirDaysAndAResetErasesOnlyOne
   const std::string again = laptop.run({"sync wait", "frames 2"});
   EXPECT_TRUE(has(again, "sync done received=0")) << again;
   EXPECT_TRUE(has(laptop.save(), "3/2/2025"));
+
+  // A backup imported on the linked laptop joins its days, and a sync sends it at once.
+  std::ofstream(laptop.dir.file("old.ini")) << "[save1]\nProgress=111\nDay=1\n[Date]\n0=9/9/2024\n[Dailytotal]\n0=10\n";
+  const std::string imported =
+      laptop.run({"sync wait", "frames 15", "press Record", "frames 15", "press History", "frames 15",
+                  "press Import", "frames 15", "pick " + laptop.dir.file("old.ini"), "frames 15",
+                  "dialog choose Add", "frames 2", "sync wait", "frames 2"});
+  EXPECT_TRUE(has(imported, "to the history here and on your other devices?\"")) << imported;
+  EXPECT_TRUE(has(imported, "sync done received=0 sent=1")) << imported;
+  for (const char* date : {"9/9/2024", "1/2/2025", "3/2/2025"}) EXPECT_TRUE(has(laptop.save(), date)) << date;
 }
 
 }  // namespace
