@@ -63,7 +63,8 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--export FILE", "write a backup of the save file to FILE (JSON)"},
     {"--export-csv FILE", "write the training days to FILE as CSV, for spreadsheets"},
     {"--import FILE", "restore the save file from a backup or a copy of savedata.ini;\n"
-                      "shows what FILE holds and asks first"},
+                      "shows what FILE holds and asks first (a data folder linked for sync\n"
+                      "keeps its days and adds the backup's)"},
     {"--yes", "restore without asking (--import only)"},
     {"--sync-link URL", "link the data folder to the WebDAV folder URL (https://, or http://\n"
                         "to this computer only) and sync once; the password is the first line\n"

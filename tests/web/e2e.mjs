@@ -928,7 +928,9 @@ try {
     await context.close();
   });
 
-  await check("a write the browser's storage refuses shows the strip; it goes once one succeeds", async () => {
+  // A page whose IndexedDB writes are refused (while window.refuseStorage is set), after a
+  // training day done with them refused, the strip showing it.
+  async function dayWithStorageRefused() {
     const context = await phone();
     await context.addInitScript(() => {
       const put = IDBObjectStore.prototype.put;
@@ -943,6 +945,11 @@ try {
     await screen(page, "training_control");
     await answerFitnessQuestion(page, "10");
     await page.waitForFunction(() => kv.painter.texts().includes("Progress not saved"));
+    return { context, page };
+  }
+
+  await check("a write the browser's storage refuses shows the strip; it goes once one succeeds", async () => {
+    const { context, page } = await dayWithStorageRefused();
     assert.ok((await page.evaluate(() => kv.painter.texts())).includes(
       "The storage is full.\r\nKorvana tries again every 10 seconds."));
     await shot(page, "storage-refused");
@@ -956,20 +963,7 @@ try {
   // page's leaving makes the write again, and its IndexedDB sync, at once.
   for (const leaving of ["visibilitychange", "pagehide"]) {
     await check(`a refused write is made again when the page is left (${leaving})`, async () => {
-      const context = await phone();
-      await context.addInitScript(() => {
-        const put = IDBObjectStore.prototype.put;
-        IDBObjectStore.prototype.put = function (...args) {
-          if (window.refuseStorage) throw new DOMException("refused", "QuotaExceededError");
-          return put.apply(this, args);
-        };
-      });
-      const page = await open(context);
-      await page.evaluate(() => { window.refuseStorage = true; });
-      await tap(page, 320, 550);
-      await screen(page, "training_control");
-      await answerFitnessQuestion(page, "10");
-      await page.waitForFunction(() => kv.painter.texts().includes("Progress not saved"));
+      const { context, page } = await dayWithStorageRefused();
       const stored = () => page.evaluate(() => new Promise((resolve, reject) => {
         const open = indexedDB.open("/data");
         open.onerror = () => reject(open.error);
