@@ -24,6 +24,8 @@ constexpr core::TextPlace kAboutPlace = core::across(260, 480);
 constexpr core::TextPlace kLinking = core::across(480);
 // The link's facts, each a heading and its value, starting at x 60.
 constexpr core::TextPlace kFacts{60, 0, platform::kCanvasWidth, 0, platform::Align::Left};
+// How the last sync went: a time and a count, or a failure's reason, wrapping down to the buttons.
+constexpr core::TextPlace kStatus{60, 465, platform::kCanvasWidth, 590, platform::Align::Left};
 
 // TRANSLATORS: the sync screen's explanation, four short lines of body text.
 constexpr std::string_view kAbout = text::N_(
@@ -132,7 +134,7 @@ void SyncControl::draw_linked() const {
   text(Font::Heading, kFacts.at(330), text::tr("User"));
   text(Font::Body, kFacts.at(375), link_->user);
   text(Font::Heading, kFacts.at(420), text::tr("Last synced"));
-  text(Font::Body, kFacts.at(465), status_);
+  text(Font::Body, kStatus, status_);
   image("spr_sync_now", kUpper);
   image("spr_unlink", kLower);
   offer(core::words_of("spr_sync_now"), kUpper.band, &con);
