@@ -28,6 +28,7 @@ ChoiceBox::ChoiceBox(Style style, std::string title, std::string text,
   double top = full ? 0 : std::max(20.0, 480 - height / 2);
   double bottom = full ? 960 : top + height;
   panel_ = {x0, top, x1, bottom};
+  if (full) add_tag(mark_, {{24, 24, 104, 68}, std::string(text::tr("Ad")), 32, 26}, measure);
   title_top_ = full ? 300 : top + 44;
   text_top_ = title_top_ + title_height;
   const double button_top = full ? 820 : bottom - 40 - kButtonHeight;
@@ -60,8 +61,7 @@ Scene ChoiceBox::scene() const {
   if (style_ == Style::Card) s.push_back(SceneRect{{0, 0, 640, 960}, 0, Shade::Dim});
   s.push_back(SceneRect{panel_, style_ == Style::Card ? 28.0 : 0.0, Shade::Panel});
   if (style_ == Style::FullScreen) {
-    s.push_back(SceneRect{{24, 24, 104, 68}, 10, Shade::Ad});
-    s.push_back(SceneText{std::string(text::tr("Ad")), 64, 32, 26, Weight::Bold, Shade::OnPrimary});
+    s.insert(s.end(), mark_.begin(), mark_.end());
   }
   if (!title_.empty()) s.push_back(SceneText{title_, 320, title_top_, kTitleSize, Weight::Bold, Shade::Ink});
   add_lines(s, lines_, 320, text_top_, kTextSize, kLeading, Weight::Regular, Shade::Ink);

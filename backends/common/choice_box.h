@@ -34,6 +34,7 @@ class ChoiceBox {
   std::vector<std::string> lines_;
   std::vector<Button> buttons_;
   std::optional<std::size_t> chosen_;
+  Scene mark_;  // the full-screen style's ad mark
   Box panel_;
   double title_top_ = 0;
   double text_top_ = 0;

@@ -48,10 +48,14 @@ int kerning(const FaceMetrics& face, char32_t left, char32_t right) {
   return it != face.kerns.end() && it->left == left && it->right == right ? it->units : 0;
 }
 
+const FaceMetrics& face_of(core::Weight weight) {
+  return weight == core::Weight::Bold ? kBoldFace : kRegularFace;
+}
+
 }  // namespace
 
 double text_width(std::string_view line, double size, core::Weight weight) {
-  const FaceMetrics& face = weight == core::Weight::Bold ? kBoldFace : kRegularFace;
+  const FaceMetrics& face = face_of(weight);
   const Advance* unknown = find_advance(face, U'?');
   long units = 0;
   char32_t previous = 0;
@@ -67,6 +71,18 @@ double text_width(std::string_view line, double size, core::Weight weight) {
     previous = c;
   }
   return static_cast<double>(units) * size / face.units_per_em;
+}
+
+std::u32string missing_characters(std::string_view text, core::Weight weight) {
+  const FaceMetrics& face = face_of(weight);
+  std::u32string missing;
+  for (std::size_t at = 0; at < text.size();) {
+    const char32_t c = next_character(text, at);
+    // CR and LF break lines; they are never drawn.
+    if (c == U'\r' || c == U'\n' || find_advance(face, c)) continue;
+    if (missing.find(c) == std::u32string::npos) missing += c;
+  }
+  return missing;
 }
 
 }  // namespace korvana::common

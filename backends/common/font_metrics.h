@@ -5,6 +5,7 @@
 // lays texts out alike whatever its renderer measures.
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "common/overlay_scene.h"
@@ -32,6 +33,11 @@ extern const FaceMetrics kBoldFace;
 // The width of one line at font size `size`, in the same units. A character the table lacks
 // (or a byte that is not UTF-8) is measured as '?'.
 double text_width(std::string_view line, double size, core::Weight weight);
+
+// The characters of `text` the face lacks, each once, in the order they first come: the
+// painters draw a stand-in box for them, a fault of the text that the tests catch. A byte that
+// is not UTF-8 counts as U+FFFD.
+std::u32string missing_characters(std::string_view text, core::Weight weight);
 
 // The same, for the overlays' layout.
 class FontMetricsMeasure final : public overlay::TextMeasure {

@@ -1,9 +1,13 @@
 #include "common/overlay_scene.h"
 
+#include <algorithm>
+
 namespace korvana::overlay {
 namespace {
 
 constexpr double kButtonRadius = 18;
+// A tag's word keeps this much room to each side of its box.
+constexpr double kTagPadding = 12;
 
 bool is_separator(char c) { return c == '/' || c == '\\'; }
 // Whether a line may be broken before s[i]: not inside a UTF-8 sequence.
@@ -49,6 +53,13 @@ void add_button(Scene& scene, const Button& button, double label_size) {
   scene.push_back(SceneText{button.label, button.box.centre_x(),
                             button.box.centre_y() - label_size * 0.6, label_size, Weight::Bold,
                             button.ink});
+}
+
+void add_tag(Scene& scene, const Tag& tag, const TextMeasure& measure) {
+  Box box = tag.least;
+  box.x1 = std::max(box.x1, box.x0 + measure.width(tag.word, tag.size, Weight::Bold) + 2 * kTagPadding);
+  scene.push_back(SceneRect{box, 8, tag.fill});
+  scene.push_back(SceneText{tag.word, box.centre_x(), tag.top, tag.size, Weight::Bold, tag.ink});
 }
 
 std::vector<std::string> wrap_words(const TextMeasure& measure, std::string_view text, double size,

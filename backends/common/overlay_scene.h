@@ -83,6 +83,18 @@ std::vector<std::string_view> split_lines(std::string_view text);
 std::vector<std::string> wrap_words(const TextMeasure& measure, std::string_view text, double size,
                                     Weight weight, double max_width);
 
+// A word on a rounded box of `fill` (an ad's mark): the box `least`, or wider to the right where
+// the word needs more room, the word centred on it with its top at `top`.
+struct Tag {
+  Box least;
+  std::string word;
+  double top = 0;
+  double size = 24;
+  Shade fill = Shade::Ad;
+  Shade ink = Shade::OnPrimary;
+};
+void add_tag(Scene& scene, const Tag& tag, const TextMeasure& measure);
+
 // Adds each line centred on x, from top y down, `leading` apart.
 void add_lines(Scene& scene, const std::vector<std::string>& lines, double x, double y,
                double size, double leading, Weight weight, Shade shade);

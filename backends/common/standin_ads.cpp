@@ -10,11 +10,12 @@ ChoiceBox interstitial_ad(const TextMeasure& measure) {
                    {std::string(text::tr("Close"))}, measure);
 }
 
-Scene banner_strip() {
-  return {SceneRect{StandInAds::kBanner, 0, Shade::Quiet}, SceneRect{{12, 914, 72, 950}, 8, Shade::Ad},
-          // TRANSLATORS: the mark on an ad, in a box room for about three letters ("Ad").
-          SceneText{std::string(text::tr("Ad")), 42, 918, 22, Weight::Bold, Shade::OnPrimary},
-          SceneText{std::string(text::tr("Ad banner")), 340, 918, 24, Weight::Regular, Shade::Muted}};
+Scene banner_strip(const TextMeasure& measure) {
+  Scene s{SceneRect{StandInAds::kBanner, 0, Shade::Quiet}};
+  // TRANSLATORS: the mark on an ad, as short as the language allows ("Ad").
+  add_tag(s, {{12, 914, 72, 950}, std::string(text::tr("Ad")), 918, 22}, measure);
+  s.push_back(SceneText{std::string(text::tr("Ad banner")), 340, 918, 24, Weight::Regular, Shade::Muted});
+  return s;
 }
 
 void StandInAds::show_interstitial() {
@@ -22,6 +23,6 @@ void StandInAds::show_interstitial() {
   stack_.open(interstitial_ad(measure_), [this](std::size_t) { interstitial_.closed(); });
 }
 
-void StandInAds::add_banner() { banner_ = banner_strip(); }
+void StandInAds::add_banner() { banner_ = banner_strip(measure_); }
 
 }  // namespace korvana::overlay

@@ -15,7 +15,7 @@ namespace korvana::overlay {
 // The full-screen interstitial with its Close button.
 ChoiceBox interstitial_ad(const TextMeasure& measure);
 // The banner's strip over the bottom of the screen.
-Scene banner_strip();
+Scene banner_strip(const TextMeasure& measure);
 
 class StandInAds final : public platform::AdsService {
  public:

@@ -5,12 +5,9 @@
 #include <algorithm>
 
 #include "common/keyboard_focus.h"
-#include "common/number_dialog.h"
-#include "common/overlay_dialogs.h"
+#include "common/open_overlay_scene.h"
 #include "common/printed_values.h"
 #include "common/script_run.h"
-#include "common/standin_ads.h"
-#include "common/standin_social.h"
 #include "desktop/desktop_preferences.h"
 #include "desktop/painter.h"
 #include "desktop/resources.h"
@@ -21,27 +18,6 @@
 
 namespace korvana::desktop {
 namespace {
-
-// What the desktop would show over the app for what the headless platform has open: the ad
-// banner once added, and in front the overlay opened first. The full-screen interstitial covers
-// the banner, which is then left out.
-overlay::Scene shown_overlays(const common::OpenOverlays& open, const overlay::TextMeasure& measure) {
-  using Kind = common::OpenOverlay::Kind;
-  const bool covered = !open.open().empty() && open.open().front().kind == Kind::Interstitial;
-  overlay::Scene s = open.banner() && !covered ? overlay::banner_strip() : overlay::Scene{};
-  if (open.open().empty()) return s;
-  const common::OpenOverlay& front = open.open().front();
-  const overlay::Scene shown =
-      front.kind == Kind::NumberDialog
-          ? overlay::NumberDialog(front.text, front.default_value, measure).scene()
-      : front.kind == Kind::MessageBox   ? overlay::message_box(front.text, measure).scene()
-      : front.kind == Kind::SignInPrompt ? overlay::sign_in_prompt(measure).scene()
-      : front.kind == Kind::Question
-          ? overlay::question_box(front.text, front.cancel, front.confirm, measure).scene()
-                                         : overlay::interstitial_ad(measure).scene();
-  s.insert(s.end(), shown.begin(), shown.end());
-  return s;
-}
 
 const char* kind_name(DrawnBox::Kind k) {
   switch (k) {
@@ -129,7 +105,7 @@ int run_script(const CommandLine& c, const MakeScriptedApp& make_app, std::istre
       const auto& frame = app->canvas().last_frame();
       shown = common::focus_ring(common::focus_ring_box(focused->area, frame));
     }
-    const overlay::Scene front = shown_overlays(app->open_overlays(), fonts);
+    const overlay::Scene front = common::open_overlay_scene(app->open_overlays(), fonts);
     shown.insert(shown.end(), front.begin(), front.end());
     if (!camera.shoot({app->canvas().last_frame(), shown}, tone, path, boxes)) {
       err << "korvana: cannot write " << path << " (" << SDL_GetError() << ")\n";

@@ -10,9 +10,10 @@ import sys
 from fontTools.ttLib import TTFont
 
 # The characters the table covers: Latin with its extensions, Greek, Cyrillic, and the general
-# punctuation, currency and arrow blocks. A character outside them is measured as '?' is.
+# punctuation, currency, arrow and technical blocks (the keypad's erase key, U+232B). A
+# character outside them is measured as '?' is.
 RANGES = [(0x20, 0x24F), (0x370, 0x3FF), (0x400, 0x4FF), (0x2000, 0x206F), (0x20A0, 0x20CF),
-          (0x2190, 0x21FF)]
+          (0x2190, 0x21FF), (0x2300, 0x23FF)]
 
 
 def face(path, name):

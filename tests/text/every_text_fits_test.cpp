@@ -1,0 +1,155 @@
+// Every text of every catalogue fits its place in the app's font: walked through every screen,
+// dialog and message in each language (and in the pseudo-language, 40 % longer), each text the
+// canvas fitted keeps within its room at no less than the floor, each button word within its
+// button, each overlay's text within its box, and the font has every character. Messages the
+// walks never show (failures, notifications, the calendar's texts) are checked for characters.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/font_metrics.h"
+#include "common/open_overlay_scene.h"
+#include "common/text_fit.h"
+#include "headless/headless_app.h"
+#include "support/temp_dir.h"
+#include "text/catalogue.h"
+
+namespace korvana::text {
+namespace {
+
+using common::DrawCall;
+
+// A walk: a script of the headless language (tests/text/), from a save file's lines.
+struct Walk {
+  const char* script;
+  const char* save;
+};
+constexpr Walk kWalks[] = {
+    {"pseudo_walk.script", ""},
+    {"level_walk.script", "[save1]\nFirsttime=0\nProgress=133\nDay=12\nTotal=4321\n"},
+};
+
+std::string utf8(std::u32string_view characters) {
+  std::string out;
+  for (const char32_t c : characters) {
+    char buffer[12];
+    std::snprintf(buffer, sizeof buffer, c < 0x10000 ? " U+%04X" : " U+%X", static_cast<unsigned>(c));
+    out += buffer;
+  }
+  return out;
+}
+
+// What is wrong with a text drawn in `weight`: the characters the font lacks.
+void check_characters(std::string_view text, core::Weight weight, std::vector<std::string>& faults) {
+  const std::u32string missing = common::missing_characters(text, weight);
+  if (!missing.empty()) faults.push_back("no glyph for" + utf8(missing) + ": \"" + std::string(text) + '"');
+}
+
+// The texts of the last frame, each in its place as the canvas fitted it.
+void check_frame(const common::RecordingCanvas& canvas, std::vector<std::string>& faults) {
+  for (const DrawCall& call : canvas.last_frame()) {
+    if (call.kind != DrawCall::Kind::Text) continue;
+    const core::FontRole& role = core::kFontRoles[call.font_or_frame];
+    check_characters(call.content, role.weight, faults);
+    if (call.fit.overflows) {
+      faults.push_back("overflows its place at " + std::to_string(call.x) + "," +
+                       std::to_string(call.y) + " (room " +
+                       std::to_string(common::room_for(call.x, call.align, call.place)) + "): \"" +
+                       call.content + '"');
+    }
+  }
+}
+
+// The overlays' texts, each inside the innermost box drawn before it that holds its middle.
+void check_overlays(const common::OpenOverlays& open, std::vector<std::string>& faults) {
+  constexpr double kMargin = 6;  // the least space kept between a text and its box's sides
+  const common::FontMetricsMeasure measure;
+  const overlay::Scene scene = common::open_overlay_scene(open, measure);
+  for (std::size_t i = 0; i < scene.size(); ++i) {
+    const auto* text = std::get_if<overlay::SceneText>(&scene[i]);
+    if (!text) continue;
+    check_characters(text->text, text->weight, faults);
+    const double middle = text->y + text->size / 2;
+    const overlay::Box* box = nullptr;
+    for (std::size_t j = i; j-- > 0;) {
+      const auto* r = std::get_if<overlay::SceneRect>(&scene[j]);
+      if (r && r->box.contains(text->x, middle)) {
+        box = &r->box;
+        break;
+      }
+    }
+    const double half = measure.width(text->text, text->size, text->weight) / 2;
+    if (box && (text->x - half < box->x0 + kMargin || text->x + half > box->x1 - kMargin)) {
+      faults.push_back("wider than its box (" + std::to_string(box->x1 - box->x0) + "): \"" +
+                       text->text + '"');
+    }
+  }
+}
+
+class EveryTextFits : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EveryTextFits, OnEveryScreenDialogAndMessageOfTheWalks) {
+  for (const Walk& walk : kWalks) {
+    SCOPED_TRACE(walk.script);
+    korvana::testing::TempDir dir;
+    std::ofstream(dir.file("savedata.ini")) << walk.save;
+    common::Options options;
+    options.data_dir = dir.path();
+    options.export_dir = dir.path();
+    options.language = GetParam();
+    std::ostringstream transcript;
+    headless::HeadlessApp app(options, transcript);
+    std::ifstream script(std::string(KORVANA_WALKS) + "/" + walk.script);
+    ASSERT_TRUE(script) << "no walk " << walk.script;
+    std::vector<std::string> faults;
+    for (std::string line; std::getline(script, line);) {
+      ASSERT_FALSE(app.run_line(line)) << line;
+      check_frame(app.canvas(), faults);
+      check_overlays(app.open_overlays(), faults);
+    }
+    std::sort(faults.begin(), faults.end());
+    faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
+    std::string list;
+    for (const std::string& f : faults) list += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts do not fit:" << list;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EveryTextFits,
+                         ::testing::Values("de", "fr", "es", "it", "pt-BR", "pl", "x-pseudo"),
+                         [](const auto& param) {
+                           std::string name = param.param;
+                           std::erase(name, '-');
+                           return name;
+                         });
+
+// Every message of every catalogue, shown or not, in both faces the app draws with.
+TEST(EveryCatalogueMessage, HasAGlyphForEachOfItsCharacters) {
+  std::vector<std::string> faults;
+  int forms = 0;
+  std::vector<Language> languages{Language::Pseudo};
+  for (const LanguageInfo& known : kLanguages) languages.push_back(known.language);
+  for (const Language language : languages) {
+    const Catalogue* catalogue = catalogue_of(language);
+    if (!catalogue) continue;
+    for (const std::string_view form : catalogue->forms) {
+      for (const core::Weight weight : {core::Weight::Regular, core::Weight::Bold}) {
+        check_characters(form, weight, faults);
+      }
+      ++forms;
+    }
+  }
+  EXPECT_GT(forms, 6 * 200) << "the catalogues are not compiled in";
+  std::string list;
+  for (const std::string& f : faults) list += "\n  " + f;
+  EXPECT_TRUE(faults.empty()) << list;
+}
+
+}  // namespace
+}  // namespace korvana::text
