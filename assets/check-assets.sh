@@ -68,6 +68,9 @@ for sec in ini.sections():
             faults.append(f"sprites.ini: [{sec}] label_colour is not #RRGGBB")
         if not ini[sec].get("label_size", "").isdigit():
             faults.append(f"sprites.ini: [{sec}] label_size is not a whole number")
+        span = ini[sec].get("label_span")
+        if span is not None and not (re.fullmatch(r"\d+ \d+", span) and int(span.split()[0]) < int(span.split()[1])):
+            faults.append(f"sprites.ini: [{sec}] label_span is not FROM TO, two whole numbers rising")
 
 for line in faults:
     print(line)

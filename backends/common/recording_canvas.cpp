@@ -3,8 +3,20 @@
 #include <algorithm>
 #include <iterator>
 
+#include "common/sprite_sizes.h"
+#include "core/button_words.h"
+#include "text/translate.h"
+
 namespace korvana::common {
 namespace {
+
+// A button's words keep this far from its sprite's top and bottom when they wrap.
+constexpr double kLabelMargin = 8;
+
+// The same text: the same catalogue entry, or the same English.
+bool same_text(std::string_view a, std::string_view b) {
+  return a.data() == b.data() && a.size() == b.size();
+}
 
 bool reads_before(const RecordedAction& a, const RecordedAction& b) {
   if (a.area.y0 != b.area.y0) return a.area.y0 < b.area.y0;
@@ -49,6 +61,7 @@ DrawCall& RecordingCanvas::record(DrawCall::Kind kind, int font_or_frame, platfo
   call.h = h;
   call.content.assign(content);
   call.place = {};
+  call.words = {};
   return call;
 }
 
@@ -72,8 +85,29 @@ void RecordingCanvas::text(int font, double x, double y, platform::Align align,
 }
 
 void RecordingCanvas::image(std::string_view name, int frame, double x, double y) {
-  record(DrawCall::Kind::Image, frame, platform::Align::Centre, platform::Colour::Black, x, y, 0,
-         0, name);
+  const std::string_view english = core::button_words(name);
+  const std::string_view words = english.empty() ? english : text::tr(english);
+  // The call in this place two frames ago is reused: words drawn as they were keep their fit.
+  if (used_ < building_.size()) {
+    DrawCall& call = building_[used_];
+    if (call.kind == DrawCall::Kind::Image && call.x == x && call.y == y && call.content == name &&
+        same_text(call.words, words)) {
+      call.font_or_frame = frame;
+      ++used_;
+      return;
+    }
+  }
+  DrawCall& call = record(DrawCall::Kind::Image, frame, platform::Align::Centre,
+                          platform::Colour::Black, x, y, 0, 0, name);
+  call.fit = {};
+  const SpriteSize* size = sprite_size(name);
+  if (words.empty() || !size || size->label_size <= 0) return;
+  call.words = words;
+  call.label_x = x - size->width / 2 + (size->label_start + size->label_end) / 2;
+  LabelFit label = fit_label(words, static_cast<int>(size->label_size), call.label_x, y,
+                             size->label_end - size->label_start, size->height - 2 * kLabelMargin);
+  call.fit = std::move(label.fit);
+  call.label_top = label.top;
 }
 
 void RecordingCanvas::rect(double x, double y, double w, double h, platform::Colour colour) {

@@ -23,12 +23,21 @@ struct DrawCall {
   double w = 0;  // a rectangle's size; 0 for the others
   double h = 0;
   platform::Rect place;  // a text's place (Canvas::text); empty for the others
-  TextFit fit;  // how a text is drawn in its place, which the painters follow; unused otherwise
-  // The fit follows from the fields before it, so a comparison leaves it out.
+  // How a text is drawn in its place, or a sprite's button words on it, which the painters
+  // follow; unused for a rectangle.
+  TextFit fit;
+  // A sprite's button words in the language in force (a catalogue's text or the English, which
+  // live as long as the program), and where the fitted lines go: centred on label_x, the first
+  // line's top at label_top. Empty for a sprite without words.
+  std::string_view words;
+  double label_x = 0;
+  double label_top = 0;
+  // The fit follows from the fields before it, so a comparison leaves it out; a sprite's words
+  // follow from the language too, so they are compared.
   bool operator==(const DrawCall& o) const {
     return kind == o.kind && font_or_frame == o.font_or_frame && align == o.align &&
            colour == o.colour && x == o.x && y == o.y && content == o.content && w == o.w &&
-           h == o.h && place == o.place;
+           h == o.h && place == o.place && words == o.words;
   }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
-// Each sprite's drawn size in canvas units (its SVG's width and height), from a table generated
-// from assets/sprites when the app is built (scripts/build/sprite_sizes.py).
+// Each sprite's drawn size in canvas units (its SVG's width and height), and where its button's
+// words go, from a table generated from assets/sprites and assets/sprites.ini when the app is
+// built (scripts/build/sprite_sizes.py).
 
 #include <optional>
 #include <span>
@@ -14,9 +15,15 @@ struct SpriteSize {
   std::string_view name;
   double width;
   double height;
+  double label_size;   // the words' font size; 0 for a sprite that is drawn without words
+  double label_start;  // the span of the sprite the words may take, from its left edge
+  double label_end;
 };
 // Sorted by name.
 extern const std::span<const SpriteSize> kSpriteSizes;
+
+// The sprite's row; nothing for a sprite without art.
+const SpriteSize* sprite_size(std::string_view name);
 
 // The box a sprite drawn centred on (x, y) covers; nothing for a sprite without art.
 std::optional<platform::Rect> sprite_box(std::string_view name, double x, double y);

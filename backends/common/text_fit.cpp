@@ -9,6 +9,10 @@
 namespace korvana::common {
 namespace {
 
+// The cap height's middle lies this far below a line's top, in font sizes: a line placed so is
+// centred on its button.
+constexpr double kCapMiddle = 0.58;
+
 // Wrapping is tried at the role's size and at sizes this many even steps apart down to the floor.
 constexpr int kWrapSteps = 5;
 
@@ -71,6 +75,20 @@ TextFit fit_text(std::string_view text, const core::FontRole& role, double x, do
   const double wrapped_wide = widest(lines, floor, role.weight);
   const double size = wrapped_wide > room ? floor * std::max(room, 0.0) / wrapped_wide : floor;
   return drawn(size, joined(lines), true);
+}
+
+LabelFit fit_label(std::string_view words, int size, double x, double y, double room,
+                   double height) {
+  const core::FontRole role{size, core::Weight::Bold};
+  const platform::Rect line{x - room / 2, y, x + room / 2, y};
+  TextFit fit = fit_text(words, role, x, y, platform::Align::Centre, line);
+  if (fit.overflows) {
+    const platform::Rect block{x - room / 2, y - height / 2, x + room / 2, y + height / 2};
+    fit = fit_text(words, role, x, block.y0, platform::Align::Centre, block);
+  }
+  const double lines = static_cast<double>(overlay::split_lines(fit.lines).size());
+  const double top = y - (lines - 1) * fit.leading / 2 - fit.size * kCapMiddle;
+  return {std::move(fit), top};
 }
 
 }  // namespace korvana::common

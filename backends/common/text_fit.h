@@ -38,4 +38,15 @@ double room_for(double x, platform::Align align, const platform::Rect& place);
 TextFit fit_text(std::string_view text, const core::FontRole& role, double x, double y,
                  platform::Align align, const platform::Rect& place);
 
+// How a button's words sit on its sprite: on one line at `size`, or smaller down to the floor,
+// within `room` (the label span's width), else wrapped onto the lines `height` holds; the lines
+// centred on x and, as a block, on y, the first line's top at `top`.
+struct LabelFit {
+  TextFit fit;
+  double top = 0;
+  bool operator==(const LabelFit&) const = default;
+};
+LabelFit fit_label(std::string_view words, int size, double x, double y, double room,
+                   double height);
+
 }  // namespace korvana::common

@@ -9,7 +9,6 @@
 #include "platform/canvas.h"
 #include "platform/file_system.h"
 #include "storage/posix_file_system.h"
-#include "text/translate.h"
 
 namespace korvana::desktop {
 namespace {
@@ -137,9 +136,14 @@ void Painter::image(const common::DrawCall& call, std::vector<DrawnBox>* boxes) 
   } else {
     placeholder(call.content, box);
   }
-  if (art && !art->label.empty()) {
-    line(text::tr(art->label), call.x, call.y - art->label_size * kLabelRaise, art->label_size,
-         core::Weight::Bold, art->label_in(tone_), platform::Align::Centre);
+  // The button's words as the canvas fitted them (common/text_fit.h).
+  if (art && !call.words.empty()) {
+    double y = call.label_top;
+    for (std::string_view l : overlay::split_lines(call.fit.lines)) {
+      line(l, call.label_x, y, call.fit.size, core::Weight::Bold, art->label_in(tone_),
+           platform::Align::Centre);
+      y += call.fit.leading;
+    }
   }
   if (boxes) boxes->push_back({DrawnBox::Kind::Image, box, call.content});
 }

@@ -16,12 +16,14 @@ void kv_frame_begin();
 // A text's lines as the canvas fitted them (CR LF between lines), at `size`, `leading` apart.
 void kv_text(int font, double x, double y, int align, int colour, const char* lines, int len,
              double size, double leading);
-void kv_image(const char* name, int len, int frame, double x, double y);
+// A sprite, and its button's words fitted (common/text_fit.h): lines separated by CR LF at
+// `size`, `leading` apart, centred on label_x, the first line's top at label_top; no lines for
+// a sprite without words.
+void kv_image(const char* name, int len, int frame, double x, double y, const char* lines,
+              int lines_len, double size, double leading, double label_x, double label_top);
 // colour: 0 body text, 1 text on a face, 2 accent.
 void kv_rect(double x, double y, double w, double h, int colour);
 void kv_frame_end();
-// The words on a sprite's button, sent once for each button before the first frame.
-void kv_button_words(const char* sprite, int sprite_len, const char* words, int words_len);
 // The screen's actions in reading order, sent only when they differ from the ones sent before:
 // each with its name, rectangle in canvas units, ready (1) or locked (0), whether it is the
 // screen's way back (1), and the outer edge of the focus ring the page draws around it while it

@@ -48,7 +48,9 @@ void WebCanvas::send_drawing() const {
                 c.fit.size, c.fit.leading);
         break;
       case common::DrawCall::Kind::Image:
-        kv_image(c.content.data(), len, c.font_or_frame, c.x, c.y);
+        kv_image(c.content.data(), len, c.font_or_frame, c.x, c.y, c.fit.lines.data(),
+                 c.words.empty() ? 0 : static_cast<int>(c.fit.lines.size()), c.fit.size,
+                 c.fit.leading, c.label_x, c.label_top);
         break;
       case common::DrawCall::Kind::Rect:
         kv_rect(c.x, c.y, c.w, c.h, colour_code(c.colour));

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "common/openable_address.h"
-#include "core/button_words.h"
 #include "text/system_language.h"
 #include "text/translate.h"
 #include "web/page.h"
@@ -164,13 +163,7 @@ std::string WebDevice::browser_language() {
   return std::string(text::info(text::first_match(tags).value_or(text::Language::En)).code);
 }
 
-void WebDevice::use_language(std::string_view code) {
-  for (const core::ButtonWords& b : core::kButtonWords) {
-    const std::string_view words = text::tr(b.words);
-    kv_button_words(b.sprite.data(), length(b.sprite), words.data(), length(words));
-  }
-  kv_use_language(code.data(), length(code));
-}
+void WebDevice::use_language(std::string_view code) { kv_use_language(code.data(), length(code)); }
 
 void WebLog::line(std::string_view text) { kv_log(text.data(), length(text)); }
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Writes the drawn size of every sprite (the width and height of its SVG's root element, in
-canvas units, as the painters draw it) as a C++ table, for what the backends work out from a
-sprite's drawn bounds, such as the keyboard's focus ring (backends/common/sprite_sizes.h).
+canvas units, as the painters draw it) and where its button's words go (label_size and
+label_span in assets/sprites.ini) as a C++ table, for what the backends work out from a sprite's
+drawn bounds: the keyboard's focus ring, the fit of the words (backends/common/sprite_sizes.h).
 
-Usage: sprite_sizes.py OUT.cpp SVG...   (frame 0 of each sprite: NAME.svg)
+Usage: sprite_sizes.py OUT.cpp SPRITES.INI SVG...   (frame 0 of each sprite: NAME.svg)
 """
+import configparser
 import os
 import re
 import sys
@@ -17,8 +19,19 @@ def size(path):
     return number("width"), number("height")
 
 
+def label(ini, name, width, height):
+    """The words' size and the span they may take, from the sprite's left edge; 0 for none."""
+    if not ini.has_section(name) or "label_size" not in ini[name]:
+        return 0, 0, 0
+    span = ini[name].get("label_span")
+    start, end = map(float, span.split()) if span else (height / 2, width - height / 2)
+    return float(ini[name]["label_size"]), start, end
+
+
 def main():
-    out, svgs = sys.argv[1], sys.argv[2:]
+    out, ini_path, svgs = sys.argv[1], sys.argv[2], sys.argv[3:]
+    ini = configparser.ConfigParser()
+    ini.read(ini_path, encoding="utf-8")
     rows = sorted((os.path.basename(p)[:-4], *size(p)) for p in svgs
                   if re.fullmatch(r"[a-z0-9_]+\.svg", os.path.basename(p)))
     with open(out, "w", encoding="utf-8") as f:
@@ -26,7 +39,8 @@ def main():
         f.write('#include "common/sprite_sizes.h"\n\nnamespace korvana::common {\nnamespace {\n\n')
         f.write("constexpr SpriteSize kSizes[] = {\n")
         for name, w, h in rows:
-            f.write(f'    {{"{name}", {w:g}, {h:g}}},\n')
+            size_, start, end = label(ini, name, w, h)
+            f.write(f'    {{"{name}", {w:g}, {h:g}, {size_:g}, {start:g}, {end:g}}},\n')
         f.write("};\n\n}  // namespace\n\n")
         f.write("const std::span<const SpriteSize> kSpriteSizes{kSizes};\n\n")
         f.write("}  // namespace korvana::common\n")

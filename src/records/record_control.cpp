@@ -37,6 +37,8 @@ constexpr core::ButtonPlace kHistory{{{125, 210}}, 168};
 constexpr double kTotalRepsY = 330;
 constexpr double kTotalDaysY = 360;
 constexpr double kNextDayY = 390;
+// The next training day's date keeps to its column's middle, clear of the calendar button.
+constexpr core::TextPlace kNextDay{452, kNextDayY, 568, kNextDayY};
 
 constexpr PageLayout kFirstPage{"record_control", 1, 1, 5, 450, 630, Band{{600, 699}}, std::nullopt};
 
@@ -89,7 +91,7 @@ void RecordControl::draw_summary() const {
   text(Font::Body, kLabelColumn.at(kTotalDaysY), text::tr("Total Number of Training Days"));
   text(Font::Body, kNumberColumn.at(kTotalDaysY), days_text_);
   text(Font::Body, kLabelColumn.at(kNextDayY), text::tr("Next Training Day"));
-  if (next_day_text_) text(Font::Body, kNumberColumn.at(kNextDayY), *next_day_text_);
+  if (next_day_text_) text(Font::Body, kNextDay, *next_day_text_);
   if (calendar_day_) {
     image("spr_add_to_calendar", kAddToCalendar);
     offer(core::kAddToCalendarWords, kAddToCalendar.band, &lock());

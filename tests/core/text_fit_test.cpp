@@ -1,5 +1,5 @@
-// How a text fits its place, decided from the font's metrics for every backend; and the English
-// screens, whose every text fits as given at its role's size.
+// How a text fits its place and a button's words their button, decided from the font's metrics
+// for every backend; and the English screens, whose every text and button word fits as given.
 
 #include "common/text_fit.h"
 
@@ -10,6 +10,7 @@
 
 #include "common/font_metrics.h"
 #include "common/overlay_scene.h"
+#include "common/sprite_sizes.h"
 #include "headless/headless_app.h"
 #include "support/temp_dir.h"
 
@@ -104,6 +105,41 @@ TEST(TextFit, FitsShrinksWrapsAndStopsAtTheFloor) {
   EXPECT_EQ(fit_text(sentence, kBody, 320, 330, Align::Centre, {0, 330, 640, 600}).size, 22);
 }
 
+TEST(LabelFit, AButtonsWordsShrinkOnOneLineThenWrapOntoTwoCentredOnTheButton) {
+  const double room = 312, height = 68;  // the share button's span, its height less margins
+  struct Case {
+    const char* words;
+    std::size_t lines;
+    bool shrunk;
+    bool overflows;
+  } cases[] = {
+      {"Share on Facebook", 1, false, false},
+      {"Partager sur Facebook", 1, true, false},
+      {"Compartilhar no Facebook", 1, true, false},
+      {"[Šháŕé óñ Fáçébóók~~~~~~]", 2, false, false},
+      {"Compartilhe no Facebook com os seus amigos", 2, true, false},
+      {"Compartilhe no Facebook com os seus amigos de todos os dias", 3, true, true},
+      {"Unbreakablewordsmuchwiderthananybuttoncanhold", 3, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    const LabelFit label = fit_label(c.words, 28, 320, 750, room, height);
+    EXPECT_EQ(line_count(label.fit), c.lines) << label.fit.lines;
+    EXPECT_EQ(label.fit.size < 28, c.shrunk);
+    EXPECT_EQ(label.fit.overflows, c.overflows);
+    EXPECT_LE(widest(label.fit, core::Weight::Bold), room + 1e-9);
+    if (!c.overflows) {
+      EXPECT_GE(label.fit.size, 28 * kFloor - 1e-9);
+    }
+    // The block of lines is centred on the button: one line's cap middle on its centre.
+    const double block = static_cast<double>(c.lines - 1) * label.fit.leading;
+    EXPECT_NEAR(label.top + block / 2 + label.fit.size * 0.58, 750, 1e-9);
+    if (!c.overflows) {
+      EXPECT_LE(static_cast<double>(c.lines) * label.fit.leading, height + 1e-9);
+    }
+  }
+}
+
 // Every English text of every screen fits its place as given, at its role's size, as before
 // the fit was decided here.
 TEST(TextFit, EveryEnglishScreenDrawsItsTextsAsGivenAtTheirRolesSizes) {
@@ -125,6 +161,13 @@ TEST(TextFit, EveryEnglishScreenDrawsItsTextsAsGivenAtTheirRolesSizes) {
       EXPECT_EQ(call.fit.size, core::kFontRoles[call.font_or_frame].size);
       EXPECT_EQ(call.fit.lines, call.content);
       EXPECT_FALSE(call.fit.overflows);
+    }
+    // Every button's English words likewise, at their size from sprites.ini.
+    for (const DrawCall& call : app.canvas().last_frame()) {
+      if (call.kind != DrawCall::Kind::Image || call.words.empty()) continue;
+      SCOPED_TRACE(call.content);
+      EXPECT_EQ(call.fit.lines, call.words);
+      EXPECT_EQ(call.fit.size, sprite_size(call.content)->label_size);
     }
   };
   const char* walk[] = {"Training", "Start Today", "Tutorial", "Done", "Done", "Continue",

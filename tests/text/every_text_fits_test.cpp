@@ -1,7 +1,7 @@
 // Every text of every catalogue fits its place in the app's font: walked through every screen,
 // dialog and message in each language (and in the pseudo-language, 40 % longer), each text the
 // canvas fitted keeps within its room at no less than the floor, each button word within its
-// button, each overlay's text within its box, and the font has every character. Messages the
+// button (clear of its icon), each overlay's text within its box, and the font has every character. Messages the
 // walks never show (failures, notifications, the calendar's texts) are checked for characters.
 
 #include <gtest/gtest.h>
@@ -54,6 +54,12 @@ void check_characters(std::string_view text, core::Weight weight, std::vector<st
 // The texts of the last frame, each in its place as the canvas fitted it.
 void check_frame(const common::RecordingCanvas& canvas, std::vector<std::string>& faults) {
   for (const DrawCall& call : canvas.last_frame()) {
+    if (call.kind == DrawCall::Kind::Image && !call.words.empty()) {
+      check_characters(call.words, core::Weight::Bold, faults);
+      if (call.fit.overflows) {
+        faults.push_back("overflows its button " + call.content + ": \"" + std::string(call.words) + '"');
+      }
+    }
     if (call.kind != DrawCall::Kind::Text) continue;
     const core::FontRole& role = core::kFontRoles[call.font_or_frame];
     check_characters(call.content, role.weight, faults);

@@ -9,14 +9,12 @@ mergeInto(LibraryManager.library, {
   kv_text: function (font, x, y, align, colour, text, len, size, leading) {
     window.kv.painter.text(font, x, y, align, colour, UTF8ToString(text, len), size, leading);
   },
-  kv_image: function (name, len, frame, x, y) {
-    window.kv.painter.image(UTF8ToString(name, len), frame, x, y);
+  kv_image: function (name, len, frame, x, y, lines, linesLen, size, leading, labelX, labelTop) {
+    window.kv.painter.image(UTF8ToString(name, len), frame, x, y,
+      UTF8ToString(lines, linesLen), size, leading, labelX, labelTop);
   },
   kv_rect: function (x, y, w, h, colour) { window.kv.painter.rect(x, y, w, h, colour); },
   kv_frame_end: function () { window.kv.painter.end(); },
-  kv_button_words: function (sprite, spriteLen, words, wordsLen) {
-    window.kv.painter.buttonWords(UTF8ToString(sprite, spriteLen), UTF8ToString(words, wordsLen));
-  },
   kv_actions_begin: function (screen) { window.kv.actions.begin(screen); },
   kv_action: function (name, len, x0, y0, x1, y1, rx0, ry0, rx1, ry1, ready, back) {
     window.kv.actions.add(UTF8ToString(name, len), x0, y0, x1, y1, ready !== 0, back !== 0,

@@ -1,6 +1,6 @@
 // Draws the app's frames on the canvas: the art (SVG, drawn by the browser at the device's pixel
-// ratio), the button words (the app's table, sent before the first frame) and texts in the app's
-// font, each at the size and line spacing the app decided for it (common/text_fit.h), the
+// ratio), and the button words and texts in the app's font, each at the place, size and line
+// spacing the app decided for it (common/text_fit.h), the
 // theme's colours, and the keyboard's focus ring (where access.js puts it). The first frame takes
 // the place of the page's splash (index.html). It keeps the frame
 // on screen so that a resize repaints it without the app. Taps arrive here too: a pointerdown is
@@ -28,8 +28,7 @@
   let choice = 0;
   const darkScheme = window.matchMedia("(prefers-color-scheme: dark)");
   const isDark = () => choice === 2 || (choice === 0 && darkScheme.matches);
-  let labels = {};  // sprite name -> { label_colour, label_size, label_colour_dark }
-  const words = {};  // sprite name -> the words on its button
+  let labels = {};  // sprite name -> { label_colour, label_colour_dark }
   let ring = null;  // the focus ring's outer edge (common/keyboard_focus.h), or null
   const RING_WIDTH = 5;
   let shown = [];
@@ -114,12 +113,12 @@
       ctx.drawImage(img, op.x - w / 2, op.y - h / 2, w, h);
     }
     const label = labels[op.name] || {};
-    if (words[op.name]) {
+    if (op.label) {
       ctx.fillStyle = (isDark() && label.label_colour_dark) || label.label_colour || theme.white;
-      ctx.textBaseline = "middle";
+      ctx.textBaseline = "top";
       ctx.textAlign = "center";
-      ctx.font = font(Number(label.label_size) || 34, "bold");
-      ctx.fillText(words[op.name], op.x, op.y);
+      ctx.font = font(op.size, "bold");
+      op.label.split("\r\n").forEach((line, i) => ctx.fillText(line, op.labelX, op.labelTop + i * op.leading));
     }
   }
 
@@ -213,7 +212,6 @@
 
   kv.painter = {
     ready,
-    buttonWords(sprite, text) { words[sprite] = text; },
     focus(area) {
       ring = area;
       paint();
@@ -227,7 +225,9 @@
     text(font, x, y, align, colour, text, size, leading) {
       building.push({ font, x, y, align, colour, text, size, leading });
     },
-    image(name, frame, x, y) { building.push({ name, frame, x, y }); },
+    image(name, frame, x, y, label, size, leading, labelX, labelTop) {
+      building.push({ name, frame, x, y, label, size, leading, labelX, labelTop });
+    },
     rect(x, y, w, h, colour) { building.push({ x, y, w, h, colour }); },
     tapAt,
     // The texts of the frame on screen, for the page's tests.
