@@ -84,7 +84,9 @@ void RestControl::on_draw() {
   using core::Font;
   text(Font::Heading, kPrompt, text::tr("Now Rest For"));
   text(Font::LargeNumber, kSeconds, timer_text_);
-  text(Font::Heading, kUnit, text::tr("Seconds"));
+  // TRANSLATORS: the unit under the rest's countdown, in the form for the number of seconds
+  // shown above it, after "Now Rest For"; English says "Seconds" for every number.
+  text(Font::Heading, kUnit, text::tr_n("Seconds", "Seconds", timer));
   image("spr_continue", core::kBottomButton);
   offer(core::words_of("spr_continue"), core::kBottomButton.band, &con);
 }

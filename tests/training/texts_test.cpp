@@ -1,8 +1,13 @@
-// The texts written for the product: the reminder sayings and the exercise guides.
+// The texts written for the product: the reminder sayings, the exercise guides and the rest
+// screen's unit.
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "training/exercises.h"
 #include "training/sayings.h"
@@ -72,6 +77,46 @@ TEST(Guides, EachSetHasItsExerciseAndShortLines) {
   }
   EXPECT_NE(exercise_of_set(3).instructions.find("5 to 10 seconds"), std::string_view::npos);
   EXPECT_NE(exercise_of_set(2).instructions.find("90 degrees"), std::string_view::npos);
+}
+
+// The unit under the rest's countdown takes the form its number asks for in each language;
+// English says "Seconds" for every number, as it always has.
+TEST(RestScreen, TheUnitUnderTheCountdownAgreesWithItsNumber) {
+  struct Case {
+    const char* language;
+    std::vector<std::pair<std::string, std::string>> units;  // the number shown, its unit
+  } cases[] = {
+      {"en", {{"60", "Seconds"}, {"2", "Seconds"}, {"1", "Seconds"}}},
+      {"fr", {{"60", "Secondes"}, {"2", "Secondes"}, {"1", "Seconde"}}},
+      {"de", {{"60", "Sekunden"}, {"1", "Sekunde"}}},
+      {"pl", {{"60", "Sekund"}, {"22", "Sekundy"}, {"12", "Sekund"}, {"2", "Sekundy"}, {"1", "Sekundę"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    korvana::testing::TempDir dir;
+    common::Options options;
+    options.data_dir = dir.path();
+    options.clock = platform::parse_iso_local("2025-02-01T10:00:00");
+    options.language = c.language;
+    std::ostringstream out;
+    headless::HeadlessApp app(options, out);
+    // Into the first rest of a first day: 60 seconds.
+    for (const char* line : {"frames 15", "tap 320 550", "dialog ok 10", "tap 320 750", "frames 15",
+                             "tap 320 850", "frames 2"}) {
+      ASSERT_FALSE(app.run_line(line)) << line;
+    }
+    const auto text_at = [&](double y) {
+      for (const common::DrawCall& call : app.canvas().last_frame()) {
+        if (call.kind == common::DrawCall::Kind::Text && call.y == y) return call.content;
+      }
+      return std::string();
+    };
+    for (const auto& [number, unit] : c.units) {
+      for (int frame = 0; frame < 60 * 30 && text_at(480) != number; ++frame) app.frames(1);
+      ASSERT_EQ(text_at(480), number);
+      EXPECT_EQ(text_at(630), unit) << number;
+    }
+  }
 }
 
 }  // namespace
