@@ -21,9 +21,8 @@ struct Loop {
   void* user;
   double next_due = -1;
   bool hidden = false;  // the page, as its last visibility change said
+  long repeating = 0;   // the timer of a screen at rest, while one runs
 };
-
-void schedule(Loop& loop, bool changed);
 
 // Runs the frames due at `now`, catching up a few late ones; returns whether the last one
 // changed the screen, or nothing ran.
@@ -46,38 +45,50 @@ bool run_due(Loop& loop, double now, bool& ran) {
   return changed;
 }
 
+void on_timer(void* data);
+
 EM_BOOL on_animation_frame(double now, void* data) {
   Loop& loop = *static_cast<Loop*>(data);
   bool ran = false;
   const bool changed = run_due(loop, now, ran);
-  schedule(loop, changed || !ran);
+  if (changed || !ran || loop.hidden) {
+    emscripten_request_animation_frame(on_animation_frame, &loop);
+  } else {
+    emscripten_set_timeout(on_timer, loop.next_due - now, &loop);
+  }
   return EM_FALSE;
 }
 
+// While frames change the screen, the next one runs from the browser's frame callback, in step
+// with the display. On a screen at rest they run from a timer: a frame callback requested at
+// every display refresh would make the browser update its rendering each time, with nothing to
+// show. The timer repeats once a frame (the browser keeps it, so a frame at rest sets none),
+// started when a frame is due; as its whole milliseconds fall a little short of a frame, after
+// some frames a tick comes too early to run one, and the loop waits for the frame with a timer
+// of its own and repeats from there. A hidden page runs no frames, as the browser calls no frame
+// callback while it is hidden.
 void on_timer(void* data) {
   Loop& loop = *static_cast<Loop*>(data);
+  const double now = emscripten_performance_now();
   bool ran = false;
-  const bool changed = run_due(loop, emscripten_performance_now(), ran);
-  schedule(loop, changed || !ran);
+  const bool changed = run_due(loop, now, ran);
+  if (ran && !changed && !loop.hidden) {
+    if (loop.repeating == 0) loop.repeating = emscripten_set_interval(on_timer, kFrameMs, &loop);
+    return;
+  }
+  if (loop.repeating != 0) emscripten_clear_interval(loop.repeating);
+  loop.repeating = 0;
+  if (!ran && !loop.hidden) {
+    emscripten_set_timeout(on_timer, loop.next_due - now, &loop);
+  } else {
+    emscripten_request_animation_frame(on_animation_frame, &loop);
+  }
 }
 
 EM_BOOL on_visibility_change(int /*type*/, const EmscriptenVisibilityChangeEvent* event,
                              void* data) {
   static_cast<Loop*>(data)->hidden = event->hidden != 0;
   return EM_FALSE;
-}
-
-// While frames change the screen, the next one runs from the browser's frame callback, in step
-// with the display. On a screen at rest it runs from a timer when it is due: a frame callback
-// requested at every display refresh would make the browser update its rendering each time,
-// with nothing to show. A hidden page runs no frames, as the browser calls no frame callback
-// while it is hidden.
-void schedule(Loop& loop, bool in_step) {
-  if (in_step || loop.hidden) {
-    emscripten_request_animation_frame(on_animation_frame, &loop);
-  } else {
-    emscripten_set_timeout(on_timer, loop.next_due - emscripten_performance_now(), &loop);
-  }
 }
 
 }  // namespace
@@ -87,7 +98,7 @@ void run_frame_loop(bool (*frame)(void* user), void* user) {
   EmscriptenVisibilityChangeEvent status;
   loop.hidden = emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.hidden;
   emscripten_set_visibilitychange_callback(&loop, EM_FALSE, on_visibility_change);
-  schedule(loop, true);
+  emscripten_request_animation_frame(on_animation_frame, &loop);
 }
 
 }  // namespace korvana::web

@@ -36,7 +36,7 @@
   let building = [];
   let scale = 1;
 
-  // A sprite's frame as an image, made when first asked for; nothing when it has no art.
+  // A sprite's frame as a bitmap, made when first asked for; nothing when it has no art.
   function image(name, frame) {
     const key = `${isDark() ? "dark" : "light"}:${name}.${frame}`;
     let entry = images.get(key);
@@ -44,27 +44,95 @@
     const svg = source && isDark()
       ? source.replace(/#[0-9A-Fa-f]{6}/g, (c) => swaps.get(c.toUpperCase()) || c) : source;
     if (!entry && svg) {
-      const img = new Image();
-      entry = { img, loaded: false };
-      entry.ready = new Promise((resolve) => {
-        img.onload = () => { entry.loaded = true; resolve(); };
-        img.onerror = () => resolve();
-      });
-      img.src = URL.createObjectURL(new Blob([svg], { type: "image/svg+xml" }));
+      entry = { svg, picture: null, width: 0, height: 0, scale: 0, loaded: false };
+      entry.ready = rasterise(entry);
       images.set(key, entry);
     }
     return entry;
   }
 
-  // The art not drawn yet is made ready while the page is idle, one image at a time.
+  // The entries asked for in one task are made together, from one SVG image (rasterise).
+  let batch = [];
+  function rasterise(entry) {
+    return new Promise((resolve) => {
+      if (batch.length === 0) {
+        queueMicrotask(() => {
+          const items = batch;
+          batch = [];
+          rasteriseTogether(items);
+        });
+      }
+      batch.push({ entry, resolve });
+    });
+  }
+
+  // The entries' SVGs one below the other in one SVG image, each drawn from it into a bitmap of
+  // its own at the canvas's pixel scale; the SVG image is then let go. The browser keeps each SVG
+  // image as a document of its own until the page's memory is next collected, and visits every
+  // one after each of the page's tasks: with each picture kept as an SVG image, a screen at rest
+  // cost about 8 ms of main thread a second at 30 frames.
+  function rasteriseTogether(items) {
+    const at = scale;
+    let bottom = 0;
+    const placed = items.map(({ entry }, i) => {
+      const root = /<svg\b[^>]*>/.exec(entry.svg);
+      const size = (name) => Number((new RegExp(`\\s${name}="([\\d.]+)"`).exec(root ? root[0] : "") || [])[1]);
+      const place = { y: bottom, width: size("width"), height: size("height") };
+      bottom += Math.ceil(place.height || 0) + 1;
+      // Its names made its own, so that two pictures' gradients do not meet.
+      place.svg = entry.svg.replace(/\bid="([^"]+)"/g, `id="k${i}-$1"`)
+        .replace(/url\(#([^)]+)\)/g, `url(#k${i}-$1)`).replace(/href="#([^"]+)"/g, `href="#k${i}-$1"`)
+        .replace(/<svg\b/, `<svg x="0" y="${place.y}"`);
+      return place;
+    });
+    const width = Math.max(1, ...placed.map((p) => p.width || 0));
+    const sheet = `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${Math.max(1, bottom)}">` +
+      `${placed.map((p) => p.svg).join("")}</svg>`;
+    const img = new Image();
+    const url = URL.createObjectURL(new Blob([sheet], { type: "image/svg+xml" }));
+    const loaded = new Promise((resolve, reject) => {
+      img.onload = resolve;
+      img.onerror = reject;
+      img.src = url;
+    });
+    const drawn = items.reduce((previous, { entry, resolve }, i) => previous.then(() => {
+      const place = placed[i];
+      if (!(place.width > 0 && place.height > 0)) return resolve();
+      const raster = document.createElement("canvas");
+      raster.width = Math.max(1, Math.round(place.width * at));
+      raster.height = Math.max(1, Math.round(place.height * at));
+      raster.getContext("2d").drawImage(img, 0, place.y, place.width, place.height, 0, 0,
+        raster.width, raster.height);
+      return (window.createImageBitmap ? createImageBitmap(raster) : Promise.resolve(raster))
+        .then((picture) => {
+          if (picture !== raster) raster.width = 0;
+          if (entry.picture && entry.picture.close) entry.picture.close();
+          Object.assign(entry, { picture, width: place.width, height: place.height, scale: at,
+            loaded: true });
+        }).catch(() => {}).then(() => resolve());
+    }), loaded);
+    drawn.catch(() => items.forEach(({ resolve }) => resolve())).finally(() => {
+      img.removeAttribute("src");
+      URL.revokeObjectURL(url);
+    });
+  }
+
+  // The entry made again at the canvas's scale, and the frame on screen painted with it.
+  function remake(entry) {
+    if (entry.remaking) return;
+    entry.remaking = true;
+    rasterise(entry).then(() => {
+      entry.remaking = false;
+      if (entry.scale === scale) paint();
+    });
+  }
+
+  // The art not drawn yet is made ready after the first frame, from one SVG image and one
+  // picture a task (rasteriseTogether).
   function prepareTheRest() {
     const pending = Object.entries(art).flatMap(([name, frames]) =>
       Object.keys(frames).map((frame) => [name, frame]));
-    const step = () => {
-      const next = pending.shift();
-      if (next) image(...next).ready.then(() => setTimeout(step, 0));
-    };
-    setTimeout(step, 0);
+    setTimeout(() => pending.forEach((p) => image(...p)), 0);
   }
 
   // Fetches the art, the labels and the font; resolves when the first screen can be drawn.
@@ -107,10 +175,16 @@
   function drawImage(op) {
     const entry = image(op.name, op.frame);
     if (entry && entry.loaded) {
-      const { img } = entry;
-      const w = img.naturalWidth;
-      const h = img.naturalHeight;
-      ctx.drawImage(img, op.x - w / 2, op.y - h / 2, w, h);
+      // On the device's pixels, one to one; a bitmap made at another scale (the window resized
+      // or zoomed) is drawn scaled until it is made again at this one.
+      const x = Math.round((op.x - entry.width / 2) * scale) / scale;
+      const y = Math.round((op.y - entry.height / 2) * scale) / scale;
+      if (entry.scale === scale) {
+        ctx.drawImage(entry.picture, x, y, entry.picture.width / scale, entry.picture.height / scale);
+      } else {
+        ctx.drawImage(entry.picture, x, y, entry.width, entry.height);
+        remake(entry);
+      }
     }
     const label = labels[op.name] || {};
     if (op.label) {
