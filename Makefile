@@ -44,7 +44,7 @@ web:
 web-bench: web
 	@$(DEPS) browser
 	@npm ci --prefix bench/web --no-audit --no-fund >/dev/null
-	@nice node bench/web/bench.mjs
+	@nice node bench/web/bench.mjs --rest-runs 5
 
 # Serves build/web on localhost and prints the address.
 serve: web

@@ -7,7 +7,10 @@
 //   milliseconds per second.
 //
 //   npm ci --prefix bench/web      (once)
-//   node bench/web/bench.mjs [--dir build/web] [--runs 5] [--rest-seconds 5]
+//   node bench/web/bench.mjs [--dir build/web] [--runs 5] [--rest-runs 1] [--rest-seconds 5]
+//
+// --runs 0 leaves Lighthouse out; --rest-runs repeats the rest measurement, each in a page of
+// its own.
 //
 // Chromium is the one on PATH, or CHROME_PATH.
 
@@ -25,6 +28,7 @@ function option(name, fallback) {
 
 const dir = path.resolve(option("dir", "build/web"));
 const runs = Number(option("runs", "5"));
+const restRuns = Number(option("rest-runs", "1"));
 const restSeconds = Number(option("rest-seconds", "5"));
 const chromePath = process.env.CHROME_PATH || (process.env.PATH || "").split(path.delimiter)
   .map((d) => path.join(d, "chromium")).find((f) => fs.existsSync(f));
@@ -168,19 +172,19 @@ try {
   const visits = [];
   for (let i = 0; i < runs; i += 1) visits.push(await firstVisit(server.url));
   const chrome = await chromeLauncher.launch({ chromePath, chromeFlags: FLAGS });
-  let overlays;
-  let rest;
+  let overlays = {};
+  const rests = [];
   try {
     const browser = await puppeteer.connect({ browserURL: `http://127.0.0.1:${chrome.port}` });
-    overlays = await overlaysAccessibility(browser, server.url);
-    rest = await restScreens(browser, server.url);
+    if (runs > 0) overlays = await overlaysAccessibility(browser, server.url);
+    for (let i = 0; i < restRuns; i += 1) rests.push(await restScreens(browser, server.url));
     await browser.disconnect();
   } finally {
     await chrome.kill();
   }
 
   const pick = (key) => visits.map((v) => v[key]);
-  const lines = [
+  const lines = runs === 0 ? [] : [
     `Lighthouse ${runs} runs, mobile preset (median, range):`,
     `  performance        ${range(pick("performance"), 2)}`,
     `  first contentful   ${range(pick("fcp"))} ms`,
@@ -194,10 +198,13 @@ try {
     "Accessibility with an overlay open:",
     ...Object.entries(overlays).map(([name, r]) =>
       `  ${name.padEnd(18)} ${r.score.toFixed(2)}${r.failed.length ? `  failed: ${r.failed.join(", ")}` : ""}`),
-    `Main-thread work at rest (TaskDuration over ${restSeconds} s):`,
-    ...Object.entries(rest).map(([name, r]) =>
-      `  ${name.padEnd(18)} ${r.msPerSecond.toFixed(1)} ms/s (${r.drawn} frames drawn)`),
   ];
+  lines.push(`Main-thread work at rest (TaskDuration over ${restSeconds} s${restRuns > 1 ? `, ${restRuns} runs: median, range` : ""}):`);
+  for (const name of Object.keys(rests[0] || {})) {
+    const values = rests.map((r) => r[name].msPerSecond);
+    const drawn = rests.map((r) => r[name].drawn).join(", ");
+    lines.push(`  ${name.padEnd(18)} ${restRuns > 1 ? range(values, 1) : values[0].toFixed(1)} ms/s (frames drawn: ${drawn})`);
+  }
   console.log(lines.join("\n"));
 } finally {
   await server.close();
