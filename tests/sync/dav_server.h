@@ -237,13 +237,17 @@ class DavServer {
 };
 
 // Listens on a loopback port and never accepts or answers: connections are made (the kernel
-// completes them) and then nothing comes.
+// completes them) and then nothing comes. `port` 0: a free one; else that port, such as one a
+// server that answered before has just left (a folder whose server hangs).
 class SilentServer {
  public:
-  SilentServer() : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0)) {
+  explicit SilentServer(int port = 0) : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0)) {
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    const int reuse = 1;
+    (void)::setsockopt(socket_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     socklen_t len = sizeof a;
     if (::bind(socket_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(socket_, 16) == 0 &&
         ::getsockname(socket_, reinterpret_cast<sockaddr*>(&a), &len) == 0) {

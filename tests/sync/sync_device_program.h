@@ -3,8 +3,10 @@
 // its own, `korvana` run on them with no session bus (so the password goes to the config
 // folder's file), and its save file written and read by hand.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <utility>
@@ -41,9 +43,21 @@ class ProgramDevice {
     args.insert(args.begin(), KORVANA_BINARY);
     return start_program(std::move(args), input);
   }
-  // Starts the program argv[0] (a path) in the device's environment plus `env`.
+  // Starts `korvana ARGS` reading its standard input from a pipe: the caller writes to `feed`
+  // as the run goes on and closes it at the end; wait() collects the run.
+  pid_t start_fed(std::vector<std::string> args, int& feed) {
+    int ends[2] = {-1, -1};
+    if (::pipe2(ends, O_CLOEXEC) != 0) return -1;
+    args.insert(args.begin(), KORVANA_BINARY);
+    const pid_t pid = start_program(std::move(args), "", {}, ends[0]);
+    ::close(ends[0]);
+    feed = ends[1];
+    return pid;
+  }
+  // Starts the program argv[0] (a path) in the device's environment plus `env`, its standard
+  // input `input`, or the file descriptor `in_fd` when one is given.
   pid_t start_program(std::vector<std::string> args, const std::string& input,
-                      const std::vector<std::string>& more_env = {}) {
+                      const std::vector<std::string>& more_env = {}, int in_fd = -1) {
     const int n = runs_++;
     const std::string in = dir_.file("in-" + std::to_string(n)), out = dir_.file("out-" + std::to_string(n)),
                       err = dir_.file("err-" + std::to_string(n));
@@ -59,7 +73,11 @@ class ProgramDevice {
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    if (in_fd >= 0) {
+      posix_spawn_file_actions_adddup2(&actions, in_fd, 0);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    }
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = -1;
@@ -71,13 +89,12 @@ class ProgramDevice {
   ProgramRun wait(pid_t pid) {
     int status = -1;
     if (pid > 0) ::waitpid(pid, &status, 0);
-    int n = 0;
-    for (const auto& [p, k] : pending_) {
-      if (p == pid) n = k;
-    }
+    const int n = run_of(pid);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_all(dir_.file("out-" + std::to_string(n))),
             read_all(dir_.file("err-" + std::to_string(n)))};
   }
+  // What a run still going has written on its standard output so far.
+  std::string output_so_far(pid_t pid) const { return read_all(dir_.file("out-" + std::to_string(run_of(pid)))); }
   ProgramRun run(std::vector<std::string> args, const std::string& input = "") {
     return wait(start(std::move(args), input));
   }
@@ -125,6 +142,14 @@ class ProgramDevice {
   }
 
  private:
+  int run_of(pid_t pid) const {
+    int n = 0;
+    for (const auto& [p, k] : pending_) {
+      if (p == pid) n = k;
+    }
+    return n;
+  }
+
   TempDir dir_;
   std::string name_;
   int runs_ = 0;
