@@ -14,11 +14,11 @@
 #include "save/keys.h"
 #include "storage/ini_file.h"
 #include "sync/link_store.h"
+#include "sync/synchronizer.h"
 
 namespace korvana::desktop {
 namespace {
 
-using platform::Result;
 using platform::Status;
 using sync::Summary;
 
@@ -28,31 +28,52 @@ std::string save_path(const SyncCommand& command) {
 
 platform::Account account_of(const sync::Link& link) { return {link.url, link.user}; }
 
-// One whole sync on a loop of this thread's own; the save file is written by the engine when
-// the sync succeeds, and checked here.
-Result<Summary> sync_once(const SyncCommand& command, storage::IniFile& save, const sync::Link& link,
-                          std::string password) {
-  common::TaskQueue loop;
-  common::CurlHttpClient http([&loop](std::function<void()> task) { loop.post(std::move(task)); },
-                              command.ca_file);
-  dav_xml::ExpatMultistatusReader listing;
-  common::SeededRandom random(std::random_device{}());
-  sync::SyncEngine engine({http, listing, save, command.clock, random, [&loop](double seconds, std::function<void()> then) {
-                             loop.post_after(std::chrono::duration_cast<common::TaskQueue::Clock::duration>(
-                                                 std::chrono::duration<double>(seconds)),
-                                             std::move(then));
-                           }});
-  std::optional<Result<Summary>> outcome;
-  engine.start(link, std::move(password), [&outcome](Result<Summary> r) { outcome = std::move(r); });
-  loop.run_until([&outcome] { return outcome.has_value(); }, std::chrono::minutes(10));
-  if (!outcome) return Status(Status::Code::Other, "The sync did not finish in time.");
-  if (*outcome && !save.last_write().is_ok()) {
-    return Status(Status::Code::Other, "The save file could not be written: " + save.last_write().message());
+// The app's sync on a loop of this thread's own: the transfers on libcurl's worker thread, the
+// merge and the save file on this thread, as on the app's loop. The link, the password and the
+// summary are the Synchronizer's, as in the app.
+class CommandSync {
+ public:
+  CommandSync(const SyncCommand& command, storage::IniFile& save)
+      : save_(save),
+        http_([this](std::function<void()> task) { loop_.post(std::move(task)); }, command.ca_file),
+        random_(std::random_device{}()),
+        sync_({http_, listing_, save, command.clock, random_,
+               [this](double seconds, std::function<void()> then) {
+                 loop_.post_after(std::chrono::duration_cast<common::TaskQueue::Clock::duration>(
+                                      std::chrono::duration<double>(seconds)),
+                                  std::move(then));
+               }},
+              command.passwords) {
+    sync_.set_listener([this](const sync::Synchronizer::Event& e) {
+      if (e.kind == sync::Synchronizer::Event::Kind::Failed) outcome_ = Status(Status::Code::Other, std::string(e.reason));
+      if (e.kind == sync::Synchronizer::Event::Kind::Done) outcome_ = Status();
+    });
   }
-  return std::move(*outcome);
-}
 
-void tell_skipped(const Summary& summary, std::ostream& err) {
+  sync::Synchronizer& sync() { return sync_; }
+
+  // Runs the loop until the sync under way has ended; its outcome.
+  Status finish() {
+    loop_.run_until([this] { return outcome_.has_value(); }, std::chrono::minutes(10));
+    return outcome_.value_or(Status(Status::Code::Other, "The sync did not finish in time."));
+  }
+  // Whether what the sync merged, and the link, reached the disk.
+  const Status& written() const { return save_.last_write(); }
+  // What the last sync did; only after one that succeeded.
+  const Summary& summary() const { return *sync_.last()->summary; }
+
+ private:
+  storage::IniFile& save_;
+  common::TaskQueue loop_;
+  common::CurlHttpClient http_;
+  dav_xml::ExpatMultistatusReader listing_;
+  common::SeededRandom random_;
+  sync::Synchronizer sync_;
+  std::optional<Status> outcome_;
+};
+
+void tell_summary(const Summary& summary, std::ostream& out, std::ostream& err) {
+  out << sync::summary_text(summary) << '\n';
   for (const std::string& warning : summary.warnings) err << "korvana: " << warning << '\n';
 }
 
@@ -71,59 +92,41 @@ int run_sync_link(const SyncCommand& command, const sync::Link& link, std::istre
     err << "korvana: cannot link: no password was given on standard input.\n";
     return 2;
   }
-
   storage::IniFile save(command.fs, save_path(command));
-  save.open();
-  const std::optional<sync::Link> before = sync::stored_link(save);
-  Result<Summary> synced = sync_once(command, save, link, *password);
-  if (!synced) {
-    err << "korvana: cannot link: " << synced.message() << '\n';
+  CommandSync syncing(command, save);
+  syncing.sync().link_folder(link, *password, [](const Status&) {});
+  if (const Status linked = syncing.finish(); !linked.is_ok()) {
+    err << "korvana: cannot link: " << linked.message() << '\n';
     return 2;
   }
-  if (const Status kept = command.passwords.keep(account_of(link), *password); !kept.is_ok()) {
-    err << "korvana: cannot keep the password: " << kept.message() << "; the folder is not linked.\n";
-    return 2;
-  }
-  save.open();
-  sync::keep_link(save, link);
-  if (const Status written = save.close(); !written.is_ok()) {
+  if (!syncing.written().is_ok()) {
+    // A link the save file did not take is no link: its password goes too.
     (void)command.passwords.forget(account_of(link));
-    err << "korvana: cannot keep the link in the save file: " << written.message() << '\n';
+    err << "korvana: cannot keep the link in the save file: " << syncing.written().message() << '\n';
     return 2;
   }
-  if (before && (before->url != link.url || before->user != link.user)) {
-    (void)command.passwords.forget(account_of(*before));
-  }
-  out << "Linked " << command.data_dir << " to " << link.url << " as " << link.user << ".\n"
-      << sync::summary_text(*synced) << '\n';
-  tell_skipped(*synced, err);
+  out << "Linked " << command.data_dir << " to " << link.url << " as " << link.user << ".\n";
+  tell_summary(syncing.summary(), out, err);
   return 0;
 }
 
 int run_sync(const SyncCommand& command, std::ostream& out, std::ostream& err) {
   storage::IniFile save(command.fs, save_path(command));
-  save.open();
-  const std::optional<sync::Link> link = sync::stored_link(save);
-  if (!link) {
+  CommandSync syncing(command, save);
+  if (!syncing.sync().link()) {
     err << "korvana: this data folder is not linked; link it with --sync-link URL --user NAME\n";
     return 1;
   }
-  Result<std::string> password = command.passwords.find(account_of(*link));
-  if (!password) {
-    err << "korvana: cannot sync: "
-        << (password.status().code() == Status::Code::NotFound
-                ? "no password is kept for " + link->user + " at " + link->url + "; link again with --sync-link"
-                : password.message())
-        << '\n';
-    return 2;
-  }
-  Result<Summary> synced = sync_once(command, save, *link, std::move(*password));
-  if (!synced) {
+  syncing.sync().request(sync::Trigger::Now);
+  if (const Status synced = syncing.finish(); !synced.is_ok()) {
     err << "korvana: cannot sync: " << synced.message() << '\n';
     return 2;
   }
-  out << sync::summary_text(*synced) << '\n';
-  tell_skipped(*synced, err);
+  if (!syncing.written().is_ok()) {
+    err << "korvana: cannot sync: the save file could not be written: " << syncing.written().message() << '\n';
+    return 2;
+  }
+  tell_summary(syncing.summary(), out, err);
   return 0;
 }
 
