@@ -9,6 +9,7 @@
 #include "sync/folder_address.h"
 #include "sync/local_state.h"
 #include "sync/merge.h"
+#include "text/translate.h"
 
 namespace korvana::sync {
 namespace {
@@ -27,12 +28,14 @@ constexpr std::string_view kPropfindBody =
 
 Status failure(std::string message) { return Status(Status::Code::Other, std::move(message)); }
 
-// What a status code that the exchange did not expect means for the user.
-Status refused(const HttpResponse& r, std::string_view what) {
-  if (r.status == 401) return failure("The server refused the user name or password.");
-  if (r.status == 403) return failure("The server does not let this user use the folder.");
-  return failure("The server answered " + std::string(what) + " with status " +
-                 std::to_string(r.status) + ".");
+// What a status code that the exchange did not expect means for the user: the refusal of the
+// user for 401 and 403, else `answered` (in the language in force), whose %d is the code and
+// whose %s, where it has one, is the file's name.
+Status refused(const HttpResponse& r, std::string_view answered, std::string_view name = {}) {
+  if (r.status == 401) return failure(std::string(text::tr("The server refused the user name or password.")));
+  if (r.status == 403) return failure(std::string(text::tr("The server does not let this user use the folder.")));
+  const std::string code = std::to_string(r.status);
+  return failure(name.empty() ? text::fill(answered, {code}) : text::fill(answered, {name, code}));
 }
 
 // An ETag that may be sent back in If-Match: a strong one. Weak ones ("W/…") and those a
@@ -133,12 +136,12 @@ struct SyncEngine::Run : std::enable_shared_from_this<Run> {
     }
     if (r.status != 207) {
       if (r.status == 405 || (r.status >= 200 && r.status < 300)) {
-        return fail(failure("This address is not a WebDAV folder."));
+        return fail(failure(std::string(text::tr("This address is not a WebDAV folder."))));
       }
-      return fail(refused(r, "the folder's listing"));
+      return fail(refused(r, text::tr("The server answered the folder's listing with status %d.")));
     }
     auto entries = services.listing.read(r.body);
-    if (!entries) return fail(failure("This address is not a WebDAV folder."));
+    if (!entries) return fail(failure(std::string(text::tr("This address is not a WebDAV folder."))));
     for (const ListedEntry& e : *entries) {
       const auto name = name_in_folder(folder, e.href);
       if (!name || e.collection) continue;
@@ -155,8 +158,11 @@ struct SyncEngine::Run : std::enable_shared_from_this<Run> {
 
   void made(const HttpResponse& r) {
     if (r.status == 201 || r.status == 405) return read_next();
-    if (r.status == 409) return fail(failure("The folder " + shown_address(link.url) + " does not exist on the server."));
-    fail(refused(r, "the making of the folder Korvana"));
+    if (r.status == 409) {
+      // TRANSLATORS: %s is the folder's address as the user gave it.
+      return fail(failure(text::fill(text::tr("The folder %s does not exist on the server."), {shown_address(link.url)})));
+    }
+    fail(refused(r, text::tr("The server answered the making of the folder Korvana with status %d.")));
   }
 
   void read_next() {
@@ -168,7 +174,8 @@ struct SyncEngine::Run : std::enable_shared_from_this<Run> {
     const std::string name = to_read[next++];
     const std::string id = *device_of_file_name(name);
     if (r.status == 404) return read_next();  // gone since the listing
-    if (r.status != 200) return fail(refused(r, "the reading of " + name));
+    // TRANSLATORS: %s is a file's name in the folder, %d the server's status code.
+    if (r.status != 200) return fail(refused(r, text::tr("The server answered the reading of %s with status %d."), name));
     auto state = read_device_file(r.body);
     if (state && state->device != id) state = failure("it names another device");
     if (!state) {
@@ -210,14 +217,16 @@ struct SyncEngine::Run : std::enable_shared_from_this<Run> {
   void put(const HttpResponse& r) {
     if (r.status == 412) {
       if (attempt == kAttempts) {
-        return fail(failure("The server kept refusing this device's file; try again later."));
+        return fail(failure(std::string(text::tr("The server kept refusing this device's file; try again later."))));
       }
       ++attempt;
       return services.after(kRetryDelay, [self = shared_from_this()] {
         if (!self->abandoned && !self->over) self->begin();
       });
     }
-    if (r.status < 200 || r.status >= 300) return fail(refused(r, "the writing of this device's file"));
+    if (r.status < 200 || r.status >= 300) {
+      return fail(refused(r, text::tr("The server answered the writing of this device's file with status %d.")));
+    }
     // The save file may have changed while the file was on its way: merged again from now.
     services.save.open();
     finish(merged(), true);

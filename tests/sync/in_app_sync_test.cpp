@@ -21,8 +21,9 @@ struct Device {
   std::string data() const { return dir.path() + "/data"; }
   std::string config() const { return dir.path() + "/config"; }
 
-  // Runs the script; the transcript, with the exit status checked.
-  std::string run(const std::vector<std::string>& lines) {
+  // Runs the script, `options` added to the command line; the transcript, with the exit status
+  // checked.
+  std::string run(const std::vector<std::string>& lines, const std::vector<std::string>& options = {}) {
     std::filesystem::create_directories(data());
     std::ofstream(dir.file("script")) << [&] {
       std::string s;
@@ -37,9 +38,10 @@ struct Device {
     std::vector<char*> env;
     for (auto& e : env_text) env.push_back(e.data());
     env.push_back(nullptr);
-    const int status = run_program({KORVANA_BINARY, "--headless", "--data-dir", data(), "--settings",
-                                    config() + "/settings.ini"},
-                                   dir.file("out"), dir.file("err"), env.data(), dir.file("script"));
+    std::vector<std::string> args = {KORVANA_BINARY, "--headless", "--data-dir", data(), "--settings",
+                                     config() + "/settings.ini"};
+    args.insert(args.end(), options.begin(), options.end());
+    const int status = run_program(args, dir.file("out"), dir.file("err"), env.data(), dir.file("script"));
     EXPECT_EQ(status, 0) << read_all(dir.file("err"));
     return read_all(dir.file("out"));
   }
@@ -105,6 +107,38 @@ TEST(InAppSync, TwoDevicesLinkThroughTheFormShareTheirDaysAndAResetErasesOnlyOne
   EXPECT_TRUE(has(imported, "to the history here and on your other devices?\"")) << imported;
   EXPECT_TRUE(has(imported, "sync done received=0 sent=1")) << imported;
   for (const char* date : {"9/9/2024", "1/2/2025", "3/2/2025"}) EXPECT_TRUE(has(laptop.save(), date)) << date;
+}
+
+// The reasons come from the address check, the transport and the exchange with the server; each
+// reaches the sync screen in the language in force, as the form and its note do.
+TEST(InAppSync, AFailedLinkSaysWhyInTheLanguageInForce) {
+  DavServer server(DavProgram::Apache);
+  ASSERT_TRUE(server.up());
+  const struct {
+    std::string url;
+    std::string password;
+    std::string reason;
+  } cases[] = {
+      {"http://dav.example.org/dav/", DavServer::kPassword,
+       "Utilise https:// pour dav.example.org\u00a0: le http simple est réservé à un serveur sur cet ordinateur."},
+      {"http://127.0.0.1:" + std::to_string(free_port()) + "/dav/", DavServer::kPassword,
+       "Le serveur est injoignable (127.0.0.1)."},
+      {server.url(), "not the password", "Le serveur a refusé le nom d'utilisateur ou le mot de passe."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    Device phone;
+    const std::string shown = phone.run(
+        {"frames 20", "press Setting", "frames 16", "press Sync", "frames 16",
+         "form \"Adresse du serveur\" " + c.url, "form \"Nom d'utilisateur\" " + std::string(DavServer::kUser),
+         "form \"Mot de passe\" " + c.password, "dialog choose Lier", "sync wait", "frames 2"},
+        {"--language", "fr"});
+    EXPECT_TRUE(has(shown, "note=\"Aucun Secret Service ne répond\u00a0: le mot de passe sera gardé dans " +
+                               phone.config() + "/sync-passwords.json, qui n'est lisible que par toi.\""))
+        << shown;
+    EXPECT_TRUE(has(shown, "sync failed \"" + c.reason + "\"")) << shown;
+    EXPECT_TRUE(has(shown, "message-box \"Le dossier n'a pas pu être lié. " + c.reason + "\"")) << shown;
+  }
 }
 
 }  // namespace

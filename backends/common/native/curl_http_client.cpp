@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/native/server_address.h"
+#include "text/translate.h"
 
 namespace korvana::common {
 namespace {
@@ -16,31 +17,34 @@ using platform::Status;
 
 Status failure(std::string message) { return {Status::Code::Other, std::move(message)}; }
 
-// The plain words for a transfer that did not complete.
+// The plain words for a transfer that did not complete, in the language in force.
 Status transfer_failure(CURLcode code, const std::string& host, const std::string& ca_file) {
   switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_CONNECT:
     case CURLE_COULDNT_RESOLVE_PROXY:
-      return failure("The server cannot be reached (" + host + ").");
+      return failure(text::fill(text::tr("The server cannot be reached (%s)."), {host}));
     case CURLE_OPERATION_TIMEDOUT:
-      return failure("The server did not answer in time (" + host + ").");
+      return failure(text::fill(text::tr("The server did not answer in time (%s)."), {host}));
     case CURLE_PEER_FAILED_VERIFICATION:
-      return failure("The server's certificate is not trusted (" + host + ").");
+      return failure(text::fill(text::tr("The server's certificate is not trusted (%s)."), {host}));
     case CURLE_SSL_CACERT_BADFILE:
-      return failure("The certificate file " + ca_file + " cannot be read.");
+      // TRANSLATORS: %s is the path of a certificate file named in the settings.
+      return failure(text::fill(text::tr("The certificate file %s cannot be read."), {ca_file}));
     case CURLE_SSL_CONNECT_ERROR:
-      return failure("A secure connection to the server failed (" + host + ").");
+      return failure(text::fill(text::tr("A secure connection to the server failed (%s)."), {host}));
     case CURLE_GOT_NOTHING:
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
     case CURLE_PARTIAL_FILE:
-      return failure("The connection to the server broke off (" + host + ").");
+      return failure(text::fill(text::tr("The connection to the server broke off (%s)."), {host}));
     case CURLE_ABORTED_BY_CALLBACK:
-      return failure("The exchange with the server was stopped.");
+      return failure(std::string(text::tr("The exchange with the server was stopped.")));
+    case CURLE_FAILED_INIT:
+      return failure(std::string(text::tr("The exchange with the server could not start.")));
     default:
-      return failure(std::string("The exchange with the server failed: ") + curl_easy_strerror(code) +
-                     ".");
+      // TRANSLATORS: %s is libcurl's own description of the error, in English.
+      return failure(text::fill(text::tr("The exchange with the server failed: %s."), {curl_easy_strerror(code)}));
   }
 }
 
@@ -95,9 +99,10 @@ CurlHttpClient::CurlHttpClient(Post post, std::string extra_ca_file, HttpLimits 
 CurlHttpClient::~CurlHttpClient() { stop(); }
 
 void CurlHttpClient::send(HttpRequest request, Done done) {
+  ServerAddress address = check_server_address(request.url);
   std::lock_guard lock(mutex_);
   if (stopping_) return;
-  jobs_.push_back({std::move(request), std::move(done)});
+  jobs_.push_back({std::move(request), std::move(address), std::move(done)});
   if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
   wake_.notify_one();
 }
@@ -123,18 +128,36 @@ void CurlHttpClient::work() {
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }
-    auto outcome = std::make_shared<Result<HttpResponse>>(perform(job.request));
+    auto exchanged = std::make_shared<Exchanged>(perform(job.request, job.address));
     if (abort_) return;
-    post_([done = std::move(job.done), outcome] { done(std::move(*outcome)); });
+    // The outcome is put in words on the app loop, where the language in force is read.
+    post_([done = std::move(job.done), exchanged, address = std::move(job.address),
+           max = limits_.max_answer_bytes, ca_file = extra_ca_file_] {
+      done(outcome_of(std::move(*exchanged), address, max, ca_file));
+    });
   }
 }
 
-Result<HttpResponse> CurlHttpClient::perform(const HttpRequest& request) {
-  const ServerAddress address = check_server_address(request.url);
+Result<HttpResponse> CurlHttpClient::outcome_of(Exchanged exchanged, const ServerAddress& address,
+                                                std::size_t max_answer_bytes, const std::string& extra_ca_file) {
   if (!address.status.is_ok()) return address.status;
+  const auto code = static_cast<CURLcode>(exchanged.code);
+  if (exchanged.too_large || code == CURLE_FILESIZE_EXCEEDED) {
+    return failure(text::fill(text::tr("The server's answer is larger than %d MiB."),
+                              {std::to_string(max_answer_bytes >> 20)}));
+  }
+  if (code != CURLE_OK) return transfer_failure(code, address.host, extra_ca_file);
+  return std::move(exchanged.response);
+}
 
+CurlHttpClient::Exchanged CurlHttpClient::perform(const HttpRequest& request, const ServerAddress& address) {
+  Exchanged out;
+  if (!address.status.is_ok()) return out;  // refused before any traffic
   std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
-  if (!easy) return failure("The exchange with the server could not start.");
+  if (!easy) {
+    out.code = CURLE_FAILED_INIT;
+    return out;
+  }
   CURL* c = easy.get();
   Transfer transfer;
   transfer.limit = limits_.max_answer_bytes;
@@ -179,19 +202,14 @@ Result<HttpResponse> CurlHttpClient::perform(const HttpRequest& request) {
   std::unique_ptr<curl_slist, ListDeleter> headers(raw);
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
-  const CURLcode code = curl_easy_perform(c);
-  if (transfer.too_large || code == CURLE_FILESIZE_EXCEEDED) {
-    return failure("The server's answer is larger than " +
-                   std::to_string(limits_.max_answer_bytes >> 20) + " MiB.");
-  }
-  if (code != CURLE_OK) return transfer_failure(code, address.host, extra_ca_file_);
-
-  HttpResponse response;
-  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
+  out.code = curl_easy_perform(c);
+  out.too_large = transfer.too_large;
+  if (out.code != CURLE_OK || out.too_large) return out;
+  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &out.response.status);
   curl_header* etag = nullptr;
-  if (curl_easy_header(c, "ETag", 0, CURLH_HEADER, -1, &etag) == CURLHE_OK) response.etag = etag->value;
-  response.body = std::move(transfer.body);
-  return response;
+  if (curl_easy_header(c, "ETag", 0, CURLH_HEADER, -1, &etag) == CURLHE_OK) out.response.etag = etag->value;
+  out.response.body = std::move(transfer.body);
+  return out;
 }
 
 }  // namespace korvana::common

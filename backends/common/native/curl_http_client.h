@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's and headless's HttpClient: libcurl on a worker thread of its own, one exchange
-// at a time in the order sent, each outcome handed to the app loop through `post`.
+// at a time in the order sent, each outcome handed to the app loop through `post` and put in
+// words there, in the language in force.
 //
 // What it enforces, whatever the caller asks: the address passes check_server_address (https,
 // or plain http to loopback only) before any traffic; https is verified against the system's
@@ -18,6 +19,7 @@
 #include <thread>
 #include <utility>
 
+#include "common/native/server_address.h"
 #include "platform/http_client.h"
 
 namespace korvana::common {
@@ -50,10 +52,20 @@ class CurlHttpClient final : public platform::HttpClient {
  private:
   struct Job {
     platform::HttpRequest request;
+    ServerAddress address;  // checked when sent
     Done done;
   };
+  // What a transfer came to, before it is put in words.
+  struct Exchanged {
+    int code = 0;            // libcurl's CURLcode; 0 the transfer completed
+    bool too_large = false;  // the answer passed the limit
+    platform::HttpResponse response;
+  };
   void work();
-  platform::Result<platform::HttpResponse> perform(const platform::HttpRequest& request);
+  Exchanged perform(const platform::HttpRequest& request, const ServerAddress& address);
+  static platform::Result<platform::HttpResponse> outcome_of(Exchanged exchanged, const ServerAddress& address,
+                                                             std::size_t max_answer_bytes,
+                                                             const std::string& extra_ca_file);
 
   Post post_;
   std::string extra_ca_file_;

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "text/translate.h"
+
 namespace korvana::common {
 namespace {
 
@@ -143,8 +145,9 @@ Status PasswordFile::forget(const Account& account) {
 }
 
 std::string PasswordFile::notice() const {
-  return "No Secret Service answers: the password will be kept in " + path_ +
-         ", which only you can read.";
+  // TRANSLATORS: under the sync form's fields; %s is the path of a file in the user's config folder.
+  return text::fill(text::tr("No Secret Service answers: the password will be kept in %s, which only you can read."),
+                    {path_});
 }
 
 }  // namespace korvana::common

@@ -7,12 +7,14 @@
 #include <cctype>
 #include <memory>
 
+#include "text/translate.h"
+
 namespace korvana::common {
 namespace {
 
 using platform::Status;
 
-Status refused(std::string message) { return {Status::Code::Other, std::move(message)}; }
+Status refused(std::string_view message) { return {Status::Code::Other, std::string(message)}; }
 
 struct UrlDeleter {
   void operator()(CURLU* u) const { curl_url_cleanup(u); }
@@ -54,22 +56,22 @@ ServerAddress check_server_address(std::string_view url) {
   const std::string text(url);
   if (has_control || !parsed ||
       curl_url_set(parsed.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
-    out.status = refused("The server address is not a web address (it starts with https://).");
+    out.status = refused(text::tr("The server address is not a web address (it starts with https://)."));
     return out;
   }
   const Part scheme = part_of(parsed.get(), CURLUPART_SCHEME);
   const Part host = part_of(parsed.get(), CURLUPART_HOST);
   const std::string s = scheme ? lower(scheme.get()) : "";
   if (s != "http" && s != "https") {
-    out.status = refused("The server address must start with https://.");
+    out.status = refused(text::tr("The server address must start with https://."));
     return out;
   }
   if (!host || !*host.get()) {
-    out.status = refused("The server address has no server name.");
+    out.status = refused(text::tr("The server address has no server name."));
     return out;
   }
   if (part_of(parsed.get(), CURLUPART_USER)) {
-    out.status = refused("Give the user name apart, not inside the server address.");
+    out.status = refused(text::tr("Give the user name apart, not inside the server address."));
     return out;
   }
   out.host = lower(host.get());
@@ -78,8 +80,9 @@ ServerAddress check_server_address(std::string_view url) {
   }
   out.https = s == "https";
   if (!out.https && !is_loopback_host(out.host)) {
-    out.status = refused("Use https:// for " + out.host +
-                         ": plain http is only for a server on this computer.");
+    // TRANSLATORS: %s is the server's name from the address the user gave.
+    out.status = refused(text::fill(text::tr("Use https:// for %s: plain http is only for a server on this computer."),
+                                    {out.host}));
   }
   return out;
 }
