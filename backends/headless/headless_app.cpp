@@ -235,6 +235,9 @@ int run_headless(const common::Options& options, std::istream& script, std::ostr
   HeadlessApp app(options, out, fs);
   const int status = common::run_script(
       script, out, err, [&app](const common::ScriptLine& line) { return app.run_line(line); });
+  // As on the desktop, a sync under way is abandoned before the quit's deadline for the storage
+  // starts, so that its second is the storage's alone.
+  app.stop_sync();
   common::arm_quit_deadline();
   app.app().quitting();
   return status;
