@@ -1,8 +1,8 @@
 // A folder whose server accepts connections and then never answers, through the real program:
 // the device was linked while Apache served the folder, then a silent listener took Apache's
-// port. The app's frames go on while its sync hangs and a quit does not wait for it;
-// `korvana --sync` gives up when the exchange's 30 s are over, with exit 2 and the save file as
-// it was.
+// port. The app's frames go on while its sync hangs and a quit does not wait for it, headless
+// and in the desktop window under Xvfb; `korvana --sync` gives up when the exchange's 30 s are
+// over, with exit 2 and the save file as it was.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -97,6 +97,17 @@ TEST_F(HangingFolder, TheAppsFramesGoOnWhileItsSyncHangsAndTheQuitDoesNotWaitFor
   EXPECT_TRUE(has(run.out, "sync start")) << run.out;
   EXPECT_TRUE(has(run.out, "\"Syncing\u2026\"")) << run.out;  // the sync screen says so
   EXPECT_FALSE(has(run.out, "sync done") || has(run.out, "sync failed")) << run.out;
+  EXPECT_EQ(phone.save_bytes(), before);
+}
+
+TEST_F(HangingFolder, TheWindowKeepsDrawingWhileItsSyncHangsAndQuitsAtOnce) {
+  for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/xdotool", "/usr/bin/xwd"}) {
+    if (::access(tool, X_OK) != 0) GTEST_SKIP() << tool << " is missing (scripts/deps/test.txt)";
+  }
+  const ProgramRun run =
+      phone.wait(phone.start_program({KORVANA_WITH_XVFB, KORVANA_WINDOW_WHILE_SYNC_HANGS, KORVANA_BINARY, phone.data()}, ""));
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_GE(silent->connections(), 1) << "the window's sync at start never reached the server";
   EXPECT_EQ(phone.save_bytes(), before);
 }
 
