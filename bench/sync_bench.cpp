@@ -4,39 +4,41 @@
 // the save file written and this device's file PUT. The transport is the in-memory WebDAV
 // folder of the tests, so the figure is the engine's and the merge's alone; the save file lies
 // on an in-memory disk.
+//
+// The same sync over loopback, as `korvana --sync` runs it (desktop::run_sync): a real server
+// started on 127.0.0.1 (Apache or nginx, tests/sync/dav_server.h), libcurl on its worker
+// thread, the save file on the disk and the password in the password file. Before each
+// iteration the save file and the folder's three device files are put back as they were.
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <sstream>
 #include <string>
 
-#include "sync/device_file.h"
-#include "sync/sync_device.h"
+#include "common/native/password_file.h"
+#include "desktop/sync_commands.h"
+#include "storage/ini_file.h"
+#include "storage/posix_file_system.h"
+#include "sync/dav_server.h"
+#include "sync/link_store.h"
+#include "temp_folder.h"
+#include "three_devices.h"
 
 namespace {
 
-using korvana::sync::Day;
-using korvana::sync::SyncState;
+using korvana::bench::date_of;
+using korvana::bench::kDays;
+using korvana::bench::kOtherDevices;
+using korvana::bench::other_device_file;
 using korvana::sync::testing::DavKind;
 using korvana::sync::testing::FakeLoop;
 using korvana::sync::testing::FakeWebDav;
 using korvana::sync::testing::SyncDevice;
-
-constexpr int kDays = 1000;
-
-std::string date_of(int k) {
-  return std::to_string(k % 28 + 1) + "/" + std::to_string(k / 28 % 12 + 1) + "/" + std::to_string(2025 + k / 336);
-}
-
-SyncState other_device(const std::string& id, double offset) {
-  SyncState s;
-  s.device = id;
-  for (int k = 0; k < kDays; ++k) {
-    s.days.push_back(Day{id + "-" + std::to_string(k), date_of(k), 10.0 + k % 290, 1738404000 + k * 86400.0 + offset});
-  }
-  s.values["Progress"] = {213, {1738404000000 + offset, id}};
-  s.counters[id] = 50;
-  return s;
-}
+using korvana::testing::DavProgram;
+using korvana::testing::DavServer;
+using korvana::testing::read_all;
+using korvana::testing::write_all;
 
 void BM_SyncThreeDevicesOf1000Days(benchmark::State& state) {
   for (auto _ : state) {
@@ -46,8 +48,8 @@ void BM_SyncThreeDevicesOf1000Days(benchmark::State& state) {
     SyncDevice here(server, loop);
     for (int k = 0; k < kDays; ++k) here.train(date_of(k), 10 + k % 290, 24 * 60);
     if (!here.sync()) state.SkipWithError("first sync failed");
-    for (const char* id : {"b0b0", "c0c0"}) {
-      server.put_file(std::string("/dav/Korvana/") + id + ".json", korvana::sync::write_device_file(other_device(id, 1800)));
+    for (const char* id : kOtherDevices) {
+      server.put_file(std::string("/dav/Korvana/") + id + ".json", other_device_file(id));
     }
     loop.now += 5;
     state.ResumeTiming();
@@ -56,5 +58,54 @@ void BM_SyncThreeDevicesOf1000Days(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SyncThreeDevicesOf1000Days)->Unit(benchmark::kMillisecond);
+
+void BM_SyncThreeDevicesOf1000DaysOverLoopback(benchmark::State& state, DavProgram program) {
+  DavServer server(program);
+  if (!server.up()) return state.SkipWithError(("the server did not start: " + server.log()).c_str());
+  const korvana::bench::Folder folder;
+  const std::string data = folder.path() + "/data";
+  const std::string save_path = data + "/savedata.ini";
+  std::filesystem::create_directories(data);
+  write_all(save_path, korvana::bench::own_save_file());
+  {
+    korvana::storage::IniFile save(korvana::storage::posix_file_system(), save_path);
+    save.open();
+    korvana::sync::keep_link(save, {server.url(), DavServer::kUser});
+    (void)save.close();
+  }
+  korvana::common::PasswordFile passwords(folder.path() + "/sync-passwords.json");
+  (void)passwords.keep({server.url(), DavServer::kUser}, DavServer::kPassword);
+  korvana::sync::testing::TestClock clock;
+  const korvana::desktop::SyncCommand command{korvana::storage::posix_file_system(), data, {}, passwords, clock};
+
+  // This device's first sync makes the folder and puts its file there.
+  std::ostringstream out, err;
+  if (korvana::desktop::run_sync(command, out, err) != 0) return state.SkipWithError(err.str().c_str());
+  const std::string synced_save = read_all(save_path);
+  korvana::storage::IniFile reader(korvana::storage::posix_file_system(), save_path);
+  reader.open();
+  const std::string own_path = server.folder() + "/Korvana/" + std::string(*reader.text("Sync", "Device")) + ".json";
+  const std::string own_file = read_all(own_path);
+
+  const std::string expected = "Synced with 2 other devices: 3000 training days here, 2000 received.\n";
+  for (auto _ : state) {
+    state.PauseTiming();
+    write_all(save_path, synced_save);
+    write_all(own_path, own_file);
+    for (const char* id : kOtherDevices) write_all(server.folder() + "/Korvana/" + id + ".json", other_device_file(id));
+    clock.time += 5;
+    out.str({});
+    err.str({});
+    state.ResumeTiming();
+    const int status = korvana::desktop::run_sync(command, out, err);
+    if (status != 0 || out.str() != expected) state.SkipWithError((out.str() + err.str()).c_str());
+  }
+}
+BENCHMARK_CAPTURE(BM_SyncThreeDevicesOf1000DaysOverLoopback, apache, DavProgram::Apache)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_SyncThreeDevicesOf1000DaysOverLoopback, nginx, DavProgram::Nginx)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
