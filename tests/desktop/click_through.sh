@@ -5,6 +5,7 @@
 # during set 2 and opened again to finish it.
 # Usage: click_through.sh KORVANA
 set -euo pipefail
+source "$(dirname "$0")/wait_for_window.sh"
 korvana=$1
 work=$(mktemp -d)
 trap 'kill "$app" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -40,13 +41,7 @@ launch() {
   PATH="$work/bin:$PATH" SDL_AUDIODRIVER=dummy "$korvana" --data-dir "$work/data" \
     --settings "$work/none.ini" 2>>"$work/stderr.txt" &
   app=$!
-  window=""
-  for _ in $(seq 100); do
-    window=$(xdotool search --name '^Korvana$' 2>/dev/null | head -1) && [[ -n "$window" ]] && break
-    kill -0 "$app" 2>/dev/null || { cat "$work/stderr.txt" >&2; echo "the app exited" >&2; exit 1; }
-    sleep 0.1
-  done
-  [[ -n "$window" ]] || { echo "no window appeared" >&2; exit 1; }
+  wait_for_window "$app" "$work/stderr.txt"
   eval "$(xdotool getwindowgeometry --shell "$window")"
   [[ "$WIDTH" == 640 && "$HEIGHT" == 960 ]] || { echo "window is ${WIDTH}x${HEIGHT}" >&2; exit 1; }
   sleep 5

@@ -3,6 +3,7 @@
 # first frame, CPU use over ten idle seconds on the main menu and on the rest countdown, and
 # the peak memory. Usage: with_xvfb.sh measure_window.sh KORVANA
 set -euo pipefail
+source "$(dirname "$0")/wait_for_window.sh"
 korvana=$1
 work=$(mktemp -d)
 trap 'kill "$app" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -11,12 +12,7 @@ launched=$(date +%s%N)
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$korvana" --measure --data-dir "$work/data" --settings "$work/none.ini" \
   2>"$work/stderr.txt" &
 app=$!
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^Korvana$' 2>/dev/null | head -1) && [[ -n "$window" ]] && break
-  sleep 0.1
-done
-[[ -n "$window" ]] || { cat "$work/stderr.txt" >&2; echo "no window appeared" >&2; exit 1; }
+wait_for_window "$app" "$work/stderr.txt"
 tap() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.8; }
 
 # CPU seconds of the app so far, from /proc (user + system clock ticks).

@@ -6,6 +6,7 @@
 # window's close button. The answer must be on the disk afterwards, and the quit quick.
 # Usage: quit_saves.sh KORVANA CLOSE_WINDOW
 set -euo pipefail
+source "$(dirname "$0")/wait_for_window.sh"
 korvana=$1
 close_window=$2
 work=$(mktemp -d)
@@ -23,12 +24,7 @@ for way in TERM INT ctrl+q close; do
   SDL_AUDIODRIVER=dummy env --default-signal=INT,TERM "$korvana" --data-dir "$data" --settings "$work/none.ini" \
     2>>"$work/stderr.txt" &
   app=$!
-  window=""
-  for _ in $(seq 100); do
-    window=$(xdotool search --name '^Korvana$' 2>/dev/null | head -1) && [[ -n "$window" ]] && break
-    sleep 0.1
-  done
-  [[ -n "$window" ]] || { echo "no window appeared" >&2; exit 1; }
+  wait_for_window "$app" "$work/stderr.txt"
   sleep 5
   tap 320 860                                  # closes the stand-in interstitial
   tap 320 550                                  # Training: the fitness question

@@ -5,6 +5,7 @@
 # sync. The environment names the device's config folder (XDG_CONFIG_HOME), where the password
 # is. Usage: window_while_sync_hangs.sh KORVANA DATA_DIR
 set -euo pipefail
+source "$(dirname "$0")/../desktop/wait_for_window.sh"
 korvana=$1
 data=$2
 work=$(mktemp -d)
@@ -14,12 +15,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0  # the system's X and D-Bus
 SDL_AUDIODRIVER=dummy env --default-signal=TERM "$korvana" --data-dir "$data" \
   2>"$work/stderr.txt" &
 app=$!
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^Korvana$' 2>/dev/null | head -1) && [[ -n "$window" ]] && break
-  sleep 0.1
-done
-[[ -n "$window" ]] || { cat "$work/stderr.txt" >&2; echo "no window appeared" >&2; exit 1; }
+wait_for_window "$app" "$work/stderr.txt"
 sleep 4.5                                        # the stand-in interstitial shows after 3 s
 xdotool mousemove --window "$window" 320 860 click 1
 sleep 1.5
