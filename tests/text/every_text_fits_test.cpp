@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -25,14 +26,14 @@ namespace {
 
 using common::DrawCall;
 
-// A walk: a script of the headless language (tests/text/), from a save file's lines.
+// A walk: a script of the headless language (tests/text/), from a save file beside it or none.
 struct Walk {
   const char* script;
-  const char* save;
+  const char* save;  // nullptr: a first start
 };
 constexpr Walk kWalks[] = {
-    {"pseudo_walk.script", ""},
-    {"level_walk.script", "[save1]\nFirsttime=0\nProgress=133\nDay=12\nTotal=4321\n"},
+    {"pseudo_walk.script", nullptr},
+    {"level_walk.script", "level_walk.ini"},
 };
 
 std::string utf8(std::u32string_view characters) {
@@ -104,7 +105,9 @@ TEST_P(EveryTextFits, OnEveryScreenDialogAndMessageOfTheWalks) {
   for (const Walk& walk : kWalks) {
     SCOPED_TRACE(walk.script);
     korvana::testing::TempDir dir;
-    std::ofstream(dir.file("savedata.ini")) << walk.save;
+    if (walk.save) {
+      std::filesystem::copy_file(std::string(KORVANA_WALKS) + "/" + walk.save, dir.file("savedata.ini"));
+    }
     common::Options options;
     options.data_dir = dir.path();
     options.export_dir = dir.path();

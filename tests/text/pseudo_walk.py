@@ -4,23 +4,28 @@ longer and in brackets) and fails on any text the user meets that is not bracket
 never marked for translation. Texts without letters (numbers, "4×", "0 %") and the app's name
 need no translation.
 
-Usage: pseudo_walk.py KORVANA WALK_SCRIPT"""
+Usage: pseudo_walk.py KORVANA WALK_SCRIPT [SAVE_FILE]   (the walk starts from a copy of SAVE_FILE,
+else from a first start)"""
 
 import json
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
 
 # The line kinds that carry texts the user meets, and which of their quoted fields do.
-KINDS = {"text", "action", "announce", "message-box", "dialog-number", "dialog-ask", "notify", "alarm"}
-FIELD = re.compile(r'(?:^| )(?:(title|message|prompt|question|cancel|confirm)=)?"((?:[^"\\]|\\.)*)"')
+KINDS = {"text", "action", "announce", "message-box", "dialog-number", "dialog-ask", "dialog-form", "notify",
+         "alarm"}
+FIELD = re.compile(r'(?:^| )(?:(title|message|prompt|question|cancel|confirm|note|field)=)?"((?:[^"\\]|\\.)*)"')
 NEEDS_NONE = re.compile(r"^[^A-Za-z]*$|^Korvana$")
 
 
 def main():
     korvana, script = sys.argv[1:3]
     with tempfile.TemporaryDirectory() as data, open(script, encoding="utf-8") as walk:
+        if len(sys.argv) > 3:
+            shutil.copyfile(sys.argv[3], data + "/savedata.ini")
         run = subprocess.run([korvana, "--headless", "--data-dir", data, "--language", "x-pseudo"],
                              stdin=walk, capture_output=True, text=True)
     if run.returncode != 0:
