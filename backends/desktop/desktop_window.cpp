@@ -177,7 +177,7 @@ void Window::run(Steady::time_point started) {
     next += kPeriod;
     if (Steady::now() - next > 5 * kPeriod) next = Steady::now() + kPeriod;  // after a stall
   }
-  // A sync under way is abandoned, within a second: a quit does not wait for a slow server.
+  // A sync under way is abandoned at once: a quit does not wait for a slow server.
   platform_.http.stop();
   // Quitting: the window closed, Ctrl+Q, or SIGTERM or SIGINT (SDL makes them an SDL_QUIT).
   common::arm_quit_deadline();

@@ -58,7 +58,7 @@ class HeadlessApp final : public common::ScriptedApp {
   // waits for a real server.
   void wait_for_sync();
   static constexpr int kSyncWaitSeconds = 40;
-  // Abandons the sync under way, within about a second: the app is quitting.
+  // Abandons the sync under way, at once: the app is quitting.
   void stop_sync() { http_.stop(); }
   void set_clock(platform::DateTime time) { clock_.set(time); }
   void set_facebook_status(std::string status) { facebook_.set_status(std::move(status)); }

@@ -167,7 +167,7 @@ TEST(HttpClient, AnAnswerOverSixteenMebibytesIsRefused) {
   EXPECT_EQ(big->body.size(), 16u << 20);
 }
 
-TEST(HttpClient, StopsWithinASecondWhileAServerNeverAnswers) {
+TEST(HttpClient, StopsAtOnceWhileAServerNeverAnswers) {
   testing::SilentServer silent;
   TaskQueue loop;
   auto client = std::make_unique<CurlHttpClient>([&](std::function<void()> t) { loop.post(std::move(t)); });
@@ -177,7 +177,7 @@ TEST(HttpClient, StopsWithinASecondWhileAServerNeverAnswers) {
   EXPECT_FALSE(loop.run_until([&] { return answered; }, 300ms)) << "the silent server answered";
   const auto before = std::chrono::steady_clock::now();
   client.reset();
-  EXPECT_LT(std::chrono::steady_clock::now() - before, 1500ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 300ms);
   EXPECT_FALSE(loop.run_until([&] { return answered; }, 50ms));
 }
 

@@ -52,7 +52,6 @@ struct Transfer {
   std::string body;
   std::size_t limit = 0;
   bool too_large = false;
-  const std::atomic<bool>* abort = nullptr;
 };
 
 std::size_t on_data(char* data, std::size_t size, std::size_t count, void* user) {
@@ -66,8 +65,20 @@ std::size_t on_data(char* data, std::size_t size, std::size_t count, void* user)
   return n;
 }
 
-int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<Transfer*>(user)->abort->load() ? 1 : 0;
+// Runs the transfer of the one handle in `multi` to its end, or until `abort` is set: stop()
+// wakes the wait for the network at once.
+CURLcode run_transfer(CURLM* multi, const std::atomic<bool>& abort) {
+  for (int running = 1;;) {
+    if (curl_multi_perform(multi, &running) != CURLM_OK) return CURLE_FAILED_INIT;
+    if (running == 0) break;
+    if (abort) return CURLE_ABORTED_BY_CALLBACK;
+    if (curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) return CURLE_FAILED_INIT;
+  }
+  int left = 0;
+  while (const CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    if (message->msg == CURLMSG_DONE) return message->data.result;
+  }
+  return CURLE_FAILED_INIT;
 }
 
 struct EasyDeleter {
@@ -94,9 +105,13 @@ CurlHttpClient::CurlHttpClient(Post post, std::string extra_ca_file, HttpLimits 
     : post_(std::move(post)), extra_ca_file_(std::move(extra_ca_file)), limits_(limits) {
   static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
   (void)initialised;
+  multi_ = curl_multi_init();
 }
 
-CurlHttpClient::~CurlHttpClient() { stop(); }
+CurlHttpClient::~CurlHttpClient() {
+  stop();
+  curl_multi_cleanup(multi_);
+}
 
 void CurlHttpClient::send(HttpRequest request, Done done) {
   ServerAddress address = check_server_address(request.url);
@@ -115,6 +130,7 @@ void CurlHttpClient::stop() {
     abort_ = true;
     wake_.notify_one();
   }
+  if (multi_) curl_multi_wakeup(multi_);  // the transfer under way stops waiting for the network
   if (worker_.joinable()) worker_.join();
 }
 
@@ -154,14 +170,13 @@ CurlHttpClient::Exchanged CurlHttpClient::perform(const HttpRequest& request, co
   Exchanged out;
   if (!address.status.is_ok()) return out;  // refused before any traffic
   std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
-  if (!easy) {
+  if (!easy || !multi_) {
     out.code = CURLE_FAILED_INIT;
     return out;
   }
   CURL* c = easy.get();
   Transfer transfer;
   transfer.limit = limits_.max_answer_bytes;
-  transfer.abort = &abort_;
 
   curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
   // Plain http only where the address check allows it; never another scheme.
@@ -177,9 +192,6 @@ CurlHttpClient::Exchanged CurlHttpClient::perform(const HttpRequest& request, co
   if (!extra_ca_file_.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, extra_ca_file_.c_str());
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, on_data);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, on_progress);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
   if (!request.user.empty() || !request.password.empty()) {
     curl_easy_setopt(c, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
     curl_easy_setopt(c, CURLOPT_USERNAME, request.user.c_str());
@@ -202,7 +214,9 @@ CurlHttpClient::Exchanged CurlHttpClient::perform(const HttpRequest& request, co
   std::unique_ptr<curl_slist, ListDeleter> headers(raw);
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
-  out.code = curl_easy_perform(c);
+  curl_multi_add_handle(multi_, c);
+  out.code = run_transfer(multi_, abort_);
+  curl_multi_remove_handle(multi_, c);
   out.too_large = transfer.too_large;
   if (out.code != CURLE_OK || out.too_large) return out;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &out.response.status);

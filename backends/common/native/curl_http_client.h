@@ -19,6 +19,8 @@
 #include <thread>
 #include <utility>
 
+#include <curl/curl.h>
+
 #include "common/native/server_address.h"
 #include "platform/http_client.h"
 
@@ -45,8 +47,7 @@ class CurlHttpClient final : public platform::HttpClient {
   void send(platform::HttpRequest request, Done done) override;
 
   // Aborts the exchange under way and drops the queued ones, whose `done` never runs; returns
-  // when the worker has finished, within about a second (the app is quitting). Later sends are
-  // dropped too.
+  // when the worker has finished, at once (the app is quitting). Later sends are dropped too.
   void stop();
 
  private:
@@ -74,7 +75,8 @@ class CurlHttpClient final : public platform::HttpClient {
   std::condition_variable wake_;
   std::deque<Job> jobs_;
   bool stopping_ = false;  // under mutex_
-  std::atomic<bool> abort_{false};  // read by the transfer's progress callback
+  std::atomic<bool> abort_{false};  // read by the transfer between its waits for the network
+  CURLM* multi_ = nullptr;          // the transfer under way; its connections are kept for the next
   std::thread worker_;
 };
 
