@@ -1,5 +1,6 @@
 #include "web/frame_loop.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
@@ -21,7 +22,7 @@ struct Loop {
   void* user;
   double next_due = -1;
   bool hidden = false;  // the page, as its last visibility change said
-  long repeating = 0;   // the timer of a screen at rest, while one runs
+  int repeating = 0;    // the timer of a screen at rest, while one runs (kv_repeat)
 };
 
 // Runs the frames due at `now`, catching up a few late ones; returns whether the last one
@@ -67,16 +68,14 @@ EM_BOOL on_animation_frame(double now, void* data) {
 // some frames a tick comes too early to run one, and the loop waits for the frame with a timer
 // of its own and repeats from there. A hidden page runs no frames, as the browser calls no frame
 // callback while it is hidden.
-void on_timer(void* data) {
-  Loop& loop = *static_cast<Loop*>(data);
-  const double now = emscripten_performance_now();
+void at_rest(Loop& loop, double now) {
   bool ran = false;
   const bool changed = run_due(loop, now, ran);
   if (ran && !changed && !loop.hidden) {
-    if (loop.repeating == 0) loop.repeating = emscripten_set_interval(on_timer, kFrameMs, &loop);
+    if (loop.repeating == 0) loop.repeating = kv_repeat(kFrameMs);
     return;
   }
-  if (loop.repeating != 0) emscripten_clear_interval(loop.repeating);
+  if (loop.repeating != 0) kv_stop_repeating(loop.repeating);
   loop.repeating = 0;
   if (!ran && !loop.hidden) {
     emscripten_set_timeout(on_timer, loop.next_due - now, &loop);
@@ -85,16 +84,24 @@ void on_timer(void* data) {
   }
 }
 
+void on_timer(void* data) { at_rest(*static_cast<Loop*>(data), emscripten_performance_now()); }
+
 EM_BOOL on_visibility_change(int /*type*/, const EmscriptenVisibilityChangeEvent* event,
                              void* data) {
   static_cast<Loop*>(data)->hidden = event->hidden != 0;
   return EM_FALSE;
 }
 
+Loop* the_loop = nullptr;
+
 }  // namespace
+
+// A tick of the repeating timer, with the page's clock.
+extern "C" EMSCRIPTEN_KEEPALIVE void kv_frame_due(double now) { at_rest(*the_loop, now); }
 
 void run_frame_loop(bool (*frame)(void* user), void* user) {
   static Loop loop{frame, user};
+  the_loop = &loop;
   EmscriptenVisibilityChangeEvent status;
   loop.hidden = emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.hidden;
   emscripten_set_visibilitychange_callback(&loop, EM_FALSE, on_visibility_change);

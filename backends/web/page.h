@@ -36,6 +36,10 @@ void kv_actions_end();
 void kv_announce(const char* text, int len);
 // Frames the loop ran late, for the page's frame statistics.
 void kv_frames_dropped(int count);
+// Calls kv_frame_due with the page's clock (performance.now) every `ms` milliseconds, until
+// kv_stop_repeating is given the number it returned.
+int kv_repeat(double ms);
+void kv_stop_repeating(int id);
 
 void kv_play(const char* name, int len);
 void kv_number_dialog(int id, const char* prompt, int len, double default_value);

@@ -23,6 +23,8 @@ mergeInto(LibraryManager.library, {
   kv_actions_end: function () { window.kv.actions.end(); },
   kv_announce: function (text, len) { window.kv.actions.announce(UTF8ToString(text, len)); },
   kv_frames_dropped: function (count) { window.kv.stats.dropped(count); },
+  kv_repeat: function (ms) { return setInterval(() => Module._kv_frame_due(performance.now()), ms); },
+  kv_stop_repeating: function (id) { clearInterval(id); },
 
   kv_play: function (name, len) { window.kv.sound.play(UTF8ToString(name, len)); },
   kv_number_dialog: function (id, prompt, len, value) {
