@@ -182,18 +182,20 @@ Status IniFile::write() {
   return Status::ok();
 }
 
-Status IniFile::replace(const IniDocument& doc, std::string_view copy_kind, std::string* copy_path) {
-  open();
+Status IniFile::keep_copy(std::string_view copy_kind, std::string* copy_path) {
   std::string present;
   const Status read = fs_.read_file(path_, present);
-  if (read.is_ok()) {
-    std::string name;
-    const Status copied = write_copy(copy_kind, present, name);
-    if (!copied.is_ok()) return copied;
-    if (copy_path) *copy_path = name;
-  } else if (read.code() != Status::Code::NotFound) {
-    return read;
-  }
+  if (read.code() == Status::Code::NotFound) return Status::ok();
+  if (!read.is_ok()) return read;
+  std::string name;
+  const Status copied = write_copy(copy_kind, present, name);
+  if (copied.is_ok() && copy_path) *copy_path = name;
+  return copied;
+}
+
+Status IniFile::replace(const IniDocument& doc, std::string_view copy_kind, std::string* copy_path) {
+  open();
+  if (const Status kept = keep_copy(copy_kind, copy_path); !kept.is_ok()) return kept;
   // A copy owed of a damaged file or a leftover is still made by close(): a spare copy costs
   // little.
   *doc_ = doc;

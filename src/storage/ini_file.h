@@ -82,6 +82,9 @@ class IniFile {
   // `doc` is written like any change. When the copy fails nothing is replaced. No file, no copy.
   // `copy_path`, when given, gets the copy's path (empty without a copy).
   platform::Status replace(const IniDocument& doc, std::string_view copy_kind, std::string* copy_path = nullptr);
+  // The first half of replace(): the present file's bytes, unchanged, to the first free
+  // "<path>.<copy_kind>-N", flushed and the folder synced. No file, no copy.
+  platform::Status keep_copy(std::string_view copy_kind, std::string* copy_path = nullptr);
 
  private:
   // Sets the value in the in-memory copy and, when that changed it, among the values owed to the

@@ -31,10 +31,9 @@ bool restore_merges(const storage::IniFile& store) { return stored_link(store).h
 platform::Status restore_here(storage::IniFile& store, const backup::Restore& restore, std::string* copy_path) {
   store.open();
   if (!restore_merges(store)) return backup::apply_restore(store, restore.document, copy_path);
-  // The copy first, written as a replacement makes it (the file stays as it is), so that a
-  // failed copy changes nothing; then the merge.
-  const storage::IniDocument present = store.document();
-  if (platform::Status kept = store.replace(present, "before-import", copy_path); !kept.is_ok()) return kept;
+  // The copy first, as a replacement makes it, so that a failed copy changes nothing; then the
+  // merge.
+  if (platform::Status kept = store.keep_copy("before-import", copy_path); !kept.is_ok()) return kept;
   merge_backup(store, restore.document, restore.exported);
   return store.close();
 }
