@@ -1,0 +1,217 @@
+// The web app as an installed, offline page: the manifest and icons, a backup exported and
+// imported, a page really hidden through a rest (in a bare browser, see bare_browser.mjs), the
+// reminders, and a new build replacing the offline copy.
+
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { bareBrowser } from "../bare_browser.mjs";
+import { serve } from "../../../backends/web/tools/serve.mjs";
+import {
+  answerFitnessQuestion, check, CHROMIUM, e2e, leaveRest, LOCK_MS, open, outDir, PHONE, phone,
+  saved, screen, server, shot, tap, trainDay, watchErrors, webDir,
+} from "./harness.mjs";
+
+await e2e("offline", async () => {
+  await check("install: the manifest's id, screenshots and maskable icon, transparent icon corners", async () => {
+    const context = await phone();
+    const page = await open(context, { fresh: false });
+    const manifest = await page.evaluate(() => fetch("manifest.webmanifest").then((r) => r.json()));
+    assert.equal(typeof manifest.id, "string");
+    assert.ok(manifest.icons.some((i) => i.purpose === "maskable" && i.sizes === "512x512"));
+    assert.ok(manifest.screenshots.length > 0);
+    const corners = await page.evaluate(async (icons) => Promise.all(icons.map(async (icon) => {
+      const img = await createImageBitmap(await fetch(icon.src).then((r) => r.blob()));
+      const c = new OffscreenCanvas(img.width, img.height).getContext("2d");
+      c.drawImage(img, 0, 0);
+      return { ...icon, alpha: c.getImageData(0, 0, 1, 1).data[3], width: img.width, height: img.height };
+    })), [...manifest.icons, ...manifest.screenshots]);
+    for (const image of corners) {
+      assert.equal(`${image.width}x${image.height}`, image.sizes, image.src);
+      if (image.purpose === "any") assert.equal(image.alpha, 0, `${image.src}: a transparent corner`);
+      else assert.equal(image.alpha, 255, `${image.src}: filled to the corner`);
+    }
+    await context.close();
+  });
+
+  await check("history: Export downloads a backup that restores on a fresh profile through Import", async () => {
+    const toHistory = async (page) => {
+      await page.getByRole("button", { name: "Record", exact: true }).click();
+      await screen(page, "record_control");
+      await page.waitForTimeout(LOCK_MS);
+      await page.getByRole("button", { name: "History", exact: true }).click();
+      await screen(page, "history_control");
+      await page.waitForTimeout(LOCK_MS);
+    };
+    const first = await phone({ acceptDownloads: true });
+    let page = await open(first);
+    await tap(page, 320, 550);  // Training
+    await answerFitnessQuestion(page, "5");
+    await trainDay(page, leaveRest);
+    await page.close();
+    page = await open(first, { fresh: false });
+    await page.waitForFunction(() => kv.storage.mode === 0);  // the closed tab's lock let go
+    await toHistory(page);
+    const [download] = await Promise.all([
+      page.waitForEvent("download"),
+      page.getByRole("button", { name: "Export", exact: true }).click(),
+    ]);
+    assert.match(download.suggestedFilename(), /^korvana-backup-\d{4}-\d{2}-\d{2}\.json$/);
+    const file = path.join(outDir, download.suggestedFilename());
+    await download.saveAs(file);
+    const backup = JSON.parse(fs.readFileSync(file, "utf8"));
+    assert.equal(backup.format, "korvana-backup");
+    assert.equal(backup.days.length, 1);
+    const reps = String(backup.days[0].reps);
+    await first.close();
+
+    const fresh = await phone();
+    page = await open(fresh);
+    await toHistory(page);
+    const [chooser] = await Promise.all([
+      page.waitForEvent("filechooser"),
+      page.getByRole("button", { name: "Import", exact: true }).click(),
+    ]);
+    await chooser.setFiles(file);
+    const question = page.getByRole("alertdialog",
+      { name: `Replace the 0 training days here with the 1 from ${download.suggestedFilename()}?` });
+    await question.waitFor();
+    await shot(page, "import-preview");
+    await question.getByRole("button", { name: "Replace" }).click();
+    await page.locator("#overlay").getByText("Restored 1 training day.").waitFor();
+    await page.locator("#overlay").getByRole("button", { name: "OK" }).click();
+    await screen(page, "history_control");
+    const texts = await page.evaluate(() => kv.painter.texts());
+    assert.ok(JSON.stringify(texts).includes(backup.days[0].date), JSON.stringify(texts));
+    await saved(page, "Dailytotal", "0", reps);
+    await fresh.close();
+  });
+
+  await check("a page hidden longer than the rest comes back on the next set, the screen kept on", async () => {
+    const bare = await bareBrowser(CHROMIUM);
+    try {
+      const origin = new URL(server.url).origin;
+      await bare.grant("screen-wake-lock", origin);
+      await bare.grant("notifications", origin);
+      const page = await bare.page({ ...PHONE.viewport, deviceScaleFactor: PHONE.deviceScaleFactor });
+      const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+      const tapAfterLock = async (x, y) => { await sleep(LOCK_MS); await page.tap(x, y); };
+      const screenOf = (name) => page.waitFor(
+        (n) => Module.UTF8ToString(Module._kv_controllers()).split(" ").includes(n), name);
+      await page.goto(server.url);
+      await page.waitFor(() => window.kv && kv.stats.values.firstFrameMs !== null);
+      await page.waitFor(() => document.querySelector("#overlay .panel.ad button"), null, { timeout: 8000 });
+      await page.evaluate(() => [...document.querySelectorAll("#overlay .panel.ad button")]
+        .find((b) => b.textContent === "Close").click());
+      await tapAfterLock(320, 550);  // Training
+      await screenOf("training_control");
+      await page.waitFor(() => document.querySelector("#overlay form input"));
+      await page.evaluate(() => {
+        const form = document.querySelector("#overlay form");
+        form.querySelector("input").value = "5";
+        form.requestSubmit();
+      });
+      await tapAfterLock(320, 750);  // Start Today
+      await screenOf("set_control");
+      await page.waitFor(() => kv.device.screenKeptOn());
+      await tapAfterLock(320, 850);  // Done: set 1
+      await screenOf("rest_control");
+      const seconds = Number(await page.evaluate(() => kv.painter.texts().find((t) => /^\d+$/.test(t))));
+      assert.ok(seconds >= 30 && seconds <= 60, `a rest of ${seconds} s`);
+      assert.ok(await page.evaluate(() => kv.alarm.armed()), "the alarm is armed at the rest's start");
+      await page.evaluate(() => {
+        window.framesSeen = 0;
+        const count = () => { window.framesSeen += 1; requestAnimationFrame(count); };
+        requestAnimationFrame(count);
+      });
+
+      // Hidden for longer than the rest: no frame runs, the browser lets the wake lock go, and
+      // the alarm's notification names the next set.
+      await page.hide();
+      await page.waitFor(() => document.visibilityState === "hidden");
+      const hiddenAt = await page.evaluate(() => window.framesSeen);
+      await sleep((seconds + 2) * 1000);
+      const away = await page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.ready;
+        const notes = await registration.getNotifications({ tag: "rest" });
+        return {
+          state: document.visibilityState, frames: window.framesSeen,
+          keptOn: kv.device.screenKeptOn(), notes: notes.map((n) => [n.title, n.body]),
+          controllers: Module.UTF8ToString(Module._kv_controllers()),
+        };
+      });
+      assert.equal(away.state, "hidden");
+      assert.equal(away.frames, hiddenAt, "no frames while hidden");
+      assert.ok(away.controllers.includes("rest_control"), "the rest screen waits for a frame");
+      assert.equal(away.keptOn, false, "the browser let the wake lock go");
+      assert.deepEqual(away.notes, [["Rest is over", "Next: set 2 of 3, Push Up"]]);
+
+      // Shown again: the next set on the first frames back, and the wake lock taken again.
+      await page.show();
+      await page.waitFor(() => document.visibilityState === "visible");
+      await page.waitFor(() => !Module.UTF8ToString(Module._kv_controllers()).includes("rest_control"),
+        null, { timeout: 1000 });
+      await screenOf("set_control");
+      await page.waitFor(() => kv.device.screenKeptOn(), null, { timeout: 2000 });
+      assert.equal(await page.evaluate(() => kv.alarm.armed()), false);
+    } finally {
+      await bare.close();
+    }
+  });
+
+  await check("reminders: the latest one due shows on opening, a later one at its time", async () => {
+    const context = await phone();
+    await context.addInitScript(() => {
+      if (sessionStorage.getItem("seeded")) return;
+      sessionStorage.setItem("seeded", "1");
+      const now = Date.now() / 1000;
+      const reminder = (at, message) => ({ at, title: "Time to Workout!", message, data: "daily_reward" });
+      localStorage.setItem("korvana.reminders", JSON.stringify([
+        reminder(now - 120, "An old one."), reminder(now - 60, "Rise and train."), reminder(now + 2.5, "Soon."),
+      ]));
+    });
+    const page = await open(context, { fresh: false });
+    const due = page.locator("#overlay .panel", { hasText: "Rise and train." });
+    await due.waitFor();
+    await shot(page, "due-reminder");
+    await due.getByRole("button", { name: "OK" }).click();
+    const later = page.locator("#overlay .panel", { hasText: "Soon." });
+    await later.waitFor({ timeout: 5000 });
+    await later.getByRole("button", { name: "OK" }).click();
+    assert.deepEqual(await page.evaluate(() => kv.reminders.load()), []);
+    assert.equal(await page.locator("#overlay .panel", { hasText: "An old one." }).count(), 0);
+    await context.close();
+  });
+
+  await check("a new build served replaces the offline copy", async () => {
+    const site = path.join(outDir, "site");
+    fs.cpSync(webDir, site, { recursive: true });
+    const copy = await serve({ dir: site });
+    try {
+      const context = await phone();
+      const page = await context.newPage();
+      watchErrors(page);
+      await page.goto(copy.url);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const [first] = await page.evaluate(() => caches.keys());
+      // The next build: another page script, so another cache name.
+      fs.appendFileSync(path.join(site, "app.js"), "\nwindow.nextBuild = true;\n");
+      const worker = path.join(site, "sw.js");
+      fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(first, "korvana-next-build"));
+      await page.reload();
+      const cacheNames = () => page.evaluate(() => caches.keys());
+      for (let tries = 0; (await cacheNames()).join() !== "korvana-next-build"; tries += 1) {
+        assert.ok(tries < 50, `the offline copy is still ${await cacheNames()}`);
+        await page.waitForTimeout(100);
+      }
+      await context.setOffline(true);
+      await page.reload();
+      await page.waitForFunction(() => window.kv && kv.stats.values.firstFrameMs !== null);
+      assert.equal(await page.evaluate(() => window.nextBuild), true, "the new build starts offline");
+      await context.close();
+    } finally {
+      await copy.close();
+      fs.rmSync(site, { recursive: true, force: true });
+    }
+  });
+});

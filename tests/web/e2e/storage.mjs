@@ -1,0 +1,244 @@
+// The web app's save file in the browser's storage: the day kept over a tab closed straight after
+// the third set and over a reload midway, the reset; two tabs, one writer; a tab that cannot be
+// sure it is the only one; no storage; writes the storage refuses.
+
+import assert from "node:assert/strict";
+import {
+  answerFitnessQuestion, check, dismissInterstitial, e2e, iniValue, leaveRest, open, phone,
+  saveFile, screen, setSizes, shot, storedSave, tap, trainDay,
+} from "./harness.mjs";
+
+await e2e("storage", async () => {
+  await check("a tab closed straight after the third set keeps the day", async () => {
+    const context = await phone();
+    let page = await open(context);
+    await tap(page, 320, 550);
+    await screen(page, "training_control");
+    await answerFitnessQuestion(page, "5");
+    await trainDay(page, leaveRest);
+    await page.close();
+    page = await open(context, { fresh: false });
+    // The closed tab's lock may outlive it a moment: until then this tab waits to take over.
+    await page.waitForFunction(() => kv.storage.mode === 0);
+    const saved = await saveFile(page);
+    assert.equal(iniValue(saved, "save1", "Day"), "1", saved);
+    assert.ok(Number(iniValue(saved, "save1", "Total")) > 0);
+
+    // Reset Everything deletes the save file, in IndexedDB too, and starts the app over.
+    await tap(page, 320, 780);  // Setting
+    await screen(page, "setting_control");
+    await tap(page, 320, 750, { wait: 200 });  // Reset Everything
+    await screen(page, "reset_control");
+    await tap(page, 320, 750);  // Reset Everything, confirmed
+    await screen(page, "start_control");
+    await page.evaluate(() => kv.storage.idle());
+    assert.equal(await storedSave(page), "");
+    await tap(page, 320, 550);  // Training: the question again
+    await screen(page, "training_control");
+    await page.locator("#overlay form").waitFor();
+    await context.close();
+  });
+
+  await check("two tabs: one writes, the other says so and takes over when the first closes", async () => {
+    const context = await phone();
+    const first = await open(context);
+    const second = await open(context);
+    const IN_USE = "Korvana is open in another tab;\r\nthis tab does not save.";
+    const texts = (page) => page.evaluate(() => kv.painter.texts());
+    assert.deepEqual(await Promise.all([first, second].map((p) => p.evaluate(() => kv.storage.mode))), [0, 1]);
+    await second.waitForFunction((t) => kv.painter.texts().includes(t), IN_USE);
+    assert.ok((await texts(second)).includes("Progress not saved"));
+    assert.ok(!(await texts(first)).includes("Progress not saved"));
+    await shot(second, "second-tab");
+
+    // A day in the tab that cannot save, then one in the tab that owns the data (each in front,
+    // as a tab behind others runs few frames).
+    await tap(second, 320, 550);  // Training
+    await answerFitnessQuestion(second, "12");
+    await trainDay(second, leaveRest);
+    await first.bringToFront();
+    await tap(first, 320, 550);
+    await answerFitnessQuestion(first, "5");
+    await trainDay(first, leaveRest);
+    await tap(first, 320, 750);  // Just Right
+    await first.waitForFunction(() => /done_control/.test(Module.UTF8ToString(Module._kv_controllers())));
+    await first.evaluate(() => kv.storage.idle());
+    const firstDay = iniValue(await storedSave(first), "Dailytotal", "0");
+    assert.ok(Number(firstDay) > 0);
+    assert.ok((await texts(second)).includes(IN_USE), "still read-only while the first tab is open");
+
+    // The first tab closes: the second takes the data over as the first left it, on the main menu.
+    await first.close();
+    await second.bringToFront();
+    await second.waitForFunction(() => kv.storage.mode === 0);
+    await screen(second, "start_control");
+    await second.waitForFunction(() => !kv.painter.texts().includes("Progress not saved"));
+    await dismissInterstitial(second);
+    await tap(second, 320, 550);  // Training: the first tab answered the question already
+    await screen(second, "training_control");
+    await second.waitForTimeout(300);
+    assert.equal(await second.locator("#overlay form").count(), 0);
+    const secondDay = (await setSizes(second)).reduce((a, b) => a + b, 0);
+    await trainDay(second, leaveRest);
+    await tap(second, 320, 750);  // Just Right
+    await second.waitForFunction(() => /done_control/.test(Module.UTF8ToString(Module._kv_controllers())));
+    await second.evaluate(() => kv.storage.idle());
+    const stored = await storedSave(second);
+    assert.equal(iniValue(stored, "save1", "Day"), "2", stored);
+    assert.equal(iniValue(stored, "Dailytotal", "0"), firstDay, stored);
+    assert.equal(iniValue(stored, "Dailytotal", "1"), String(secondDay), stored);
+    assert.equal(iniValue(stored, "Dailytotal", "2"), undefined, "two days, each once");
+    assert.equal(iniValue(stored, "save1", "Total"), String(Number(firstDay) + secondDay), stored);
+    await context.close();
+  });
+
+  await check("a tab that cannot be sure it is the only one writes nothing", async () => {
+    const browsers = {
+      "no Web Locks": () => Object.defineProperty(navigator, "locks", { value: undefined }),
+      "a lock request that fails": () => {
+        LockManager.prototype.request = () => Promise.reject(new DOMException("no", "SecurityError"));
+      },
+    };
+    for (const [name, script] of Object.entries(browsers)) {
+      const context = await phone();
+      await context.addInitScript(script);
+      const page = await open(context);
+      assert.equal(await page.evaluate(() => kv.storage.mode), 3, name);
+      await page.waitForFunction(() => kv.painter.texts().includes("Progress not saved"));
+      await tap(page, 320, 550);  // Training: the answer and the first start are not kept
+      await answerFitnessQuestion(page, "10");
+      await screen(page, "training_control");
+      await page.waitForTimeout(300);
+      await page.evaluate(() => kv.storage.idle());
+      assert.equal(await storedSave(page), "", name);
+      assert.ok((await page.evaluate(() => kv.painter.texts())).includes(
+        "Korvana is not allowed to store data here.\r\nKorvana tries again every 10 seconds."), name);
+      await context.close();
+    }
+  });
+
+  await check("without storage the app runs and its strip says progress is not saved", async () => {
+    const context = await phone();
+    await context.addInitScript(() => {
+      Object.defineProperty(window, "indexedDB", { value: undefined, configurable: true });
+    });
+    const page = await open(context);
+    const strip = () => page.evaluate(() => kv.painter.texts().includes("Progress not saved"));
+    await page.waitForFunction(() => kv.painter.texts().includes("Progress not saved"));
+    assert.equal(await page.locator("#overlay .panel").count(), 0);
+    await shot(page, "no-storage");
+    await tap(page, 320, 550);
+    await screen(page, "training_control");
+    await answerFitnessQuestion(page, "10");
+    assert.ok(await strip(), "the strip stays while nothing can be kept");
+    await context.close();
+  });
+
+  // A page whose IndexedDB writes are refused (while window.refuseStorage is set), after a
+  // training day done with them refused, the strip showing it.
+  async function dayWithStorageRefused() {
+    const context = await phone();
+    await context.addInitScript(() => {
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...args) {
+        if (window.refuseStorage) throw new DOMException("refused", "QuotaExceededError");
+        return put.apply(this, args);
+      };
+    });
+    const page = await open(context);
+    await page.evaluate(() => { window.refuseStorage = true; });
+    await tap(page, 320, 550);
+    await screen(page, "training_control");
+    await answerFitnessQuestion(page, "10");
+    await page.waitForFunction(() => kv.painter.texts().includes("Progress not saved"));
+    return { context, page };
+  }
+
+  await check("a write the browser's storage refuses shows the strip; it goes once one succeeds", async () => {
+    const { context, page } = await dayWithStorageRefused();
+    assert.ok((await page.evaluate(() => kv.painter.texts())).includes(
+      "The storage is full.\r\nKorvana tries again every 10 seconds."));
+    await shot(page, "storage-refused");
+    await page.evaluate(() => { window.refuseStorage = false; });
+    await page.waitForFunction(() => !kv.painter.texts().includes("Progress not saved"),
+      null, { timeout: 15000 });
+    await context.close();
+  });
+
+  // A write refused, the storage fine again, and the page left well before the 10 s retry: the
+  // page's leaving makes the write again, and its IndexedDB sync, at once.
+  for (const leaving of ["visibilitychange", "pagehide"]) {
+    await check(`a refused write is made again when the page is left (${leaving})`, async () => {
+      const { context, page } = await dayWithStorageRefused();
+      const stored = () => page.evaluate(() => new Promise((resolve, reject) => {
+        const open = indexedDB.open("/data");
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const get = open.result.transaction("FILE_DATA").objectStore("FILE_DATA").get("/data/savedata.ini");
+          get.onerror = () => reject(get.error);
+          get.onsuccess = () => {
+            open.result.close();
+            resolve(get.result ? new TextDecoder().decode(get.result.contents) : "");
+          };
+        };
+      }));
+      assert.ok(!(await stored()).includes("[save1]"), "the answer did not reach IndexedDB");
+      await page.evaluate((how) => {
+        window.refuseStorage = false;
+        if (how === "pagehide") {
+          window.dispatchEvent(new PageTransitionEvent("pagehide", { persisted: false }));
+        } else {
+          Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+          document.dispatchEvent(new Event("visibilitychange"));
+        }
+      }, leaving);
+      await page.evaluate(() => kv.storage.idle());
+      assert.ok((await stored()).includes("[save1]"), "the answer is in IndexedDB");
+      await context.close();
+    });
+  }
+
+  await check("a reload in the middle of a day goes on with the next set", async () => {
+    const context = await phone();
+    const page = await open(context);
+    await tap(page, 320, 550);  // Training
+    await screen(page, "training_control");
+    await answerFitnessQuestion(page, "10");
+    const sizes = await setSizes(page);
+    assert.equal(sizes.length, 3, "the overview shows three sets");
+    await tap(page, 320, 750, { wait: 200 });  // Start Today
+    await screen(page, "set_control");
+    await tap(page, 320, 850);  // Done: set 1
+    await screen(page, "rest_control");
+    await leaveRest(page);
+    await screen(page, "set_control");  // set 2, not done
+    await page.evaluate(() => kv.storage.idle());
+    await page.reload();
+    await page.waitForFunction(() => window.kv && kv.stats.values.firstFrameMs !== null);
+    await dismissInterstitial(page);
+    await tap(page, 320, 550);  // Training
+    await screen(page, "training_control");
+    await page.waitForFunction(() => kv.painter.texts().some((t) => t.startsWith("Next: set")));
+    assert.ok((await page.evaluate(() => kv.painter.texts())).includes("Next: set 2 of 3, Push Up"));
+    await shot(page, "continued-overview");
+    // Start Today opens set 2: one rest, then set 3, then the feedback.
+    await tap(page, 320, 750, { wait: 200 });
+    await screen(page, "set_control");
+    await tap(page, 320, 850);  // Done: set 2
+    await screen(page, "rest_control");
+    await leaveRest(page);
+    await screen(page, "set_control");
+    await tap(page, 320, 850);  // Done: set 3
+    await screen(page, "feedback_control");
+    await tap(page, 320, 750);  // Just Right
+    await screen(page, "day_done_control");
+    await page.evaluate(() => kv.storage.idle());
+    const saved = await storedSave(page);
+    const day = sizes.reduce((a, b) => a + b, 0);
+    assert.equal(iniValue(saved, "Dailytotal", "0"), String(day), saved);
+    assert.equal(iniValue(saved, "Dailytotal", "1"), undefined, "one record");
+    assert.equal(iniValue(saved, "save1", "Total"), String(day), "each set counted once");
+    assert.equal(iniValue(saved, "Dayunderway", "Set"), "1");
+    await context.close();
+  });
+});
