@@ -1,6 +1,6 @@
 #include "desktop/calendar_export.h"
 
-#include "common/data_file.h"
+#include "common/system/data_file.h"
 #include "desktop/system_services.h"
 #include "storage/ini_file.h"
 #include "records/training_calendar.h"

@@ -1,6 +1,6 @@
 #include "desktop/desktop_platform.h"
 
-#include "common/launch_language.h"
+#include "common/system/launch_language.h"
 #include "save/keys.h"
 #include "storage/posix_file_system.h"
 

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "app/app.h"
-#include "common/data_folder.h"
-#include "common/quit_deadline.h"
+#include "common/system/data_folder.h"
+#include "common/system/quit_deadline.h"
 #include "desktop/desktop_platform.h"
 #include "desktop/frame_content.h"
 #include "desktop/painter.h"
@@ -97,7 +97,7 @@ bool shows(const overlay::Scene& shown, std::initializer_list<const overlay::Sce
 }
 
 // The desktop's preferences with the command line's over them.
-DesktopPreferences preferences(const CommandLine& c) {
+DesktopPreferences preferences(const program::CommandLine& c) {
   DesktopPreferences p = read_desktop_preferences();
   if (c.theme) p.theme = *c.theme;
   p.reduced_motion = p.reduced_motion || c.app.reduced_motion;
@@ -106,7 +106,7 @@ DesktopPreferences preferences(const CommandLine& c) {
 
 class Window {
  public:
-  Window(const CommandLine& c, const Resources& r, SDL_Window* window, SDL_Renderer* renderer)
+  Window(const program::CommandLine& c, const Resources& r, SDL_Window* window, SDL_Renderer* renderer)
       : fonts_(r.fonts),
         platform_(runtime_, c.app, preferences(c), fonts_),
         painter_(renderer, r.art, fonts_),
@@ -333,7 +333,7 @@ void report_usage() {
 
 }  // namespace
 
-int run_window(const CommandLine& command_line, std::ostream& err) {
+int run_window(const program::CommandLine& command_line, std::ostream& err) {
   const auto started = Steady::now();
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);

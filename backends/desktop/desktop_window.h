@@ -4,12 +4,12 @@
 
 #include <ostream>
 
-#include "desktop/command_line.h"
+#include "program/command_line.h"
 
 namespace korvana::desktop {
 
 // Runs until the window is closed. Exit status 1, with a message, when there is no display or
 // a font or art file is missing; nothing is written then.
-int run_window(const CommandLine& command_line, std::ostream& err);
+int run_window(const program::CommandLine& command_line, std::ostream& err);
 
 }  // namespace korvana::desktop

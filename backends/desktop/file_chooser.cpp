@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "common/pick_list.h"
+#include "common/overlays/pick_list.h"
 #include "desktop/backup_finder.h"
 #include "desktop/documents_folder.h"
 #include "text/translate.h"

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "common/overlay_dialogs.h"
-#include "common/overlay_stack.h"
+#include "common/overlays/overlay_dialogs.h"
+#include "common/overlays/overlay_stack.h"
 #include "desktop/launcher.h"
 
 namespace korvana::desktop {

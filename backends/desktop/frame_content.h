@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/overlay_scene.h"
-#include "common/recording_canvas.h"
+#include "common/overlays/overlay_scene.h"
+#include "common/canvas/recording_canvas.h"
 
 namespace korvana::desktop {
 

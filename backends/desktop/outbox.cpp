@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "common/data_file.h"
-#include "common/printed_values.h"
+#include "common/system/data_file.h"
+#include "common/script/printed_values.h"
 
 namespace korvana::desktop {
 

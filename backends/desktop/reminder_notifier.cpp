@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
-#include "common/data_file.h"
+#include "common/system/data_file.h"
 
 namespace korvana::desktop {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/overlay_stack.h"
+#include "common/overlays/overlay_stack.h"
 #include "desktop/launcher.h"
 #include "desktop/schedule.h"
 #include "platform/clock.h"

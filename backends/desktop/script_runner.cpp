@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "common/keyboard_focus.h"
-#include "common/open_overlay_scene.h"
-#include "common/printed_values.h"
-#include "common/script_run.h"
+#include "common/canvas/keyboard_focus.h"
+#include "common/script/open_overlay_scene.h"
+#include "common/script/printed_values.h"
+#include "common/script/script_run.h"
 #include "desktop/desktop_preferences.h"
 #include "desktop/painter.h"
 #include "desktop/resources.h"
@@ -69,7 +69,7 @@ bool valid_shot_name(std::string_view name) {
   });
 }
 
-int run_script(const CommandLine& c, const MakeScriptedApp& make_app, std::istream& script,
+int run_script(const program::CommandLine& c, const MakeScriptedApp& make_app, std::istream& script,
                std::ostream& out, std::ostream& err) {
   SdlSession sdl(0);
   if (!sdl.ok()) {

@@ -10,8 +10,8 @@
 #include <memory>
 #include <ostream>
 
-#include "common/scripted_app.h"
-#include "desktop/command_line.h"
+#include "common/script/scripted_app.h"
+#include "program/command_line.h"
 
 namespace korvana::desktop {
 
@@ -19,7 +19,7 @@ namespace korvana::desktop {
 // malformed line.
 // `make_app` makes the app, its transcript on `out`, once the renderer is ready.
 using MakeScriptedApp = std::function<std::unique_ptr<common::ScriptedApp>(std::ostream& out)>;
-int run_script(const CommandLine& command_line, const MakeScriptedApp& make_app,
+int run_script(const program::CommandLine& command_line, const MakeScriptedApp& make_app,
                std::istream& script, std::ostream& out, std::ostream& err);
 
 // A shot's name: letters, digits, '-' and '_', 1 to 64 of them.

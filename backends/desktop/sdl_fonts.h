@@ -9,7 +9,7 @@
 
 #include <SDL_ttf.h>
 
-#include "common/overlay_scene.h"
+#include "common/overlays/overlay_scene.h"
 #include "desktop/art_catalogue.h"
 
 namespace korvana::desktop {

@@ -8,7 +8,7 @@
 #include "common/native/curl_http_client.h"
 #include "common/native/server_address.h"
 #include "common/native/task_queue.h"
-#include "common/seeded_random.h"
+#include "common/script/seeded_random.h"
 #include "dav_xml/expat_multistatus_reader.h"
 #include "desktop/password_prompt.h"
 #include "save/keys.h"

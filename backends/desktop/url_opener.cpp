@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "common/data_file.h"
-#include "common/export_folder.h"
-#include "common/openable_address.h"
+#include "common/system/data_file.h"
+#include "common/system/export_folder.h"
+#include "common/system/openable_address.h"
 #include "desktop/documents_folder.h"
 #include "text/translate.h"
 

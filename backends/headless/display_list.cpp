@@ -1,7 +1,7 @@
 #include "headless/display_list.h"
 
-#include "common/printed_values.h"
-#include "common/transcript.h"
+#include "common/script/printed_values.h"
+#include "common/script/transcript.h"
 
 namespace korvana::headless {
 

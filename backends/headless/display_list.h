@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/recording_canvas.h"
+#include "common/canvas/recording_canvas.h"
 
 namespace korvana::headless {
 

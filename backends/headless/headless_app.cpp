@@ -7,11 +7,11 @@
 #include <ctime>
 #include <string>
 
-#include "common/data_folder.h"
-#include "common/launch_language.h"
-#include "common/printed_values.h"
-#include "common/quit_deadline.h"
-#include "common/script_run.h"
+#include "common/system/data_folder.h"
+#include "common/system/launch_language.h"
+#include "common/script/printed_values.h"
+#include "common/system/quit_deadline.h"
+#include "common/script/script_run.h"
 #include "core/addresses.h"
 #include "headless/display_list.h"
 #include "headless/script_commands.h"

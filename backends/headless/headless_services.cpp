@@ -1,8 +1,8 @@
 #include "headless/headless_services.h"
 
-#include "common/data_file.h"
-#include "common/export_folder.h"
-#include "common/printed_values.h"
+#include "common/system/data_file.h"
+#include "common/system/export_folder.h"
+#include "common/script/printed_values.h"
 #include "runtime/runtime.h"
 
 namespace korvana::headless {

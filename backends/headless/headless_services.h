@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/open_overlays.h"
-#include "common/transcript.h"
+#include "common/script/open_overlays.h"
+#include "common/script/transcript.h"
 #include "platform/actions.h"
 #include "platform/ads_service.h"
 #include "platform/browser.h"
@@ -18,7 +18,7 @@
 #include "platform/file_system.h"
 #include "platform/log.h"
 #include "platform/notifier.h"
-#include "common/seeded_random.h"
+#include "common/script/seeded_random.h"
 #include "platform/sound.h"
 
 namespace korvana::rt {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/parse_as.h"
+#include "common/script/parse_as.h"
 #include "headless/headless_app.h"
 #include "platform/date_time.h"
 

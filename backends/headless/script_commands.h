@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "common/script_line.h"
+#include "common/script/script_line.h"
 
 namespace korvana::headless {
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "common/launch_language.h"
+#include "common/system/launch_language.h"
 #include "desktop/backup_commands.h"
 #include "desktop/calendar_export.h"
 #include "desktop/sync_commands.h"
 #include "common/native/sync_settings.h"
 #include "common/native/system_passwords.h"
-#include "desktop/command_line.h"
+#include "program/command_line.h"
 #include "desktop/desktop_window.h"
 #include "desktop/script_runner.h"
 #include "desktop/system_services.h"
@@ -26,6 +26,7 @@
 
 int main(int argc, char** argv) {
   using namespace korvana::desktop;
+  using namespace korvana::program;
   std::vector<std::string> args(argv + 1, argv + argc);
   auto parsed = parse_command_line(args);
   if (!parsed.command_line) {

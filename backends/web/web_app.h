@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/app.h"
-#include "common/keyboard_focus.h"
+#include "common/canvas/keyboard_focus.h"
 #include "storage/ini_file.h"
 #include "web/kept_stamp_file_system.h"
 #include "web/web_canvas.h"

@@ -1,6 +1,6 @@
 #include "web/web_canvas.h"
 
-#include "common/keyboard_focus.h"
+#include "common/canvas/keyboard_focus.h"
 #include "web/page.h"
 
 namespace korvana::web {

@@ -2,7 +2,7 @@
 // The canvas of the web app. A frame's drawing, and its actions, are collected and handed to the
 // page only when they differ from the frame before, so a still screen costs no drawing at all.
 
-#include "common/recording_canvas.h"
+#include "common/canvas/recording_canvas.h"
 
 namespace korvana::web {
 

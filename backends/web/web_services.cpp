@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "common/openable_address.h"
+#include "common/system/openable_address.h"
 #include "text/system_language.h"
 #include "text/translate.h"
 #include "web/page.h"

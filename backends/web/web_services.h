@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/interstitial_status.h"
-#include "common/sign_in_status.h"
+#include "common/standins/interstitial_status.h"
+#include "common/standins/sign_in_status.h"
 #include "platform/actions.h"
 #include "platform/ads_service.h"
 #include "platform/browser.h"

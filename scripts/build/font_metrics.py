@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the app font's metrics as a C++ table: each character's advance and the kerning
 pairs, in font units, for the regular and the bold face. The app decides how each text fits its
-place from this table (backends/common/text_fit.h), so both painters draw what was decided.
+place from this table (backends/common/canvas/text_fit.h), so both painters draw what was decided.
 
 Usage: font_metrics.py REGULAR.ttf BOLD.ttf OUT.cpp
 """
@@ -49,7 +49,7 @@ def main():
     assert units == bold_units
     with open(out, "w", encoding="utf-8") as f:
         f.write(f"""// Generated from {regular} and {bold} by scripts/build/font_metrics.py; do not edit.
-#include "common/font_metrics.h"
+#include "common/canvas/font_metrics.h"
 
 namespace korvana::common {{
 namespace {{

@@ -2,7 +2,7 @@
 """Writes the drawn size of every sprite (the width and height of its SVG's root element, in
 canvas units, as the painters draw it) and where its button's words go (label_size and
 label_span in assets/sprites.ini) as a C++ table, for what the backends work out from a sprite's
-drawn bounds: the keyboard's focus ring, the fit of the words (backends/common/sprite_sizes.h).
+drawn bounds: the keyboard's focus ring, the fit of the words (backends/common/canvas/sprite_sizes.h).
 
 Usage: sprite_sizes.py OUT.cpp SPRITES.INI SVG...   (frame 0 of each sprite: NAME.svg)
 """
@@ -36,7 +36,7 @@ def main():
                   if re.fullmatch(r"[a-z0-9_]+\.svg", os.path.basename(p)))
     with open(out, "w", encoding="utf-8") as f:
         f.write("// Generated from assets/sprites by scripts/build/sprite_sizes.py; do not edit.\n")
-        f.write('#include "common/sprite_sizes.h"\n\nnamespace korvana::common {\nnamespace {\n\n')
+        f.write('#include "common/canvas/sprite_sizes.h"\n\nnamespace korvana::common {\nnamespace {\n\n')
         f.write("constexpr SpriteSize kSizes[] = {\n")
         for name, w, h in rows:
             size_, start, end = label(ini, name, w, h)

@@ -26,22 +26,22 @@ std::vector<rt::RoomSpec> App::rooms(App& app) {
   };
   return {
       // The ads controller joins the main menu once per launch and restart (see AdControl).
-      room(Room::rm_start,
+      room(Room::MainMenu,
            [&app](rt::Runtime& rt) {
              rt.create<menu::StartControl>(app.ctx_);
              services::AdControl::ensure(app.ctx_);
            }),
-      room(Room::rm_training,
+      room(Room::Training,
            [&app](rt::Runtime& rt) { rt.create<training::TrainingControl>(app.ctx_); }),
-      room(Room::rm_record,
+      room(Room::Records,
            [&app](rt::Runtime& rt) { rt.create<records::RecordControl>(app.ctx_); }),
-      room(Room::rm_setting,
+      room(Room::Settings,
            [&app](rt::Runtime& rt) { rt.create<settings::SettingControl>(app.ctx_); }),
   };
 }
 
 void App::keep_screen_on_in(Room room) {
-  const bool on = room == Room::rm_training;
+  const bool on = room == Room::Training;
   if (on == screen_kept_on_) return;
   screen_kept_on_ = on;
   ctx_.platform.device.keep_screen_on(on);
@@ -59,7 +59,7 @@ App::App(rt::Runtime& runtime, const core::Platform& platform, core::Addresses a
             platform.passwords),
       ctx_{runtime_, platform, std::move(addresses), {}, sync_},
       storage_(platform.save, platform.clock) {
-  runtime_.set_rooms(rooms(*this), core::room_id(Room::rm_start));
+  runtime_.set_rooms(rooms(*this), core::room_id(Room::MainMenu));
   // No app global survives a restart: every screen sets what it reads.
   runtime_.set_restart_hook([this] { ctx_.globals = core::Globals{}; });
 }

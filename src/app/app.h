@@ -20,7 +20,7 @@ class App {
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
-  // Enters rm_start (frame 0); a linked device syncs in the first frame.
+  // Enters the main menu's room (frame 0); a linked device syncs in the first frame.
   void start();
   // The window or page is in front again: a linked device syncs, at most once a minute.
   void came_to_foreground();
@@ -39,7 +39,7 @@ class App {
 
  private:
   static std::vector<rt::RoomSpec> rooms(App& app);
-  // The screen stays on through a training day: from entering rm_training until it is left.
+  // The screen stays on through a training day: from entering the training room until it is left.
   void keep_screen_on_in(core::Room room);
   // Runs `then` on the app loop once the frame `due` has begun: a posted task that waits for it
   // frame by frame (sync's pause before a retry).

@@ -12,11 +12,11 @@
 namespace korvana::core {
 
 struct Globals {
-  std::string title;                    // the app's title, set by the main menu
-  platform::DateTime nextworkout = 0;   // the next training day
-  ProgressCode progress = kFirstCode;   // the current progress code
-  double total = 0;                     // "Total" as last read
-  double daysfollowed = 0;              // "Day" as last read
+  std::string app_title;                      // the app's title, set by the main menu
+  platform::DateTime next_training_day = 0;   // the next training day ("Nextworkout")
+  ProgressCode progress = kFirstCode;         // the current progress code ("Progress")
+  double total_repetitions = 0;               // the repetitions of every day ("Total") as last read
+  double days_done = 0;                       // the training days completed ("Day") as last read
   // Whether a share controller has asked for sign-in. Every share controller alive shares it,
   // and the creation of each clears it, so it cannot live in one of them.
   bool asked_for_login = false;

@@ -5,8 +5,8 @@
 
 namespace korvana::core {
 
-// The four rooms; the app starts in rm_start.
-enum class Room { rm_start, rm_training, rm_record, rm_setting };
+// The four rooms; the app starts in the main menu's. Each has the name the transcript prints.
+enum class Room { MainMenu, Training, Records, Settings };
 
 inline constexpr std::array<std::string_view, 4> kRoomNames{"rm_start", "rm_training",
                                                             "rm_record", "rm_setting"};

@@ -29,9 +29,9 @@ constexpr rt::Point kIcon{kCentreX, 350};
 void StartControl::on_create() {
   start_lock(con);
   platform().device.power_saving_off();
-  globals().title = "Korvana";
+  globals().app_title = "Korvana";
   save::SaveFile file(platform().save);
-  globals().nextworkout = file.read(save::keys::kNextworkout, platform().clock.now());
+  globals().next_training_day = file.read(save::keys::kNextworkout, platform().clock.now());
   platform().device.use_theme(save::read_theme(file));
   core::use_language(platform().device, save::read_language_choice(file));
   announce(text::tr("Main Menu"));
@@ -44,10 +44,10 @@ void StartControl::on_step() {
 
 void StartControl::on_tap(rt::Point p) {
   if (con.released()) {
-    if (kTraining.band.hit(p)) go_to(Room::rm_training);
+    if (kTraining.band.hit(p)) go_to(Room::Training);
     if (kFullVersion.band.hit(p)) platform().browser.open_url(ctx().addresses.full_version_url);
-    if (kRecord.band.hit(p)) go_to(Room::rm_record);
-    if (kSetting.band.hit(p)) go_to(Room::rm_setting);
+    if (kRecord.band.hit(p)) go_to(Room::Records);
+    if (kSetting.band.hit(p)) go_to(Room::Settings);
     if (kMoreApps.band.hit(p)) {
       bool ios = platform().device.os() == platform::OsKind::Ios;
       platform().browser.open_url(ios ? ctx().addresses.more_apps_url_ios
@@ -58,7 +58,7 @@ void StartControl::on_tap(rt::Point p) {
 }
 
 void StartControl::on_draw() {
-  text(Font::Title, kTitle, globals().title);
+  text(Font::Title, kTitle, globals().app_title);
   image("spr_icon", kIcon, (icon_ticks_ / kIconFrameTicks) % kIconFrames);
   image("spr_training", kTraining);
   image("spr_fullversion", kFullVersion);

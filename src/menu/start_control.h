@@ -1,5 +1,5 @@
 #pragma once
-// The main menu: the first screen of rm_start.
+// The main menu: the first screen of the main menu's room.
 
 #include "core/app_controller.h"
 

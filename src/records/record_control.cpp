@@ -57,12 +57,12 @@ RecordControl::RecordControl(core::AppContext& ctx) : RecordPage(ctx, kFirstPage
 void RecordControl::on_create() {
   RecordPage::on_create();
   save::SaveFile file(platform().save);
-  globals().total = file.read(save::keys::kTotal);
-  globals().daysfollowed = file.read(save::keys::kDay);
-  total_text_ = core::whole_number_text(globals().total);
-  days_text_ = core::whole_number_text(globals().daysfollowed);
+  globals().total_repetitions = file.read(save::keys::kTotal);
+  globals().days_done = file.read(save::keys::kDay);
+  total_text_ = core::whole_number_text(globals().total_repetitions);
+  days_text_ = core::whole_number_text(globals().days_done);
   // A stored value that is no representable date-time shows no date.
-  if (auto date = platform::local_date(globals().nextworkout)) {
+  if (auto date = platform::local_date(globals().next_training_day)) {
     next_day_text_ = text::short_date(date->day, date->month, date->year);
   }
   calendar_day_ = stored_next_training_day(file);

@@ -34,7 +34,7 @@ void RecordPage::on_tap(rt::Point p) {
     if (layout_.next && layout_.next->hit(p)) open_page(layout_.number + 1);
     if (layout_.previous && layout_.previous->hit(p)) open_page(layout_.number - 1);
     if (kFacebook.band.hit(p)) services::share_record(ctx());
-    if (core::kBottomButton.band.hit(p)) go_to(core::Room::rm_start);
+    if (core::kBottomButton.band.hit(p)) go_to(core::Room::MainMenu);
     on_summary_tap(p);
   }
   click();
@@ -66,14 +66,14 @@ void RecordPage::on_draw() {
 }
 
 // Row i lists the training day n = layout_.newest + i places from the newest (1 = the newest),
-// whose record is stored under the key `daysfollowed` - n. A count that names no key (before the
+// whose record is stored under the key `days_done` - n. A count that names no key (before the
 // first day, fractional, NaN) leaves its row empty; the date and the repetitions are each shown
 // only when stored.
 void RecordPage::draw_rows() const {
   save::SaveFile file(platform().save);
   for (int i = 0; i < layout_.rows; ++i) {
     const double y = layout_.header_y + kRowStep * (i + 1);
-    const auto key = save::day_key(globals().daysfollowed - (layout_.newest + i));
+    const auto key = save::day_key(globals().days_done - (layout_.newest + i));
     if (!key) continue;
     const std::string date = file.read_date(*key);
     if (date != save::keys::kDateFallback) text(Font::Body, kLabelColumn.at(y), text::shown_date(date));

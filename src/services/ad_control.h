@@ -2,8 +2,8 @@
 // The ads controller: a banner, and one interstitial shown on the first frame it is ready.
 //
 // It is created once per launch of the app and once after each restart, beside the main menu
-// when rm_start starts, and it survives changes of room. The main menu is created again on
-// every return to rm_start; creating the ads controller there each time would put a
+// when the main menu's room starts, and it survives changes of room. The main menu is created again on
+// every return to that room; creating the ads controller there each time would put a
 // full-screen ad in front of the user on every visit to the menu, so ensure() creates it only
 // when none is alive.
 

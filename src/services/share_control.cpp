@@ -13,8 +13,8 @@ std::string record_message(const core::Globals& g) {
   // TRANSLATORS: the user's post: %1$s repetitions in %2$d training days (always more than one).
   return text::fill(text::tr_n("I have done a total of %1$s reps of Korvana in %2$d training days.",
                                "I have done a total of %1$s reps of Korvana in %2$d training days.",
-                               g.daysfollowed),
-                    {whole_number_text(g.total), whole_number_text(g.daysfollowed)});
+                               g.days_done),
+                    {whole_number_text(g.total_repetitions), whole_number_text(g.days_done)});
 }
 
 }  // namespace

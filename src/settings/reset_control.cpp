@@ -49,7 +49,7 @@ void ResetControl::on_tap(rt::Point p) {
 }
 
 void ResetControl::on_draw() {
-  text(Font::Title, kTitle, globals().title);
+  text(Font::Title, kTitle, globals().app_title);
   image("spr_main_menu", core::kBottomButton);
   image("spr_reset_everthing", kResetEverything);
   text(Font::Heading, kQuestionPlace, text::tr(kQuestion));

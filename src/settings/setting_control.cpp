@@ -118,7 +118,7 @@ void SettingControl::on_step() {
 
 // The controls are tested one by one in screen order; their areas do not overlap.
 void SettingControl::on_tap(rt::Point p) {
-  if (core::kBottomButton.band.hit(p)) go_to(core::Room::rm_start);
+  if (core::kBottomButton.band.hit(p)) go_to(core::Room::MainMenu);
   for (const Button& b : kDifficultyButtons) {
     if (b.area.hit(p)) set_digit(&core::CodeDigits::difficulty, b.digit);
   }
@@ -177,7 +177,7 @@ void SettingControl::on_draw() {
   const ThemeLook& look = look_of(theme_);
   image("spr_theme", kTheme, look.frame);
   text(Font::Body, kThemeCaption, text::tr(look.caption));
-  text(Font::Title, kTitle, globals().title);
+  text(Font::Title, kTitle, globals().app_title);
   image("spr_main_menu", core::kBottomButton);
   image("spr_reset_everthing", kResetEverything);
   text(Font::Heading, kDifficultyHeading, text::tr("Adjust Difficulty"));

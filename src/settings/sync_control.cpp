@@ -99,7 +99,7 @@ void SyncControl::on_tap(rt::Point p) {
           text::tr("Unlink this device from the folder? Training days already synced stay on the server."),
           text::tr("Cancel"), text::tr("Unlink"));
     }
-    if (core::kBottomButton.band.hit(p)) go_to(core::Room::rm_setting);
+    if (core::kBottomButton.band.hit(p)) go_to(core::Room::Settings);
   }
   click();
 }

@@ -35,12 +35,12 @@ void complete_training_day(const core::Platform& platform, core::Globals& global
   const std::string id = save::new_day_id(platform.random, now);
   {
     save::SaveFile file(platform.save);
-    globals.daysfollowed = record_count(file, file.read(save::keys::kDay));
-    if (today) globals.nextworkout = platform::add_days(now, 1);
-    file.write(save::keys::kDay, globals.daysfollowed + 1);
-    if (today) save::write_stamped(file, save::keys::kNextworkout, globals.nextworkout, now);
+    globals.days_done = record_count(file, file.read(save::keys::kDay));
+    if (today) globals.next_training_day = platform::add_days(now, 1);
+    file.write(save::keys::kDay, globals.days_done + 1);
+    if (today) save::write_stamped(file, save::keys::kNextworkout, globals.next_training_day, now);
     const std::string date = today ? platform::date_text(*today) : std::string(kUnknownDate);
-    const std::string key = *save::day_key(globals.daysfollowed);
+    const std::string key = *save::day_key(globals.days_done);
     file.write_date(key, date);
     file.write_dailytotal(key, repetitions);
     save::write_day_identity(file, key, id, now);

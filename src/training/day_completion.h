@@ -15,8 +15,8 @@ inline constexpr std::string_view kReminderData = "daily_reward";
 inline constexpr std::string_view kUnknownDate = "Unknown";
 
 // Records a day of `repetitions`. Runs within one open of the save file, then schedules the
-// reminder. Leaves in `daysfollowed`
-// the days completed before this one (the key of its record) and in `nextworkout` tomorrow.
+// reminder. Leaves in `days_done`
+// the days completed before this one (the key of its record) and in `next_training_day` tomorrow.
 //
 // A record is never overwritten: when "Day" names no free record key (a negative, fractional,
 // NaN or huge count, or a record already stored under it, as only a damaged file can hold),

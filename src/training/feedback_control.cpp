@@ -61,7 +61,7 @@ void FeedbackControl::on_tap(rt::Point p) {
 
 void FeedbackControl::on_draw() {
   using core::Font;
-  text(Font::Title, kTitle, globals().title);
+  text(Font::Title, kTitle, globals().app_title);
   text(Font::Body, kExplanationPlace, text::tr(kExplanation));
   image("spr_too_hard", kTooHard);
   image("spr_just_right", kJustRight);

@@ -22,38 +22,38 @@ constexpr core::TextPlace kUnit = core::across(630);
 
 void RestControl::on_create() {
   frame_ticks_ = rest_ticks(day_.code).value_or(kFallbackTicks);
-  set_timer(frame_ticks_);
+  show_ticks(frame_ticks_);
   last_seen_ = platform().clock.now();
-  ends_at_ = last_seen_ + timer;
+  ends_at_ = last_seen_ + shown_ticks_;
   set_countdown(kTickCountdown, kTickFrames);
   start_lock(con);
   platform().notifier.arm_alarm(ends_at_, text::tr(kRestOverTitle), next_set_text(day_.set));
-  announce(text::fill(text::tr_n("Rest %d second", "Rest %d seconds", timer), {timer_text_}));
+  announce(text::fill(text::tr_n("Rest %d second", "Rest %d seconds", shown_ticks_), {shown_ticks_text_}));
 }
 
 int RestControl::clock_ticks() {
   const platform::DateTime now = platform().clock.now();
   // A clock set back (or gone wrong) goes on from the ticks shown: the rest never grows.
-  if (!(now >= last_seen_)) ends_at_ = now + timer;
+  if (!(now >= last_seen_)) ends_at_ = now + shown_ticks_;
   last_seen_ = now;
   const double left = ends_at_ - now;
-  if (!(left < timer)) return timer;  // also for NaN
+  if (!(left < shown_ticks_)) return shown_ticks_;  // also for NaN
   return left > 0 ? static_cast<int>(std::ceil(left)) : 0;
 }
 
 void RestControl::update() {
   const int ticks = std::min(frame_ticks_, clock_ticks());
-  if (ticks != timer) set_timer(ticks);
-  if (timer == 0) {
+  if (ticks != shown_ticks_) show_ticks(ticks);
+  if (shown_ticks_ == 0) {
     platform().sound.play(kRestOverSound);
     announce(text::tr("Rest over"));
     next_set();
   }
 }
 
-void RestControl::set_timer(int ticks) {
-  timer = ticks;
-  timer_text_ = core::whole_number_text(timer);
+void RestControl::show_ticks(int ticks) {
+  shown_ticks_ = ticks;
+  shown_ticks_text_ = core::whole_number_text(shown_ticks_);
 }
 
 void RestControl::next_set() {
@@ -66,7 +66,7 @@ void RestControl::on_countdown(int id) {
   if (id == kTickCountdown) {
     --frame_ticks_;
     update();
-    if (timer > 0) set_countdown(kTickCountdown, kTickFrames);
+    if (shown_ticks_ > 0) set_countdown(kTickCountdown, kTickFrames);
   }
 }
 
@@ -83,10 +83,10 @@ void RestControl::on_tap(rt::Point p) {
 void RestControl::on_draw() {
   using core::Font;
   text(Font::Heading, kPrompt, text::tr("Now Rest For"));
-  text(Font::LargeNumber, kSeconds, timer_text_);
+  text(Font::LargeNumber, kSeconds, shown_ticks_text_);
   // TRANSLATORS: the unit under the rest's countdown, in the form for the number of seconds
   // shown above it, after "Now Rest For"; English says "Seconds" for every number.
-  text(Font::Heading, kUnit, text::tr_n("Seconds", "Seconds", timer));
+  text(Font::Heading, kUnit, text::tr_n("Seconds", "Seconds", shown_ticks_));
   image("spr_continue", core::kBottomButton);
   offer(core::words_of("spr_continue"), core::kBottomButton.band, &con);
 }

@@ -41,16 +41,16 @@ class RestControl final : public core::AppController {
   void update();
   // The ticks left by the clock, up to those shown.
   int clock_ticks();
-  void set_timer(int ticks);
+  void show_ticks(int ticks);
   void next_set();
 
   const TrainingDay day_;
-  int timer = 0;        // rest ticks still to go, shown as seconds
-  int frame_ticks_ = 0;  // rest ticks still to go by the frames counted
-  platform::DateTime ends_at_ = 0;    // the end of the rest by the clock
-  platform::DateTime last_seen_ = 0;  // the clock when last read, to notice it going back
+  int shown_ticks_ = 0;                  // rest ticks still to go, shown as seconds
+  int frame_ticks_ = 0;                  // rest ticks still to go by the frames counted
+  platform::DateTime ends_at_ = 0;       // the end of the rest by the clock
+  platform::DateTime last_seen_ = 0;     // the clock when last read, to notice it going back
   core::InputLock con;
-  std::string timer_text_;
+  std::string shown_ticks_text_;
 };
 
 }  // namespace korvana::training

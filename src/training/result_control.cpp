@@ -69,14 +69,14 @@ void ResultControl::on_tap(rt::Point p) {
     if (full_version(shares()).band.hit(p))
       platform().browser.open_url(ctx().addresses.full_version_url);
     if (shares() && kShare.band.hit(p)) services::share_progress(ctx(), level_);
-    if (core::kBottomButton.band.hit(p)) go_to(core::Room::rm_record);
+    if (core::kBottomButton.band.hit(p)) go_to(core::Room::Records);
   }
   click();
 }
 
 void ResultControl::on_draw() {
   using core::Font;
-  text(Font::Title, kTitle, globals().title);
+  text(Font::Title, kTitle, globals().app_title);
   text(Font::Body, kMessage, message_);
   image("spr_fullversion", full_version(shares()));
   if (shares()) image("spr_fb", kShare);

@@ -32,8 +32,8 @@ void SetControl::on_create() {
 
 void SetControl::finish_set(const DayUnderWay& next) {
   save::SaveFile file(platform().save);
-  globals().total = file.read(save::keys::kTotal);
-  file.write(save::keys::kTotal, globals().total + day_.size());
+  globals().total_repetitions = file.read(save::keys::kTotal);
+  file.write(save::keys::kTotal, globals().total_repetitions + day_.size());
   write_day_under_way(file, platform().clock.now(), next);
 }
 

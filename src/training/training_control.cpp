@@ -54,8 +54,8 @@ void TrainingControl::on_create() {
     save::SaveFile file(platform().save);
     first_time = file.read(save::keys::kFirsttime) == 1;
     g.progress = core::ProgressCode::from_number(file.read(save::keys::kProgress));
-    g.total = file.read(save::keys::kTotal);
-    g.daysfollowed = file.read(save::keys::kDay);
+    g.total_repetitions = file.read(save::keys::kTotal);
+    g.days_done = file.read(save::keys::kDay);
     under_way_ = read_day_under_way(file, platform().clock.now());
   }
   if (under_way_.set > 1) next_set_text_ = next_set_text(under_way_.set);
@@ -64,7 +64,7 @@ void TrainingControl::on_create() {
   update_texts();
   announce(day_text(plan_row(g.progress).value_or(plan_)));
   if (first_time) {
-    msg = platform().dialogs.open_number_dialog(text::tr(kFitnessQuestion), kFitnessDefault);
+    fitness_question_ = platform().dialogs.open_number_dialog(text::tr(kFitnessQuestion), kFitnessDefault);
   }
 }
 
@@ -94,8 +94,8 @@ std::string TrainingControl::day_text(const PlanRow& plan) {
 }
 
 void TrainingControl::on_dialog_result(const rt::DialogResult& result) {
-  if (msg == 0 || result.id != msg) return;
-  msg = 0;  // the question is closed; a repeated result for it changes nothing
+  if (fitness_question_ == 0 || result.id != fitness_question_) return;
+  fitness_question_ = 0;  // the question is closed; a repeated result for it changes nothing
   if (!result.confirmed) return;
   const int code = initial_code(result.value);
   globals().progress = core::ProgressCode::from_number(code);
@@ -110,13 +110,13 @@ void TrainingControl::on_tap(rt::Point p) {
     end();
     create<SetControl>(TrainingDay{globals().progress, plan_, under_way_.set, under_way_.done});
   }
-  if (core::kBottomButton.band.hit(p)) go_to(core::Room::rm_start);
+  if (core::kBottomButton.band.hit(p)) go_to(core::Room::MainMenu);
   click();
 }
 
 void TrainingControl::on_draw() {
   using core::Font;
-  text(Font::Title, kTitle, globals().title);
+  text(Font::Title, kTitle, globals().app_title);
   text(Font::Heading, kLevel, level_text_);
   if (auto bar = stage_bar(globals().progress)) {
     image(bar->image, kStageBar);

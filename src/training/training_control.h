@@ -1,5 +1,5 @@
 #pragma once
-// The training overview: the first screen of rm_training. Loads the user's state, asks the
+// The training overview: the first screen of the training room. Loads the user's state, asks the
 // fitness question on first use, and shows today's workout from the plan of the current code.
 
 #include <string>
@@ -29,7 +29,7 @@ class TrainingControl final : public core::AppController {
 
   DayUnderWay under_way_;  // where today's day stands: set 1 unless one was begun today
   std::string next_set_text_;  // which set comes next, when a day was begun today
-  int msg = 0;  // id of the open fitness question; 0 while none is open (ids are never 0)
+  int fitness_question_ = 0;  // id of the open fitness question; 0 while none is open (ids are never 0)
   PlanRow plan_{};   // today's sets and level, from the plan of the current code
   PlanRow shown_{};  // the plan the texts were built from, so the texts change only when it does
   std::string level_text_, set1_text_, set2_text_, set3_text_;

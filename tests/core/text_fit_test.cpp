@@ -1,16 +1,16 @@
 // How a text fits its place and a button's words their button, decided from the font's metrics
 // for every backend; and the English screens, whose every text and button word fits as given.
 
-#include "common/text_fit.h"
+#include "common/canvas/text_fit.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "common/font_metrics.h"
-#include "common/overlay_scene.h"
-#include "common/sprite_sizes.h"
+#include "common/canvas/font_metrics.h"
+#include "common/overlays/overlay_scene.h"
+#include "common/canvas/sprite_sizes.h"
 #include "headless/headless_app.h"
 #include "support/temp_dir.h"
 

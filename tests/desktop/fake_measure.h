@@ -1,7 +1,7 @@
 #pragma once
 // A text measure for layout tests: every character is half the font size wide.
 
-#include "common/overlay_scene.h"
+#include "common/overlays/overlay_scene.h"
 
 namespace korvana::testing {
 

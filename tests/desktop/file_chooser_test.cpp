@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "common/overlay_dialogs.h"
-#include "common/overlay_stack.h"
+#include "common/overlays/overlay_dialogs.h"
+#include "common/overlays/overlay_stack.h"
 #include "desktop/backup_finder.h"
 #include "desktop/fake_measure.h"
 #include "desktop/file_chooser.h"

@@ -1,6 +1,6 @@
 // The keyboard's walk through a screen's actions, which every backend shares.
 
-#include "common/keyboard_focus.h"
+#include "common/canvas/keyboard_focus.h"
 
 #include <gtest/gtest.h>
 

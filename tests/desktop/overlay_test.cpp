@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "common/choice_box.h"
-#include "common/font_metrics.h"
-#include "common/number_dialog.h"
-#include "common/overlay_dialogs.h"
-#include "common/overlay_stack.h"
+#include "common/overlays/choice_box.h"
+#include "common/canvas/font_metrics.h"
+#include "common/overlays/number_dialog.h"
+#include "common/overlays/overlay_dialogs.h"
+#include "common/overlays/overlay_stack.h"
 #include "desktop/fake_measure.h"
 #include "runtime/runtime.h"
 

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "common/font_metrics.h"
+#include "common/canvas/font_metrics.h"
 #include "desktop/painter.h"
 #include "desktop/resources.h"
 #include "desktop/sdl_session.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "common/standin_ads.h"
-#include "common/standin_social.h"
+#include "common/standins/standin_ads.h"
+#include "common/standins/standin_social.h"
 #include "desktop/fake_measure.h"
 
 namespace korvana::overlay {

@@ -75,8 +75,8 @@ TEST(AdControl, OnePerLaunchAndRestartNotPerVisitToTheMenu) {
   HeadlessFixture f;
   f.ads("Ready");
   f.frames(1);
-  for (core::Room room : {core::Room::rm_record, core::Room::rm_start,
-                           core::Room::rm_training, core::Room::rm_start}) {
+  for (core::Room room : {core::Room::Records, core::Room::MainMenu,
+                           core::Room::Training, core::Room::MainMenu}) {
     f.runtime().go_to(core::room_id(room));
     f.frames(2);
   }

@@ -146,12 +146,12 @@ TEST(SharePost, CarriesTheMessageAndTheSharedAddressesInOrder) {
   f.facebook("AUTHORISED");
   f.take_lines();
 
-  f.globals().total = 136;
-  f.globals().daysfollowed = 4;
+  f.globals().total_repetitions = 136;
+  f.globals().days_done = 4;
   share_progress(f.ctx(), 3);
   f.frames(1);
-  f.globals().total = 155;
-  f.globals().daysfollowed = 5;
+  f.globals().total_repetitions = 155;
+  f.globals().days_done = 5;
   share_record(f.ctx());
   f.frames(1);
 
@@ -168,12 +168,12 @@ TEST(SharePost, CarriesTheMessageAndTheSharedAddressesInOrder) {
 // overview re-reads the level and the record pages the totals once the user moves on.
 TEST(SharePost, ComposesTheMessageWhenCreatedInWholeNumbers) {
   HeadlessFixture f;
-  f.globals().total = 4999.6;
-  f.globals().daysfollowed = 72;
+  f.globals().total_repetitions = 4999.6;
+  f.globals().days_done = 72;
   share_progress(f.ctx(), 8);
   f.frames(1);  // IDLE: sign-in asked
-  f.globals().total = 5100;
-  f.globals().daysfollowed = 73;
+  f.globals().total_repetitions = 5100;
+  f.globals().days_done = 73;
   f.facebook("AUTHORISED");
   f.take_lines();
   f.frames(WallPoster::kPollFrames);
@@ -226,7 +226,7 @@ TEST(SharePost, OutlivesARoomChangeButNotARestart) {
   HeadlessFixture f;
   share_progress(f.ctx(), 1);
   f.frames(1);
-  f.runtime().go_to(core::room_id(core::Room::rm_record));
+  f.runtime().go_to(core::room_id(core::Room::Records));
   f.frames(10);
   f.facebook("AUTHORISED");
   f.take_lines();

@@ -70,7 +70,7 @@ TEST_F(UndeletableSaveFile, TheResetStillRestartsAndTheStoredCodeIsReadAgain) {
   frames(15);
   tap(320, 750);  // confirm: the deletion fails
 
-  EXPECT_EQ(app().runtime().room(), core::room_id(core::Room::rm_start));
+  EXPECT_EQ(app().runtime().room(), core::room_id(core::Room::MainMenu));
   EXPECT_EQ(screens(), std::vector<std::string>{"start_control"});
   EXPECT_TRUE(fs::exists(path_));
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "common/font_metrics.h"
-#include "common/open_overlay_scene.h"
-#include "common/text_fit.h"
+#include "common/canvas/font_metrics.h"
+#include "common/script/open_overlay_scene.h"
+#include "common/canvas/text_fit.h"
 #include "headless/headless_app.h"
 #include "support/temp_dir.h"
 #include "text/catalogue.h"

@@ -63,7 +63,7 @@ TEST(DamagedSave, TotalOfAnySizeIsAddedTo) {
       file.write(save::keys::kTotal, c.stored);
     }
     app.enter_training();
-    EXPECT_TRUE(same(app.globals().total, c.stored));
+    EXPECT_TRUE(same(app.globals().total_repetitions, c.stored));
     app.train_a_day();
     save::SaveFile file(app.store());
     EXPECT_TRUE(same(file.read(save::keys::kTotal), c.after_day));

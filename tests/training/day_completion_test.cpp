@@ -34,13 +34,13 @@ TEST(DayCompletion, RecordsTheDayAndSchedulesTheReminder) {
   app.enter_training();
   app.train_a_day();
   const core::Globals& g = app.globals();
-  EXPECT_EQ(g.daysfollowed, 0);
-  EXPECT_EQ(platform::format_iso_local(g.nextworkout).substr(0, 16), "2025-02-02T10:00");
+  EXPECT_EQ(g.days_done, 0);
+  EXPECT_EQ(platform::format_iso_local(g.next_training_day).substr(0, 16), "2025-02-02T10:00");
   save::SaveFile file(app.store());
   EXPECT_EQ(file.read(save::keys::kDay), 1);
   EXPECT_EQ(file.read_date("0"), "1/2/2025");
   EXPECT_EQ(file.read_dailytotal("0"), 10);
-  EXPECT_EQ(file.read(save::keys::kNextworkout, 0), g.nextworkout);
+  EXPECT_EQ(file.read(save::keys::kNextworkout, 0), g.next_training_day);
   EXPECT_TRUE(contains(app.transcript(), "notify at=2025-02-03T10:00:"));
   EXPECT_TRUE(contains(app.transcript(), "title=\"Time to Workout!\""));
   EXPECT_TRUE(contains(app.transcript(), "data=\"daily_reward\""));
@@ -100,7 +100,7 @@ TEST(DayCompletion, NeverOverwritesARecordWhateverDayHolds) {
     app.enter_training();
     app.train_a_day();
     const std::string key = std::to_string(static_cast<int>(c.key));
-    EXPECT_EQ(app.globals().daysfollowed, c.key);
+    EXPECT_EQ(app.globals().days_done, c.key);
     save::SaveFile file(app.store());
     EXPECT_EQ(file.read(save::keys::kDay), c.key + 1);
     EXPECT_EQ(file.read_date(key), "1/2/2025");
@@ -157,7 +157,7 @@ TEST(DayCompletion, ReminderKeepsTheTimeOfDayAcrossTheChangeToSummerTime) {
   app.enter_training();
   app.train_a_day();
   EXPECT_TRUE(contains(app.transcript(), "notify at=2025-03-31T10:00:"));
-  EXPECT_EQ(platform::format_iso_local(app.globals().nextworkout).substr(0, 16),
+  EXPECT_EQ(platform::format_iso_local(app.globals().next_training_day).substr(0, 16),
             "2025-03-30T10:00");
 }
 
