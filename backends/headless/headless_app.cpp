@@ -183,8 +183,7 @@ common::LineProblem HeadlessApp::press(std::string_view name) {
                            return a.name == name || a.english == name;
                          });
   if (it == offered.end()) return unknown_action(name, offered);
-  runtime_.queue_tap({it->area.centre_x(), it->area.centre_y()});
-  frame();
+  tap(it->area.centre_x(), it->area.centre_y());
   return std::nullopt;
 }
 

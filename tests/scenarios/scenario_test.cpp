@@ -12,6 +12,11 @@
 //   == reject               texts that no transcript line may contain
 //   == exit N               the expected exit status (default 0)
 //   == stderr               texts that standard error must contain
+//   == cases                a table of cases, its columns parted by "|": the first row names
+//                           them (`case | CODE | TOTAL`), each further row is a case (its name,
+//                           then its values), run as a test of its own with every $CODE of the
+//                           other sections replaced by its value; scenarios that differ only in
+//                           values share one file this way
 //
 // Lines before the first section are comments.
 
@@ -53,9 +58,9 @@ struct Scenario {
   int exit_status = 0;
 };
 
-Scenario parse(const fs::path& path) {
+Scenario parse(const std::string& text) {
   Scenario s;
-  std::ifstream in(path);
+  std::istringstream in(text);
   std::string line, section, file_name;
   while (std::getline(in, line)) {
     if (line.rfind("== ", 0) == 0) {
@@ -89,12 +94,64 @@ std::string read_all(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A row of the table of cases: its cells parted by "|", each without the spaces around it.
+std::vector<std::string> cells(const std::string& row) {
+  std::vector<std::string> out;
+  std::istringstream in(row);
+  for (std::string cell; std::getline(in, cell, '|');) {
+    const auto first = cell.find_first_not_of(" \t");
+    const auto last = cell.find_last_not_of(" \t\r");
+    out.push_back(first == std::string::npos ? "" : cell.substr(first, last - first + 1));
+  }
+  return out;
+}
+
+// One run of a scenario file: its text with one case's values in place (the whole file when it
+// has no table of cases).
+struct Case {
+  std::string name;  // empty without a table
+  std::string text;
+};
+
+// The file's cases: its `== cases` section taken out, and each row's values put in place of the
+// columns' $NAMEs in the rest of the text.
+std::vector<Case> cases(const std::string& file) {
+  std::string text, header;
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in(file);
+  bool in_cases = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("== ", 0) == 0) in_cases = line.rfind("== cases", 0) == 0;
+    if (!in_cases) {
+      text += line + "\n";
+    } else if (line.rfind("== ", 0) != 0 && !line.empty()) {
+      if (header.empty()) header = line;
+      else rows.push_back(cells(line));
+    }
+  }
+  if (header.empty()) return {{"", text}};
+  const std::vector<std::string> columns = cells(header);
+  std::vector<Case> out;
+  for (const auto& row : rows) {
+    Case c{row.at(0), text};
+    for (std::size_t i = 1; i < columns.size(); ++i) {
+      const std::string key = "$" + columns[i];
+      for (auto at = c.text.find(key); at != std::string::npos; at = c.text.find(key, at)) {
+        c.text.replace(at, key.size(), row.at(i));
+        at += row.at(i).size();
+      }
+    }
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
 class ScenarioTest : public testing::Test {
  public:
-  explicit ScenarioTest(fs::path file) : file_(std::move(file)) {}
+  explicit ScenarioTest(std::string text) : text_(std::move(text)) {}
 
   void TestBody() override {
-    Scenario s = parse(file_);
+    Scenario s = parse(text_);
     korvana::testing::TempDir temp;
     const fs::path dir = temp.path();
     fs::path data = dir / "data";
@@ -151,7 +208,7 @@ class ScenarioTest : public testing::Test {
   }
 
  private:
-  fs::path file_;
+  std::string text_;
 };
 
 }  // namespace
@@ -163,9 +220,13 @@ int main(int argc, char** argv) {
     if (entry.path().extension() == ".scn") files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
+  // A file without a table of cases is the test scenario.NAME, each case of one scenario.NAME/CASE.
   for (const auto& f : files) {
-    testing::RegisterTest("scenario", f.stem().c_str(), nullptr, nullptr, __FILE__, __LINE__,
-                          [f]() -> testing::Test* { return new ScenarioTest(f); });
+    for (Case& c : cases(read_all(f))) {
+      const std::string name = f.stem().string() + (c.name.empty() ? "" : "/" + c.name);
+      testing::RegisterTest("scenario", name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                            [text = std::move(c.text)]() -> testing::Test* { return new ScenarioTest(text); });
+    }
   }
   return RUN_ALL_TESTS();
 }
