@@ -91,10 +91,13 @@ TEST(Program, HelpAndVersion) {
   EXPECT_TRUE(read_all(dir.file("out")).empty());
 }
 
-// The headless app on `script`, from the main menu to record page 1 and a tap at (600, 400),
-// the Add to Calendar band; its transcript.
-std::string tap_add_to_calendar(const TempDir& dir, const std::string& data) {
-  testing::write_all(dir.file("script"), "frames 15\ntap 320 710\nframes 15\nscreen\ntap 600 400\nframes 1\n");
+constexpr const char* kAddToCalendar = "press \"Add to Calendar\"\n";
+
+// The headless app from the main menu to record page 1, shown by `screen`, and `then` there; its
+// transcript.
+std::string on_record_page(const TempDir& dir, const std::string& data, const std::string& then) {
+  testing::write_all(dir.file("script"),
+                     "frames 15\npress Record\nframes 15\nscreen\n" + then + "frames 1\n");
   run_program({"/bin/sh", "-c",
                std::string(KORVANA_BINARY) + " --headless --clock 2025-02-05T10:00:00 --data-dir " +
                    data + " < " + dir.file("script")},
@@ -142,8 +145,7 @@ TEST(Program, CalendarFileOfTheNextTrainingDayFieldByField) {
   EXPECT_TRUE(read_all(dir.file("err")).empty());
 
   // Add to Calendar on record page 1 keeps the same file in the data folder and opens it.
-  const std::string transcript = tap_add_to_calendar(dir, dir.file("data"));
-  EXPECT_NE(transcript.find("image spr_add_to_calendar frame=0 x=604 y=403"), std::string::npos);
+  const std::string transcript = on_record_page(dir, dir.file("data"), kAddToCalendar);
   EXPECT_NE(transcript.find("open-file \"" + dir.file("data/next-training.ics") + "\""),
             std::string::npos)
       << transcript;
@@ -162,8 +164,9 @@ TEST(Program, CalendarWithoutANextTrainingDayOrAPlaceToWriteIt) {
             1);
   EXPECT_NE(read_all(dir.file("err")).find("no next training day"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir.file("next.ics")));
-  std::string transcript = tap_add_to_calendar(dir, dir.file("fresh"));
+  std::string transcript = on_record_page(dir, dir.file("fresh"), "");
   EXPECT_EQ(transcript.find("spr_add_to_calendar"), std::string::npos);
+  EXPECT_EQ(transcript.find("action \"Add to Calendar\""), std::string::npos);
   EXPECT_EQ(transcript.find("open-file"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir.file("fresh/next-training.ics")));
 
@@ -179,7 +182,7 @@ TEST(Program, CalendarWithoutANextTrainingDayOrAPlaceToWriteIt) {
   EXPECT_NE(read_all(dir.file("err")).find("cannot write the calendar file " + dir.file("blocker/next.ics")),
             std::string::npos)
       << read_all(dir.file("err"));
-  transcript = tap_add_to_calendar(dir, dir.file("data"));
+  transcript = on_record_page(dir, dir.file("data"), kAddToCalendar);
   EXPECT_EQ(transcript.find("open-file"), std::string::npos);
   EXPECT_NE(transcript.find("message-box \"The calendar file could not be saved: "), std::string::npos)
       << transcript;

@@ -17,7 +17,7 @@ using testing::TempDir;
 using testing::write_all;
 
 // To the settings screen: past the menu's input lock, Setting, one frame.
-constexpr const char* kToSettings = "frames 16\ntap 320 780\nframes 1\n";
+constexpr const char* kToSettings = "frames 16\npress Setting\nframes 1\n";
 
 std::string run(const TempDir& dir, const std::string& script, std::vector<std::string> options) {
   write_all(dir.file("script"), script);
@@ -46,11 +46,13 @@ constexpr const char* kDark = "#121A1D";
 
 TEST(Theme, TheSettingsButtonCyclesTheChoiceAndASecondStartReadsItBack) {
   TempDir dir;
-  std::string out = run(dir, std::string(kToSettings) + "screen\nshot system\ntap 320 150\nshot light\n"
-                                 "tap 320 150\nscreen\nshot dark\nsave\n", {});
-  EXPECT_NE(out.find("image spr_theme frame=0 x=320 y=150"), std::string::npos) << out;
+  std::string out = run(dir,
+                        std::string(kToSettings) + "screen\nshot system\npress \"Theme: System\"\n"
+                            "shot light\npress \"Theme: Light\"\nscreen\nshot dark\nsave\n",
+                        {});
+  EXPECT_NE(out.find("image spr_theme frame=0 "), std::string::npos) << out;
   EXPECT_NE(out.find("\"Theme: System\""), std::string::npos);
-  EXPECT_NE(out.find("image spr_theme frame=2 x=320 y=150"), std::string::npos);
+  EXPECT_NE(out.find("image spr_theme frame=2 "), std::string::npos);
   EXPECT_NE(out.find("\"Theme: Dark\""), std::string::npos);
   EXPECT_NE(out.find("save \"[Appearance]\""), std::string::npos);
   EXPECT_NE(out.find("save \"Theme=2\""), std::string::npos);
@@ -59,8 +61,10 @@ TEST(Theme, TheSettingsButtonCyclesTheChoiceAndASecondStartReadsItBack) {
   EXPECT_EQ(corner(dir, "dark"), kDark);
 
   // Kept across starts: the menu draws dark at once, the settings show the choice.
-  out = run(dir, "frames 1\nshot menu\n" + std::string(kToSettings) + "screen\ntap 320 150\n"
-                 "shot system\n", {"--theme", "light"});
+  out = run(dir,
+            "frames 1\nshot menu\n" + std::string(kToSettings) + "screen\npress \"Theme: Dark\"\n"
+            "shot system\n",
+            {"--theme", "light"});
   EXPECT_EQ(corner(dir, "menu"), kDark);
   EXPECT_NE(out.find("\"Theme: Dark\""), std::string::npos) << out;
   EXPECT_EQ(corner(dir, "system"), kLight);  // System follows --theme light

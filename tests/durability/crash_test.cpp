@@ -50,16 +50,17 @@ void run_app(platform::FileSystem& fs, std::string_view script) {
 // In the overview: Start Today, three sets with the rests cut short, and the feedback
 // "Just Right".
 constexpr std::string_view kTrainingDay =
-    "tap 320 750\n"
-    "frames 15\ntap 320 850\nframes 15\ntap 320 850\n"
-    "frames 15\ntap 320 850\nframes 15\ntap 320 850\n"
-    "frames 15\ntap 320 850\n"
-    "frames 15\ntap 320 750\n";
+    "press \"Start Today\"\n"
+    "frames 15\npress Done\nframes 15\npress Continue\n"
+    "frames 15\npress Done\nframes 15\npress Continue\n"
+    "frames 15\npress Done\n"
+    "frames 15\npress \"Just Right\"\n";
 // Settings, Reset Everything, and the confirmation once its lock has run out.
 constexpr std::string_view kReset =
-    "frames 15\ntap 320 780\ntap 320 750\nframes 15\ntap 320 750\nframes 15\n";
+    "frames 15\npress Setting\npress \"Reset Everything\"\n"
+    "frames 15\npress \"Reset Everything\"\nframes 15\n";
 // The next start: the settings screen and its level button 2, which stores "Progress" as 2xx.
-constexpr std::string_view kNextStart = "frames 15\ntap 320 780\ntap 160 600\n";
+constexpr std::string_view kNextStart = "frames 15\npress Setting\npress 2\n";
 
 struct Start {
   const char* name;
@@ -169,14 +170,14 @@ void crash_at_every_step(const Start& start, Tally& tally) {
 
 TEST(CrashAtEveryStep, TrainingDayAndResetSurviveAPowerLossAfterAnyOperation) {
   const Start starts[] = {
-      {"first day ever", SimulatedDisk{}, "frames 15\ntap 320 550\ndialog ok 10\n", 0, std::nullopt},
+      {"first day ever", SimulatedDisk{}, "frames 15\npress Training\ndialog ok 10\n", 0, std::nullopt},
       {"third day, file from a later version",
        SimulatedDisk::with_files(
            {{kPath,
              "[save1]\nProgress=111\nTotal=20\nDay=2\nFirsttime=0\nStreak=2\n\n"
              "[Date]\n0=\"20/12/2026\"\n1=\"21/12/2026\"\n\n[Dailytotal]\n0=10\n1=10\n\n"
              "[Cloud]\nid=\"k-42\"\n"}}),
-       "frames 15\ntap 320 550\n", 2, "k-42"},
+       "frames 15\npress Training\n", 2, "k-42"},
   };
   Tally tally;
   for (const Start& start : starts) {

@@ -30,12 +30,12 @@ const std::string kPath = "/data/" + std::string(save::kFileName);
 
 // The fitness question, a whole training day, and a second on the day's last screen.
 const std::string kDayThenQuit =
-    "frames 15\ntap 320 550\ndialog ok 10\n"
-    "tap 320 750\n"
-    "frames 15\ntap 320 850\nframes 15\ntap 320 850\n"
-    "frames 15\ntap 320 850\nframes 15\ntap 320 850\n"
-    "frames 15\ntap 320 850\n"
-    "frames 15\ntap 320 750\n"
+    "frames 15\npress Training\ndialog ok 10\n"
+    "press \"Start Today\"\n"
+    "frames 15\npress Done\nframes 15\npress Continue\n"
+    "frames 15\npress Done\nframes 15\npress Continue\n"
+    "frames 15\npress Done\n"
+    "frames 15\npress \"Just Right\"\n"
     "frames 30\n";
 
 common::Options options() {
@@ -118,7 +118,7 @@ TEST(QuitSaveDeathTest, AQuitOnADiskThatDoesNotAnswerEndsAfterASecond) {
       {
         SimulatedDisk disk;
         StuckDisk stuck(disk);
-        run(stuck, "frames 15\ntap 320 550\ndialog ok 10\nframes 30\n");
+        run(stuck, "frames 15\npress Training\ndialog ok 10\nframes 30\n");
         std::_Exit(0);
       },
       ::testing::ExitedWithCode(1), "the storage did not answer in time");

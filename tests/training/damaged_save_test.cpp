@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "training/training_app.h"
 
@@ -28,19 +31,17 @@ TEST(DamagedSave, CodeOutsideTheSeventyTwo) {
     }
     app.enter_training("screen");
     // The overview shows the row of code 111.
-    const std::string overview = app.transcript();
-    EXPECT_NE(overview.find("\"Progress of Level 1\""), std::string::npos);
-    EXPECT_NE(overview.find("x=120 y=600 \"4x\""), std::string::npos);
-    EXPECT_NE(overview.find("x=265 y=600 \"3x\""), std::string::npos);
-    EXPECT_NE(overview.find("x=445 y=600 \"3x\""), std::string::npos);
+    EXPECT_NE(app.transcript().find("\"Progress of Level 1\""), std::string::npos);
+    EXPECT_EQ(app.set_sizes(), (std::vector<std::string>{"4x", "3x", "3x"}));
     // Through the first set into its rest, then the rest of the day, answered Too Easy.
-    app.run("tap 320 750\nframes 15\ntap 320 850\nscreen\n");
+    app.run("press \"Start Today\"\nframes 15\npress Done\n");
+    const std::vector<std::string> rest = app.texts();
+    EXPECT_NE(std::find(rest.begin(), rest.end(), "60"), rest.end()) << "the rest of stage 1";
     app.run(
-        "frames 15\ntap 320 850\nframes 15\ntap 320 850\nframes 15\ntap 320 850\n"
-        "frames 15\ntap 320 850\nframes 15\ntap 320 850\n");
+        "frames 15\npress Continue\nframes 15\npress Done\nframes 15\npress Continue\n"
+        "frames 15\npress Done\nframes 15\npress \"Too Easy\"\n");
     const std::string t = app.transcript();
     EXPECT_EQ(t.find("spr_progress_bar"), std::string::npos);
-    EXPECT_NE(t.find("y=480 \"60\""), std::string::npos) << "the rest of stage 1";
     EXPECT_NE(t.find("create day_done_control"), std::string::npos);
     save::SaveFile file(app.store());
     EXPECT_TRUE(same(file.read(save::keys::kProgress), code)) << "the stored code changed";

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "training/training_app.h"
 
@@ -36,7 +39,7 @@ TEST(FitnessQuestion, CancelStoresNothingAndTheQuestionComesBack) {
   EXPECT_EQ(app.globals().progress, core::kFirstCode);
   EXPECT_EQ(save::SaveFile(app.store()).read(save::keys::kFirsttime), 1);
   // Back to the main menu and in again: the question is asked a second time.
-  app.run("tap 320 850\nframes 15\ntap 320 550\n");
+  app.run("press \"Main Menu\"\nframes 15\npress Training\n");
   EXPECT_NE(app.transcript().find("dialog-number id=2 default=10"), std::string::npos);
 }
 
@@ -61,12 +64,10 @@ TEST(FitnessQuestion, NotAskedOnceAnswered) {
   }
   app.enter_training("dialog ok 30 id=0");
   EXPECT_EQ(app.transcript().find("dialog-number"), std::string::npos);
-  app.run("screen");
   EXPECT_EQ(app.globals().progress.number(), 233);
-  const std::string t = app.transcript();
-  EXPECT_NE(t.find("\"Progress of Level 2\""), std::string::npos);
-  EXPECT_NE(t.find("x=120 y=600 \"25x\""), std::string::npos);
-  EXPECT_NE(t.find("x=265 y=600 \"24x\""), std::string::npos);
+  const std::vector<std::string> texts = app.texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Progress of Level 2"), texts.end());
+  EXPECT_EQ(app.set_sizes(), (std::vector<std::string>{"25x", "24x", "24x"}));
 }
 
 }  // namespace

@@ -101,8 +101,8 @@ TEST(RestScreen, TheUnitUnderTheCountdownAgreesWithItsNumber) {
     std::ostringstream out;
     headless::HeadlessApp app(options, out);
     // Into the first rest of a first day: 60 seconds.
-    for (const char* line : {"frames 15", "tap 320 550", "dialog ok 10", "tap 320 750", "frames 15",
-                             "tap 320 850", "frames 2"}) {
+    for (const char* line : {"frames 15", "press Training", "dialog ok 10", "press \"Start Today\"",
+                             "frames 15", "press Done", "frames 2"}) {
       ASSERT_FALSE(app.run_line(line)) << line;
     }
     const auto text_at = [&](double y) {

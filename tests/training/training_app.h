@@ -43,17 +43,37 @@ class TrainingApp {
   storage::IniFile& store() { return app_->app().context().platform.save; }
   std::string transcript() const { return out_.str(); }
 
+  // The texts of the last drawn frame, in the order drawn.
+  std::vector<std::string> texts() const {
+    std::vector<std::string> out;
+    for (const common::DrawCall& call : app_->canvas().last_frame()) {
+      if (call.kind == common::DrawCall::Kind::Text) out.push_back(call.content);
+    }
+    return out;
+  }
+  // The repetitions of the day's sets as the overview's last frame shows them ("4x"), in order.
+  std::vector<std::string> set_sizes() const {
+    std::vector<std::string> out;
+    for (const std::string& t : texts()) {
+      if (t.size() > 1 && t.back() == 'x' &&
+          t.find_first_not_of("0123456789") == t.size() - 1) {
+        out.push_back(t);
+      }
+    }
+    return out;
+  }
+
   // From the main menu into the overview, with the fitness question answered `answer`.
   void enter_training(std::string_view answer = "dialog ok 10") {
-    run("frames 15\ntap 320 550\n");
+    run("frames 15\npress Training\n");
     run(answer);
   }
   // From the overview through the three sets to the feedback screen, each rest cut short.
   void train_a_day() {
-    run("tap 320 750\n"
-        "frames 15\ntap 320 850\nframes 15\ntap 320 850\n"
-        "frames 15\ntap 320 850\nframes 15\ntap 320 850\n"
-        "frames 15\ntap 320 850\n");
+    run("press \"Start Today\"\n"
+        "frames 15\npress Done\nframes 15\npress Continue\n"
+        "frames 15\npress Done\nframes 15\npress Continue\n"
+        "frames 15\npress Done\n");
   }
 
  private:
