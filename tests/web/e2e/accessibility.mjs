@@ -6,8 +6,8 @@
 import assert from "node:assert/strict";
 import path from "node:path";
 import {
-  answerFitnessQuestion, ariaScreen, check, e2e, LOCK_MS, lowestContrast, open, phone, saved,
-  screen, server, shot, tap, watchErrors,
+  answerFitnessQuestion, ariaScreen, check, e2e, LOCK_MS, lowestContrast, open, phone, press, saved,
+  screen, server, shot, watchErrors,
 } from "./harness.mjs";
 
 await e2e("accessibility", async () => {
@@ -99,7 +99,7 @@ await e2e("accessibility", async () => {
     assert.ok(Math.abs(record.height - ((band.y1 - band.y0) * board.height) / 960) < 1);
 
     // A touch on a button is a tap on its band; Enter on a focused one activates it.
-    await tap(page, 320, 780);  // Setting, on its button
+    await press(page, "Setting");  // a touch on its button
     await screen(page, "setting_control");
     await page.waitForTimeout(LOCK_MS);
     await page.getByRole("button", { name: "Main Menu" }).focus();
@@ -240,7 +240,7 @@ await e2e("accessibility", async () => {
       const face = await panel.evaluate((e) => getComputedStyle(e).backgroundColor);
       assert.equal(face !== "rgb(255, 255, 255)", colorScheme === "dark", `panel ${face}`);
       await panel.getByRole("button", { name: "Close" }).click();
-      await tap(page, 320, 550);  // Training: the fitness question
+      await press(page, "Training");  // the fitness question
       await page.locator("#overlay form").waitFor();
       await page.locator("#overlay input").fill("");
       await panel.getByRole("button", { name: "OK" }).click();  // an empty answer shows the hint

@@ -10,7 +10,7 @@ import path from "node:path";
 import zlib from "node:zlib";
 import {
   answerFitnessQuestion, check, dismissInterstitial, e2e, has, iniValue, leaveRest, open, outDir,
-  phone, saveFile, screen, server, shot, STORE, storedSave, tap, watchErrors, webDir,
+  phone, press, saveFile, screen, server, shot, STORE, storedSave, watchErrors, webDir,
 } from "./harness.mjs";
 
 const figures = {};
@@ -68,7 +68,7 @@ await e2e("figures", async () => {
 
     // A store page opens in a new tab that cannot reach back.
     const popup = context.waitForEvent("page");
-    await tap(page, 320, 640);  // Full Version
+    await press(page, "Full Version");
     const store = await popup;
     await store.waitForLoadState();
     assert.match(store.url(), STORE);
@@ -84,13 +84,13 @@ await e2e("figures", async () => {
     await page.waitForTimeout(300);
     assert.equal(opened, 0);
 
-    await tap(page, 320, 550, { wait: 100 });  // Training
+    await press(page, "Training", { wait: 100 });
     await screen(page, "training_control");
     await page.locator("#overlay form").waitFor();
     await shot(page, "fitness-question");
     assert.equal(await page.locator("#overlay form input").inputValue(), "10", "the default is filled in");
     // While the dialog is open a touch on Main Menu goes to the dialog, not the screen.
-    await tap(page, 320, 850, { wait: 100 });
+    await press(page, "Main Menu", { wait: 100 });
     await page.locator("#overlay form input").fill("");
     await page.locator("#overlay form").getByRole("button", { name: "OK" }).click();
     assert.equal(await page.locator("#overlay .hint").textContent(), "Please enter a number.");
@@ -98,15 +98,15 @@ await e2e("figures", async () => {
     assert.ok(await has(page, "training_control"), "the tap under the dialog did nothing");
     await shot(page, "training-overview");
 
-    await tap(page, 320, 750, { wait: 200 });  // Start Today
+    await press(page, "Start Today", { wait: 200 });
     await screen(page, "set_control");
     await shot(page, "set-1");
-    await tap(page, 320, 750);  // Tutorial
+    await press(page, "Tutorial");
     await screen(page, "tutorial_control");
     await shot(page, "guide-1");
-    await tap(page, 320, 850, { wait: 200 });  // Done: back to the same set
+    await press(page, "Done", { wait: 200 });  // back to the same set
     await screen(page, "set_control");
-    await tap(page, 320, 850);  // Done
+    await press(page, "Done");
     await screen(page, "rest_control");
     // Ten seconds of the rest countdown: how many frames ran late.
     const before = await page.evaluate(() => ({ ...kv.stats.values }));
@@ -119,7 +119,7 @@ await e2e("figures", async () => {
     for (let set = 2; set <= 3; set += 1) {
       await screen(page, "set_control");
       await shot(page, `set-${set}`);
-      await tap(page, 320, 850);
+      await press(page, "Done");
       if (set === 2) {
         await screen(page, "rest_control");
         await leaveRest(page);
@@ -135,23 +135,23 @@ await e2e("figures", async () => {
     assert.ok(reminders[0].at > Date.now() / 1000 + 1.9 * 86400);
     assert.equal(await page.evaluate(() => window.permissionAsks), 1, "asked with the first reminder");
 
-    await tap(page, 320, 750);  // Just Right
+    await press(page, "Just Right");
     await page.waitForFunction(() => /done_control/.test(Module.UTF8ToString(Module._kv_controllers())));
     await shot(page, "day-done");
-    await tap(page, 320, 850);  // Continue: the record pages
+    await press(page, "Continue");  // the record pages
     await page.waitForFunction(() => !/done_control/.test(Module.UTF8ToString(Module._kv_controllers())));
     await shot(page, "record-1");
     if (await has(page, "record_control")) {
-      await tap(page, 320, 650);  // Next
+      await press(page, "Next");
       await screen(page, "record_control2");
       await shot(page, "record-2");
-      await tap(page, 500, 670);
+      await press(page, "Next");
       await screen(page, "record_control3");
       await shot(page, "record-3");
-      await tap(page, 500, 670);
+      await press(page, "Next");
       await screen(page, "record_control4");
       await shot(page, "record-4");
-      await tap(page, 320, 750);  // Facebook: the sign-in stand-in, then the outbox
+      await press(page, "Share on Facebook");  // the sign-in stand-in, then the outbox
       const prompt = page.locator("#overlay .panel", { hasText: "Sign in to share" });
       await prompt.waitFor();
       await shot(page, "sign-in");
@@ -168,21 +168,21 @@ await e2e("figures", async () => {
       await shot(page, "outbox");
       await page.locator("#overlay").getByRole("button", { name: "Close" }).click();
     }
-    await tap(page, 320, 850);  // Continue / Main Menu
+    await press(page, "Continue");  // the main menu
     await screen(page, "start_control");
-    await tap(page, 320, 780);  // Setting
+    await press(page, "Setting");
     await page.waitForFunction(() => !/start_control/.test(Module.UTF8ToString(Module._kv_controllers())));
     await shot(page, "settings");
     if (await has(page, "setting_control")) {
-      await tap(page, 500, 430, { wait: 200 });  // Hard
-      await tap(page, 157, 600, { wait: 200 });  // level 2
+      await press(page, "Hard", { wait: 200 });
+      await press(page, "2", { wait: 200 });  // level 2
       await shot(page, "settings-hard-level-2");
-      await tap(page, 320, 750, { wait: 200 });  // Reset Everything
+      await press(page, "Reset Everything", { wait: 200 });
       await screen(page, "reset_control");
       await shot(page, "reset");
-      await tap(page, 320, 850);  // Main Menu: restart, nothing deleted
+      await press(page, "Main Menu");  // restart, nothing deleted
     } else {
-      await tap(page, 320, 850);
+      await press(page, "Main Menu");
     }
     await screen(page, "start_control");
 
@@ -197,7 +197,7 @@ await e2e("figures", async () => {
     assert.equal(iniValue(reloaded, "save1", "Day"), "1");
     assert.ok(iniValue(reloaded, "Date", "0"), "the day's date is kept");
     await dismissInterstitial(page);
-    await tap(page, 320, 550);  // Training: no question this time
+    await press(page, "Training");  // no question this time
     await screen(page, "training_control");
     await page.waitForTimeout(300);
     assert.equal(await page.locator("#overlay form").count(), 0);

@@ -71,9 +71,19 @@ export async function screen(page, name) {
 
 export async function has(page, name) { return (await controllers(page)).includes(name); }
 
-// A touch at a canvas point (canvas units, 640 x 960).
-export async function tap(page, x, y, { wait = LOCK_MS } = {}) {
+// The centre of the action `name` (its words as shown) of the screen in force, as the page was
+// told of it: [x, y] in canvas units (640 x 960). `page` is Playwright's or the bare browser's.
+export async function centreOf(page, name) {
+  const actions = await page.evaluate(() => kv.actions.current().actions);
+  const action = actions.find((a) => a.name === name);
+  assert.ok(action, `no action "${name}"; the screen offers ${actions.map((a) => `"${a.name}"`).join(", ")}`);
+  return [(action.x0 + action.x1) / 2, (action.y0 + action.y1) / 2];
+}
+
+// A touch at the centre of the action `name`, once the screen's input lock (`wait` ms) is over.
+export async function press(page, name, { wait = LOCK_MS } = {}) {
   if (wait) await page.waitForTimeout(wait);
+  const [x, y] = await centreOf(page, name);
   const box = await page.locator("#screen").boundingBox();
   await page.touchscreen.tap(box.x + (x * box.width) / 640, box.y + (y * box.height) / 960);
 }
@@ -127,10 +137,10 @@ export async function answerFitnessQuestion(page, answer) {
 // runs on each rest screen and leaves it.
 export async function trainDay(page, rest) {
   await screen(page, "training_control");
-  await tap(page, 320, 750, { wait: 200 });  // Start Today
+  await press(page, "Start Today", { wait: 200 });
   for (let set = 1; set <= 3; set += 1) {
     await screen(page, "set_control");
-    await tap(page, 320, 850);  // Done
+    await press(page, "Done");
     if (set < 3) {
       await screen(page, "rest_control");
       await rest(page, set);
@@ -139,7 +149,7 @@ export async function trainDay(page, rest) {
   await screen(page, "feedback_control");
 }
 
-export const leaveRest = (page) => tap(page, 320, 850);  // Continue
+export const leaveRest = (page) => press(page, "Continue");
 
 // The repetitions of the day's three sets, as the training overview shows them ("4x").
 export const setSizes = async (page) => (await page.evaluate(() => kv.painter.texts()))

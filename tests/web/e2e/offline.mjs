@@ -8,8 +8,8 @@ import path from "node:path";
 import { bareBrowser } from "../bare_browser.mjs";
 import { serve } from "../../../backends/web/tools/serve.mjs";
 import {
-  answerFitnessQuestion, check, CHROMIUM, e2e, leaveRest, LOCK_MS, open, outDir, PHONE, phone,
-  saved, screen, server, shot, tap, trainDay, watchErrors, webDir,
+  answerFitnessQuestion, centreOf, check, CHROMIUM, e2e, leaveRest, LOCK_MS, open, outDir, phone,
+  PHONE, press, saved, screen, server, shot, trainDay, watchErrors, webDir,
 } from "./harness.mjs";
 
 await e2e("offline", async () => {
@@ -45,7 +45,7 @@ await e2e("offline", async () => {
     };
     const first = await phone({ acceptDownloads: true });
     let page = await open(first);
-    await tap(page, 320, 550);  // Training
+    await press(page, "Training");
     await answerFitnessQuestion(page, "5");
     await trainDay(page, leaveRest);
     await page.close();
@@ -95,7 +95,10 @@ await e2e("offline", async () => {
       await bare.grant("notifications", origin);
       const page = await bare.page({ ...PHONE.viewport, deviceScaleFactor: PHONE.deviceScaleFactor });
       const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-      const tapAfterLock = async (x, y) => { await sleep(LOCK_MS); await page.tap(x, y); };
+      const pressAfterLock = async (name) => {
+        await sleep(LOCK_MS);
+        await page.tap(...await centreOf(page, name));
+      };
       const screenOf = (name) => page.waitFor(
         (n) => Module.UTF8ToString(Module._kv_controllers()).split(" ").includes(n), name);
       await page.goto(server.url);
@@ -103,7 +106,7 @@ await e2e("offline", async () => {
       await page.waitFor(() => document.querySelector("#overlay .panel.ad button"), null, { timeout: 8000 });
       await page.evaluate(() => [...document.querySelectorAll("#overlay .panel.ad button")]
         .find((b) => b.textContent === "Close").click());
-      await tapAfterLock(320, 550);  // Training
+      await pressAfterLock("Training");
       await screenOf("training_control");
       await page.waitFor(() => document.querySelector("#overlay form input"));
       await page.evaluate(() => {
@@ -111,10 +114,10 @@ await e2e("offline", async () => {
         form.querySelector("input").value = "5";
         form.requestSubmit();
       });
-      await tapAfterLock(320, 750);  // Start Today
+      await pressAfterLock("Start Today");
       await screenOf("set_control");
       await page.waitFor(() => kv.device.screenKeptOn());
-      await tapAfterLock(320, 850);  // Done: set 1
+      await pressAfterLock("Done");  // set 1
       await screenOf("rest_control");
       const seconds = Number(await page.evaluate(() => kv.painter.texts().find((t) => /^\d+$/.test(t))));
       assert.ok(seconds >= 30 && seconds <= 60, `a rest of ${seconds} s`);

@@ -4,15 +4,15 @@
 
 import assert from "node:assert/strict";
 import {
-  answerFitnessQuestion, check, dismissInterstitial, e2e, iniValue, leaveRest, open, phone,
-  saveFile, screen, setSizes, shot, storedSave, tap, trainDay,
+  answerFitnessQuestion, check, dismissInterstitial, e2e, iniValue, leaveRest, open, phone, press,
+  saveFile, screen, setSizes, shot, storedSave, trainDay,
 } from "./harness.mjs";
 
 await e2e("storage", async () => {
   await check("a tab closed straight after the third set keeps the day", async () => {
     const context = await phone();
     let page = await open(context);
-    await tap(page, 320, 550);
+    await press(page, "Training");
     await screen(page, "training_control");
     await answerFitnessQuestion(page, "5");
     await trainDay(page, leaveRest);
@@ -25,15 +25,15 @@ await e2e("storage", async () => {
     assert.ok(Number(iniValue(saved, "save1", "Total")) > 0);
 
     // Reset Everything deletes the save file, in IndexedDB too, and starts the app over.
-    await tap(page, 320, 780);  // Setting
+    await press(page, "Setting");
     await screen(page, "setting_control");
-    await tap(page, 320, 750, { wait: 200 });  // Reset Everything
+    await press(page, "Reset Everything", { wait: 200 });
     await screen(page, "reset_control");
-    await tap(page, 320, 750);  // Reset Everything, confirmed
+    await press(page, "Reset Everything");  // confirmed
     await screen(page, "start_control");
     await page.evaluate(() => kv.storage.idle());
     assert.equal(await storedSave(page), "");
-    await tap(page, 320, 550);  // Training: the question again
+    await press(page, "Training");  // the question again
     await screen(page, "training_control");
     await page.locator("#overlay form").waitFor();
     await context.close();
@@ -53,14 +53,14 @@ await e2e("storage", async () => {
 
     // A day in the tab that cannot save, then one in the tab that owns the data (each in front,
     // as a tab behind others runs few frames).
-    await tap(second, 320, 550);  // Training
+    await press(second, "Training");
     await answerFitnessQuestion(second, "12");
     await trainDay(second, leaveRest);
     await first.bringToFront();
-    await tap(first, 320, 550);
+    await press(first, "Training");
     await answerFitnessQuestion(first, "5");
     await trainDay(first, leaveRest);
-    await tap(first, 320, 750);  // Just Right
+    await press(first, "Just Right");
     await first.waitForFunction(() => /done_control/.test(Module.UTF8ToString(Module._kv_controllers())));
     await first.evaluate(() => kv.storage.idle());
     const firstDay = iniValue(await storedSave(first), "Dailytotal", "0");
@@ -74,13 +74,13 @@ await e2e("storage", async () => {
     await screen(second, "start_control");
     await second.waitForFunction(() => !kv.painter.texts().includes("Progress not saved"));
     await dismissInterstitial(second);
-    await tap(second, 320, 550);  // Training: the first tab answered the question already
+    await press(second, "Training");  // the first tab answered the question already
     await screen(second, "training_control");
     await second.waitForTimeout(300);
     assert.equal(await second.locator("#overlay form").count(), 0);
     const secondDay = (await setSizes(second)).reduce((a, b) => a + b, 0);
     await trainDay(second, leaveRest);
-    await tap(second, 320, 750);  // Just Right
+    await press(second, "Just Right");
     await second.waitForFunction(() => /done_control/.test(Module.UTF8ToString(Module._kv_controllers())));
     await second.evaluate(() => kv.storage.idle());
     const stored = await storedSave(second);
@@ -105,7 +105,7 @@ await e2e("storage", async () => {
       const page = await open(context);
       assert.equal(await page.evaluate(() => kv.storage.mode), 3, name);
       await page.waitForFunction(() => kv.painter.texts().includes("Progress not saved"));
-      await tap(page, 320, 550);  // Training: the answer and the first start are not kept
+      await press(page, "Training");  // the answer and the first start are not kept
       await answerFitnessQuestion(page, "10");
       await screen(page, "training_control");
       await page.waitForTimeout(300);
@@ -127,7 +127,7 @@ await e2e("storage", async () => {
     await page.waitForFunction(() => kv.painter.texts().includes("Progress not saved"));
     assert.equal(await page.locator("#overlay .panel").count(), 0);
     await shot(page, "no-storage");
-    await tap(page, 320, 550);
+    await press(page, "Training");
     await screen(page, "training_control");
     await answerFitnessQuestion(page, "10");
     assert.ok(await strip(), "the strip stays while nothing can be kept");
@@ -147,7 +147,7 @@ await e2e("storage", async () => {
     });
     const page = await open(context);
     await page.evaluate(() => { window.refuseStorage = true; });
-    await tap(page, 320, 550);
+    await press(page, "Training");
     await screen(page, "training_control");
     await answerFitnessQuestion(page, "10");
     await page.waitForFunction(() => kv.painter.texts().includes("Progress not saved"));
@@ -201,14 +201,14 @@ await e2e("storage", async () => {
   await check("a reload in the middle of a day goes on with the next set", async () => {
     const context = await phone();
     const page = await open(context);
-    await tap(page, 320, 550);  // Training
+    await press(page, "Training");
     await screen(page, "training_control");
     await answerFitnessQuestion(page, "10");
     const sizes = await setSizes(page);
     assert.equal(sizes.length, 3, "the overview shows three sets");
-    await tap(page, 320, 750, { wait: 200 });  // Start Today
+    await press(page, "Start Today", { wait: 200 });
     await screen(page, "set_control");
-    await tap(page, 320, 850);  // Done: set 1
+    await press(page, "Done");  // set 1
     await screen(page, "rest_control");
     await leaveRest(page);
     await screen(page, "set_control");  // set 2, not done
@@ -216,21 +216,21 @@ await e2e("storage", async () => {
     await page.reload();
     await page.waitForFunction(() => window.kv && kv.stats.values.firstFrameMs !== null);
     await dismissInterstitial(page);
-    await tap(page, 320, 550);  // Training
+    await press(page, "Training");
     await screen(page, "training_control");
     await page.waitForFunction(() => kv.painter.texts().some((t) => t.startsWith("Next: set")));
     assert.ok((await page.evaluate(() => kv.painter.texts())).includes("Next: set 2 of 3, Push Up"));
     await shot(page, "continued-overview");
     // Start Today opens set 2: one rest, then set 3, then the feedback.
-    await tap(page, 320, 750, { wait: 200 });
+    await press(page, "Start Today", { wait: 200 });
     await screen(page, "set_control");
-    await tap(page, 320, 850);  // Done: set 2
+    await press(page, "Done");  // set 2
     await screen(page, "rest_control");
     await leaveRest(page);
     await screen(page, "set_control");
-    await tap(page, 320, 850);  // Done: set 3
+    await press(page, "Done");  // set 3
     await screen(page, "feedback_control");
-    await tap(page, 320, 750);  // Just Right
+    await press(page, "Just Right");
     await screen(page, "day_done_control");
     await page.evaluate(() => kv.storage.idle());
     const saved = await storedSave(page);
