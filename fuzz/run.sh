@@ -8,7 +8,7 @@ set -euo pipefail
 seconds=${1:-30}
 here=$(cd "$(dirname "$0")" && pwd)
 build=${FUZZ_BUILD_DIR:-$here/../build/fuzz}
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKORVANA_WERROR=ON >/dev/null
 cmake --build "$build" -j 3 >/dev/null
 pids=()
 targets=(ini_document save_file backup_restore device_file)

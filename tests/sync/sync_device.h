@@ -100,7 +100,11 @@ class SyncDevice {
     const double days = file.read(save::keys::kDay);
     for (double d = 0; d < days; ++d) {
       const std::string key = *save::day_key(d);
-      out += (out.empty() ? "" : " ") + file.read_date(key) + ":" + storage::format_number(file.read_dailytotal(key));
+      // Appended piece by piece: GCC 12 at -O3 takes a chain of string + for overlapping copies.
+      if (!out.empty()) out += ' ';
+      out += file.read_date(key);
+      out += ':';
+      out += storage::format_number(file.read_dailytotal(key));
     }
     return out;
   }
