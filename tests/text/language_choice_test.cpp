@@ -51,7 +51,8 @@ TEST(LanguageChoice, EnvironmentOrder) {
       {{{"LANGUAGE", ""}, {"LANG", "zh_CN.UTF-8"}}, "none"},
       {{{"LANGUAGE", "en:de"}}, "en"},
   };
-  for (const auto& [environment, expected] : cases) {
+  for (const auto& [variables, expected] : cases) {
+    const auto& environment = variables;  // a lambda may not capture a structured binding in clang 14
     const auto tags = environment_tags([&](std::string_view name) -> std::optional<std::string> {
       const auto it = environment.find(std::string(name));
       if (it == environment.end()) return std::nullopt;
