@@ -43,8 +43,7 @@ Status WebFileSystem::create_dirs(const std::string& dir) {
 
 Status WebFileSystem::sync_dir(const std::string& dir) {
   if (!writes()) return refuse("sync " + dir);
-  Status status = target().sync_dir(dir);
-  if (!status.is_ok()) return status;
+  KORVANA_TRY(target().sync_dir(dir));
   if (mode_ == StorageMode::MemoryOnly) return unavailable();
   kv_persist();
   return mirror_;

@@ -291,14 +291,13 @@ platform::Result<storage::IniDocument> read_json_backup(std::string_view text,
   if (days == backup.end()) return refuse("the backup has no \"days\"");
 
   std::vector<DayRecord> listed;
-  if (platform::Status read = read_days(*days, listed); !read.is_ok()) return read;
-  platform::Result<storage::IniDocument> result = save_document(*save);
-  if (!result) return result;
-  if (platform::Status checked = check_save(*result); !checked.is_ok()) return checked;
+  KORVANA_TRY(read_days(*days, listed));
+  KORVANA_TRY_ASSIGN(storage::IniDocument result, save_document(*save));
+  KORVANA_TRY(check_save(result));
   if (exported_at && exported != backup.end()) {
     *exported_at = platform::parse_iso_local(exported->get_ref<const std::string&>());
   }
-  const auto stored = day_records(*result);
+  const auto stored = day_records(result);
   for (std::size_t i = 0; i < std::max(stored.size(), listed.size()); ++i) {
     if (i < stored.size() && i < listed.size() && stored[i] == listed[i]) continue;
     const auto key = i < stored.size() ? stored[i].key : listed[i].key;

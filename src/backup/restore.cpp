@@ -25,9 +25,8 @@ platform::Result<Restore> read_restore(std::string_view bytes) {
   if (start == std::string_view::npos) return refuse("the file is empty");
   if (bytes[start] == '{') {
     std::optional<platform::DateTime> exported;
-    platform::Result<storage::IniDocument> backup = read_json_backup(bytes, &exported);
-    if (!backup) return backup.status();
-    Restore restore = accept(std::move(backup).value());
+    KORVANA_TRY_ASSIGN(storage::IniDocument backup, read_json_backup(bytes, &exported));
+    Restore restore = accept(std::move(backup));
     restore.exported = exported;
     return restore;
   }
@@ -40,7 +39,7 @@ platform::Result<Restore> read_restore(std::string_view bytes) {
     has_save = has_save || section == "save1";
   });
   if (!has_save) return refuse("the file is neither a backup nor a save file: it has no [save1] section");
-  if (platform::Status checked = check_save(doc); !checked.is_ok()) return checked;
+  KORVANA_TRY(check_save(doc));
   return accept(std::move(doc));
 }
 

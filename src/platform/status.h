@@ -28,3 +28,12 @@ class [[nodiscard]] Status {
 };
 
 }  // namespace korvana::platform
+
+// Returns a failed Status from the enclosing function: `KORVANA_TRY(fs.sync_dir(dir));` stands for
+// `if (Status s = fs.sync_dir(dir); !s.is_ok()) return s;`.
+#define KORVANA_TRY(expression)                                                         \
+  do {                                                                                  \
+    if (::korvana::platform::Status korvana_try_ = (expression); !korvana_try_.is_ok()) { \
+      return korvana_try_;                                                              \
+    }                                                                                   \
+  } while (false)

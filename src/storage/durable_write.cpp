@@ -10,10 +10,9 @@ using platform::WritableFile;
 
 Status write_file_synced(FileSystem& fs, const std::string& path, std::string_view contents) {
   std::unique_ptr<WritableFile> file;
-  Status status = fs.new_writable_file(path, file);
-  if (!status.is_ok()) return status;
+  KORVANA_TRY(fs.new_writable_file(path, file));
   if (!file) return Status(Status::Code::Other, "open " + path + ": no file");
-  status = file->append(contents);
+  Status status = file->append(contents);
   if (status.is_ok()) status = file->sync();
   const Status closed = file->close();
   if (status.is_ok()) status = closed;
@@ -21,15 +20,16 @@ Status write_file_synced(FileSystem& fs, const std::string& path, std::string_vi
   return status;
 }
 
-Status replace_file_atomically(FileSystem& fs, const std::string& path, std::string_view contents) {
+Status replace_file_atomically(FileSystem& fs, const std::string& path, std::string_view contents,
+                               bool* in_place) {
+  if (in_place) *in_place = false;
   const std::string tmp = path + ".tmp";
-  Status status = write_file_synced(fs, tmp, contents);
-  if (!status.is_ok()) return status;
-  status = fs.rename_file(tmp, path);
-  if (!status.is_ok()) {
+  KORVANA_TRY(write_file_synced(fs, tmp, contents));
+  if (Status renamed = fs.rename_file(tmp, path); !renamed.is_ok()) {
     (void)fs.remove_file(tmp);  // cleanup: the file itself is untouched
-    return status;
+    return renamed;
   }
+  if (in_place) *in_place = true;
   return fs.sync_dir(folder_of(path));
 }
 

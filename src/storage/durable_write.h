@@ -14,8 +14,11 @@ namespace korvana::storage {
 platform::Status write_file_synced(platform::FileSystem& fs, const std::string& path, std::string_view contents);
 
 // Puts `contents` at `path` atomically: written and flushed to "<path>.tmp", renamed over `path`,
-// then the folder synced. A failure leaves `path` as it was.
-platform::Status replace_file_atomically(platform::FileSystem& fs, const std::string& path, std::string_view contents);
+// then the folder synced. A failure leaves `path` as it was, but for a failed folder sync, which
+// comes after the rename: `path` then holds `contents`, which a power loss may still undo.
+// `in_place`, when given, says whether `path` holds `contents` when the call returns.
+platform::Status replace_file_atomically(platform::FileSystem& fs, const std::string& path, std::string_view contents,
+                                         bool* in_place = nullptr);
 
 // The folder part of `path`: "." when it has none.
 std::string folder_of(const std::string& path);

@@ -10,6 +10,18 @@ using platform::FileSystem;
 using platform::Status;
 using platform::kMaxReadBytes;
 
+namespace {
+
+// Runs `write`, and once more after creating the folder when `write` finds it missing.
+template <typename Write>
+Status creating_folder(FileSystem& fs, const std::string& folder, Write write) {
+  Status status = write();
+  if (status.code() == Status::Code::NotFound && fs.create_dirs(folder).is_ok()) status = write();
+  return status;
+}
+
+}  // namespace
+
 IniFile::IniFile(FileSystem& fs, std::string path)
     : fs_(fs),
       path_(std::move(path)),
@@ -110,14 +122,6 @@ void IniFile::set(std::string_view section, std::string_view key, std::string_vi
   }
 }
 
-Status IniFile::write_synced(const std::string& path, std::string_view contents) {
-  Status status = write_file_synced(fs_, path, contents);
-  if (status.code() == Status::Code::NotFound && fs_.create_dirs(folder()).is_ok()) {
-    status = write_file_synced(fs_, path, contents);
-  }
-  return status;
-}
-
 Status IniFile::write_copy(std::string_view kind, std::string_view bytes, std::string& name) {
   constexpr int kMaxCopies = 1000;
   for (int n = 1; n <= kMaxCopies; ++n) {
@@ -126,10 +130,9 @@ Status IniFile::write_copy(std::string_view kind, std::string_view bytes, std::s
     const Status free = fs_.stamp(name, taken);
     if (free.is_ok()) continue;
     if (free.code() != Status::Code::NotFound) return free;
-    Status status = write_synced(name, bytes);
+    KORVANA_TRY(creating_folder(fs_, folder(), [&] { return write_file_synced(fs_, name, bytes); }));
     // The copy must be on the disk before the file it keeps is replaced.
-    if (status.is_ok()) status = fs_.sync_dir(folder());
-    return status;
+    return fs_.sync_dir(folder());
   }
   name.clear();
   return Status(Status::Code::Other, "copy " + path_ + ": no free name for a copy");
@@ -153,30 +156,26 @@ void IniFile::write_lost(Status why) {
 Status IniFile::write() {
   if (damaged_) {
     std::string name;
-    const Status copied = write_copy("damaged", *damaged_, name);
-    if (!copied.is_ok()) return copied;  // the damaged file stays as it is until it is copied
+    KORVANA_TRY(write_copy("damaged", *damaged_, name));  // the damaged file stays until it is copied
     damaged_.reset();
   }
-  const std::string tmp = tmp_path();
-  Status status = write_synced(tmp, doc_->serialize());
-  if (status.is_ok()) {
-    status = fs_.rename_file(tmp, path_);
-    if (!status.is_ok()) (void)fs_.remove_file(tmp);  // the old file is untouched
+  const std::string contents = doc_->serialize();
+  bool in_place = false;
+  const Status written = creating_folder(
+      fs_, folder(), [&] { return replace_file_atomically(fs_, path_, contents, &in_place); });
+  // The new file's stamp is what the next open compares against; when it cannot be taken, the
+  // next open reads the file again.
+  if (in_place) {
+    FileStamp stamp;
+    if (fs_.stamp(path_, stamp).is_ok()) {
+      stamp_ = stamp;
+    } else {
+      stamp_.reset();
+    }
   }
-  if (!status.is_ok()) return status;
-
-  // The new file is in place. Its stamp is what the next open compares against; when it cannot
-  // be taken, the next open reads the file again.
-  FileStamp written;
-  if (fs_.stamp(path_, written).is_ok()) {
-    stamp_ = written;
-  } else {
-    stamp_.reset();
-  }
-  // Without the folder sync the rename may not survive a power loss: stay marked changed so
+  // Without the folder sync the rename may not survive a power loss: the values stay owed, so
   // that the next close writes again.
-  status = fs_.sync_dir(folder());
-  if (!status.is_ok()) return status;
+  KORVANA_TRY(written);
   dirty_ = false;
   pending_->clear();
   return Status::ok();
@@ -186,16 +185,16 @@ Status IniFile::keep_copy(std::string_view copy_kind, std::string* copy_path) {
   std::string present;
   const Status read = fs_.read_file(path_, present);
   if (read.code() == Status::Code::NotFound) return Status::ok();
-  if (!read.is_ok()) return read;
+  KORVANA_TRY(read);
   std::string name;
-  const Status copied = write_copy(copy_kind, present, name);
-  if (copied.is_ok() && copy_path) *copy_path = name;
-  return copied;
+  KORVANA_TRY(write_copy(copy_kind, present, name));
+  if (copy_path) *copy_path = name;
+  return Status::ok();
 }
 
 Status IniFile::replace(const IniDocument& doc, std::string_view copy_kind, std::string* copy_path) {
   open();
-  if (const Status kept = keep_copy(copy_kind, copy_path); !kept.is_ok()) return kept;
+  KORVANA_TRY(keep_copy(copy_kind, copy_path));
   // A copy owed of a damaged file or a leftover is still made by close(): a spare copy costs
   // little.
   *doc_ = doc;

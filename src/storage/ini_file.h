@@ -95,8 +95,6 @@ class IniFile {
   void load(std::string contents);
   // Reads "<path>.tmp" when it is there, so that its bytes are copied before the next write.
   void keep_leftover();
-  // Writes `contents` to `path` and flushes it to the disk, creating the folder if needed.
-  platform::Status write_synced(const std::string& path, std::string_view contents);
   // The write of close(): the copy owed of a damaged file, then the file itself.
   platform::Status write();
   // Copies `bytes` to the first free "<path>.<kind>-N" and makes it durable; `name` gets its path.

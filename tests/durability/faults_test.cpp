@@ -55,7 +55,7 @@ struct OldFile {
 
 std::vector<std::string> full_write() {
   return {"new " + kPath + ".tmp", "append", "sync", "close",
-          "rename " + kPath + ".tmp " + kPath, "stamp " + kPath, "sync_dir /data"};
+          "rename " + kPath + ".tmp " + kPath, "sync_dir /data", "stamp " + kPath};
 }
 
 TEST(WriteFaults, OldFileStaysAndTheNextCloseWritesAgainFromMemory) {

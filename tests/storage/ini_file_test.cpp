@@ -66,8 +66,8 @@ TEST_F(IniFileTest, WritesAtomicallyThenUnchangedOpenIsOneMetadataCheck) {
   fs.reset_counts();
   ASSERT_TRUE(store.close().is_ok());
   const std::vector<std::string> expected = {
-      "new " + path + ".tmp", "append", "sync", "close", "rename " + path + ".tmp " + path,
-      "stamp " + path,        "sync_dir " + dir.path(),
+      "new " + path + ".tmp",   "append", "sync", "close", "rename " + path + ".tmp " + path,
+      "sync_dir " + dir.path(), "stamp " + path,
   };
   EXPECT_EQ(fs.log, expected);
   EXPECT_FALSE(tmp_exists());
@@ -201,6 +201,7 @@ TEST_F(IniFileTest, FolderSyncFailureWritesAgainNextTime) {
   fs.fail[FaultyFileSystem::kSyncDir] = false;
   fs.reset_counts();
   store.open();
+  EXPECT_EQ(fs.count(FaultyFileSystem::kRead), 0);  // the file in place is the one in memory
   EXPECT_TRUE(store.close().is_ok());
   EXPECT_EQ(fs.count(FaultyFileSystem::kRename), 1);
 }

@@ -36,9 +36,7 @@ class SystemPasswords final : public platform::PasswordStore {
   }
   Status forget(const Account& account) override {
     Status from_file = file_.forget(account);
-    if (service_) {
-      if (Status s = service_->forget(account); !s.is_ok()) return s;
-    }
+    if (service_) KORVANA_TRY(service_->forget(account));
     return from_file;
   }
   std::string notice() const override { return service_ ? std::string() : file_.notice(); }

@@ -14,7 +14,7 @@ std::optional<std::string> read_data_file(platform::FileSystem& fs, const std::s
 
 platform::Status replace_data_file(platform::FileSystem& fs, const std::string& path,
                                    std::string_view contents) {
-  if (auto s = fs.create_dirs(storage::folder_of(path)); !s.is_ok()) return s;
+  KORVANA_TRY(fs.create_dirs(storage::folder_of(path)));
   return storage::replace_file_atomically(fs, path, contents);
 }
 

@@ -27,7 +27,7 @@ platform::Status save_in_folder(platform::FileSystem& fs, const std::string& dir
     kept.clear();
     return s;
   };
-  if (auto s = fs.create_dirs(dir); !s.is_ok()) return s;
+  KORVANA_TRY(fs.create_dirs(dir));
   for (const platform::Browser::UserFile& file : files) {
     std::string path;
     for (int n = 1; n <= kMostVariants && path.empty(); ++n) {
