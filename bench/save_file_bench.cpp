@@ -16,6 +16,7 @@
 
 #include "storage/ini_file.h"
 #include "save/save_file.h"
+#include "save/sync_marks.h"
 #include "storage/posix_file_system.h"
 
 namespace {
@@ -78,10 +79,10 @@ class Folder {
 void write_save_file(const std::string& path, int records) {
   IniFile store(posix_file_system(), path);
   SaveFile save(store);
-  save.write(keys::kProgress, 213);
-  save.write(keys::kFirsttime, 0);
+  write_stamped(save, keys::kProgress, 213, 0);
+  write_stamped(save, keys::kFirsttime, 0, 0);
   save.write(keys::kTotal, 90.0 * records);
-  save.write(keys::kNextworkout, 1738404000.5);
+  write_stamped(save, keys::kNextworkout, 1738404000.5, 0);
   for (int day = 0; day < records; ++day) {
     const std::string key = *day_key(day);
     save.write_date(key, std::to_string(1 + day % 28) + "/" + std::to_string(1 + day % 12) + "/2025");

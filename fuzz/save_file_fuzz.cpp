@@ -13,6 +13,7 @@
 #include "storage/ini_document.h"
 #include "storage/ini_file.h"
 #include "save/save_file.h"
+#include "save/sync_marks.h"
 #include "support/simulated_disk.h"
 
 namespace {
@@ -55,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double total = file.read(save::keys::kTotal);
     file.write(save::keys::kTotal, total + 12);
     file.write(save::keys::kDay, day + 1);
-    file.write(save::keys::kNextworkout, file.read(save::keys::kNextworkout, 1738404000.5) + 86400);
-    file.write(save::keys::kProgress, file.read(save::keys::kProgress));
+    save::write_stamped(file, save::keys::kNextworkout, file.read_stored(save::keys::kNextworkout).value_or(1738404000.5) + 86400, 0);
+    save::write_stamped(file, save::keys::kProgress, file.read(save::keys::kProgress), 0);
     if (const auto k = save::day_key(day)) {
       file.write_date(*k, file.read_date(*k) + "/x");
       file.write_dailytotal(*k, file.read_dailytotal(*k) + 1);

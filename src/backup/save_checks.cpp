@@ -50,10 +50,12 @@ ValueKind kind_of(std::string_view section, std::string_view key) {
   using namespace save::keys;
   if (section == kDateSection) return ValueKind::Text;
   if (section == kDailytotalSection) return ValueKind::Number;
-  for (const auto& k : {kProgress, kTotal, kDay, kFirsttime}) {
+  for (const auto& k : {kTotal, kDay}) {
     if (section == k.section && key == k.name) return ValueKind::Number;
   }
-  if (section == kNextworkout.section && key == kNextworkout.name) return ValueKind::Number;
+  for (const save::SyncedKey* k : kSyncedKeys) {
+    if (section == k->section && key == k->name) return ValueKind::Number;
+  }
   return ValueKind::Any;
 }
 

@@ -31,7 +31,7 @@ void StartControl::on_create() {
   platform().device.power_saving_off();
   globals().app_title = "Korvana";
   save::SaveFile file(platform().save);
-  globals().next_training_day = file.read(save::keys::kNextworkout, platform().clock.now());
+  globals().next_training_day = file.read_stored(save::keys::kNextworkout).value_or(platform().clock.now());
   platform().device.use_theme(save::read_theme(file));
   core::use_language(platform().device, save::read_language_choice(file));
   announce(text::tr("Main Menu"));

@@ -1,6 +1,8 @@
 #pragma once
 // Every key of "savedata.ini" with its one default, so every reader uses the same default.
 
+#include <cstddef>
+#include <iterator>
 #include <limits>
 #include <string_view>
 
@@ -21,18 +23,58 @@ struct TextKey {
   std::string_view fallback;
 };
 
-// A date-time whose default is the current date-time at the moment of reading.
-struct DateTimeKey {
+// A value that sync carries between the user's devices, under its key name. Its only writer is
+// write_stamped (sync_marks.h), which stamps each change, so SaveFile has no write() for it;
+// `valid` is the one check of a value that sync reads, from the save file or a device file.
+struct SyncedKey {
   std::string_view section;
   std::string_view name;
+  double fallback;  // NaN for a date-time, whose default is the moment of reading
+  bool (*valid)(double value);
 };
 
+// The checks of synced values; each is false for a number that is not finite.
+bool valid_progress_code(double value);  // one of the 72 codes (core/progress_code.h)
+bool valid_flag(double value);           // 0 or 1
+bool valid_date_time(double value);      // seconds since 1970 UTC
+
 namespace keys {
-inline constexpr NumberKey kProgress{"save1", "Progress", 111};
 inline constexpr NumberKey kTotal{"save1", "Total", 0};
 inline constexpr NumberKey kDay{"save1", "Day", 0};
-inline constexpr NumberKey kFirsttime{"save1", "Firsttime", 1};
-inline constexpr DateTimeKey kNextworkout{"save1", "Nextworkout"};
+
+// Every synced value, one line each: KEY(constant, section, name, default, check). The
+// constants and the list kSyncedKeys (what sync carries) are made from it.
+#define KORVANA_SYNCED_KEYS(KEY)                                                           \
+  KEY(kProgress, "save1", "Progress", 111, valid_progress_code)                            \
+  KEY(kFirsttime, "save1", "Firsttime", 1, valid_flag)                                     \
+  KEY(kNextworkout, "save1", "Nextworkout", std::numeric_limits<double>::quiet_NaN(), valid_date_time)
+
+#define KORVANA_SYNCED_KEY_CONSTANT(constant, section, name, fallback, check) \
+  inline constexpr SyncedKey constant{section, name, fallback, check};
+KORVANA_SYNCED_KEYS(KORVANA_SYNCED_KEY_CONSTANT)
+#undef KORVANA_SYNCED_KEY_CONSTANT
+#define KORVANA_SYNCED_KEY_ADDRESS(constant, section, name, fallback, check) &constant,
+inline constexpr const SyncedKey* kSyncedKeys[] = {KORVANA_SYNCED_KEYS(KORVANA_SYNCED_KEY_ADDRESS)};
+#undef KORVANA_SYNCED_KEY_ADDRESS
+
+// Sync keeps each value's stamp under its name alone, so no two synced values share one.
+consteval bool synced_names_differ() {
+  for (std::size_t a = 0; a < std::size(kSyncedKeys); ++a) {
+    for (std::size_t b = 0; b < a; ++b) {
+      if (kSyncedKeys[a]->name == kSyncedKeys[b]->name) return false;
+    }
+  }
+  return true;
+}
+static_assert(synced_names_differ(), "two synced values share a name");
+
+// The synced key of that name; nothing for another name.
+constexpr const SyncedKey* synced_key(std::string_view name) {
+  for (const SyncedKey* k : kSyncedKeys) {
+    if (k->name == name) return k;
+  }
+  return nullptr;
+}
 // The colour theme chosen on the settings screen: 0 system, 1 light, 2 dark.
 inline constexpr NumberKey kTheme{"Appearance", "Theme", 0};
 // The language chosen on the settings screen: system, or a language's code (en, de, pt-BR ...).
@@ -67,8 +109,7 @@ inline constexpr NumberKey kSyncClock{"Sync", "Clock", 0};
 // The password is never in the save file.
 inline constexpr TextKey kSyncServer{"Synclink", "Server", ""};
 inline constexpr TextKey kSyncUser{"Synclink", "User", ""};
-// The change stamp of each synced single value, under the value's key name ("Progress",
-// "Firsttime", "Nextworkout"), and the device that made the change ("" for this device). A value
+// The change stamp of each synced single value (kSyncedKeys), under the value's key name, and the device that made the change ("" for this device). A value
 // without a stamp was never set by the user on this device.
 inline constexpr std::string_view kStampSection = "Syncstamp";
 inline constexpr std::string_view kStampDeviceSection = "Syncstampdevice";

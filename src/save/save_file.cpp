@@ -18,20 +18,14 @@ double SaveFile::read(const NumberKey& key) const {
   return store_.number(key.section, key.name).value_or(key.fallback);
 }
 
-platform::DateTime SaveFile::read(const DateTimeKey& key, platform::DateTime now) const {
-  return read_stored(key).value_or(now);
-}
-
-std::optional<platform::DateTime> SaveFile::read_stored(const DateTimeKey& key) const {
-  return store_.number(key.section, key.name);
-}
-
 void SaveFile::write(const NumberKey& key, double value) {
   store_.set_number(key.section, key.name, value);
 }
 
-void SaveFile::write(const DateTimeKey& key, platform::DateTime value) {
-  store_.set_number(key.section, key.name, value);
+double SaveFile::read(const SyncedKey& key) const { return read_stored(key).value_or(key.fallback); }
+
+std::optional<double> SaveFile::read_stored(const SyncedKey& key) const {
+  return store_.number(key.section, key.name);
 }
 
 std::string SaveFile::read(const TextKey& key) const {

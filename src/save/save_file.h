@@ -21,11 +21,11 @@ class SaveFile {
   SaveFile& operator=(const SaveFile&) = delete;
 
   double read(const NumberKey& key) const;
-  platform::DateTime read(const DateTimeKey& key, platform::DateTime now) const;
-  // The stored value; nothing when the file holds none.
-  std::optional<platform::DateTime> read_stored(const DateTimeKey& key) const;
   void write(const NumberKey& key, double value);
-  void write(const DateTimeKey& key, platform::DateTime value);
+  // A synced value, or its default; its only writer is write_stamped().
+  double read(const SyncedKey& key) const;
+  // The stored value; nothing when the file holds none.
+  std::optional<double> read_stored(const SyncedKey& key) const;
   std::string read(const TextKey& key) const;
   void write(const TextKey& key, std::string_view value);
 
@@ -36,6 +36,7 @@ class SaveFile {
   void write_dailytotal(std::string_view day, double total);
 
  private:
+  friend void write_stamped(SaveFile& file, const SyncedKey& key, double value, platform::DateTime now);
   storage::IniFile& store_;
 };
 

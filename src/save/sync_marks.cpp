@@ -25,14 +25,8 @@ double next_stamp(SaveFile& file, platform::DateTime now) {
   return next;
 }
 
-void write_stamped(SaveFile& file, const NumberKey& key, double value, platform::DateTime now) {
-  file.write(key, value);
-  stamp(file, key.name, now);
-}
-
-void write_stamped(SaveFile& file, const DateTimeKey& key, platform::DateTime value,
-                   platform::DateTime now) {
-  file.write(key, value);
+void write_stamped(SaveFile& file, const SyncedKey& key, double value, platform::DateTime now) {
+  file.store_.set_number(key.section, key.name, value);
   stamp(file, key.name, now);
 }
 

@@ -16,10 +16,9 @@ namespace korvana::save {
 // it as the new "Clock".
 double next_stamp(SaveFile& file, platform::DateTime now);
 
-// Writes the value and stamps the change as made on this device.
-void write_stamped(SaveFile& file, const NumberKey& key, double value, platform::DateTime now);
-void write_stamped(SaveFile& file, const DateTimeKey& key, platform::DateTime value,
-                   platform::DateTime now);
+// Writes the synced value and stamps the change as made on this device: the only writer of a
+// SyncedKey.
+void write_stamped(SaveFile& file, const SyncedKey& key, double value, platform::DateTime now);
 
 // A new day id: 16 lower-case hex digits, 64 bits drawn from `random` mixed with the completion
 // time, so that runs made with one seed (headless) give the same ids, as they give the same

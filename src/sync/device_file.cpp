@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/progress_code.h"
+#include "save/keys.h"
 #include "storage/ini_document.h"
 
 namespace korvana::sync {
@@ -30,12 +30,6 @@ std::optional<double> finite(const Json& v) {
   const double d = v.get<double>();
   if (!std::isfinite(d)) return std::nullopt;
   return d;
-}
-
-bool valid_value(std::string_view name, double v) {
-  if (name == "Progress") return core::code_digits(v).has_value();
-  if (name == "Firsttime") return v == 0 || v == 1;
-  return true;
 }
 
 std::optional<std::string> read_days(const Json& days, std::vector<Day>& out) {
@@ -74,14 +68,15 @@ std::optional<std::string> read_days(const Json& days, std::vector<Day>& out) {
 
 std::optional<std::string> read_values(const Json& values, std::map<std::string, StampedValue>& out) {
   if (!values.is_object()) return "\"values\" is not an object";
-  for (const char* name : kSyncedValues) {
+  for (const save::SyncedKey* key : save::keys::kSyncedKeys) {
+    const std::string name(key->name);
     const auto v = values.find(name);
     if (v == values.end()) continue;
-    const std::string what = std::string("the value \"") + name + "\"";
+    const std::string what = "the value \"" + name + "\"";
     if (!v->is_object()) return what + " is not an object";
     const auto value = v->find("value");
     const auto n = value == v->end() ? std::nullopt : finite(*value);
-    if (!n || !valid_value(name, *n)) return what + " has no valid \"value\"";
+    if (!n || !key->valid(*n)) return what + " has no valid \"value\"";
     const auto stamp = v->find("stamp");
     const auto t = stamp == v->end() ? std::nullopt : finite(*stamp);
     if (!t || *t < 0) return what + " has no \"stamp\" that is a time";

@@ -4,7 +4,6 @@
 #include <unordered_map>
 
 #include "backup/day_records.h"
-#include "core/progress_code.h"
 #include "save/keys.h"
 #include "save/save_file.h"
 #include "sync/day_identity.h"
@@ -50,13 +49,6 @@ double reps_under_way(const IniDocument& doc) {
   return reps && *reps >= 0 && *reps <= 1000000 ? *reps : 0;
 }
 
-bool valid_value(std::string_view name, double v) {
-  if (!std::isfinite(v)) return false;
-  if (name == keys::kProgress.name) return core::code_digits(v).has_value();
-  if (name == keys::kFirsttime.name) return v == 0 || v == 1;
-  return true;
-}
-
 }  // namespace
 
 SyncState state_of_save(const IniDocument& doc) {
@@ -64,9 +56,10 @@ SyncState state_of_save(const IniDocument& doc) {
   const auto device = doc.text(keys::kSyncDevice.section, keys::kSyncDevice.name).value_or("");
   if (valid_device_id(device)) s.device = std::string(device);
   for (KeyedDay& k : local_days(doc)) s.days.push_back(std::move(k.day));
-  for (const char* name : kSyncedValues) {
-    const auto value = doc.number(kSave1, name);
-    if (!value || !valid_value(name, *value)) continue;
+  for (const save::SyncedKey* key : keys::kSyncedKeys) {
+    const auto value = doc.number(key->section, key->name);
+    if (!value || !key->valid(*value)) continue;
+    const std::string name(key->name);
     StampedValue v{*value, {kUnstampedTime, s.device}};
     const auto time = doc.number(keys::kStampSection, name);
     if (time && std::isfinite(*time) && *time >= 0) {
@@ -142,7 +135,9 @@ void write_state(storage::IniFile& store, const SyncState& merged) {
   store.set_number(kSave1, keys::kDay.name, static_cast<double>(merged.days.size()));
   store.set_number(kSave1, keys::kTotal.name, total_of(merged) + reps_under_way(store.document()));
   for (const auto& [name, v] : merged.values) {
-    store.set_number(kSave1, name, v.value);
+    const save::SyncedKey* key = keys::synced_key(name);
+    if (!key) continue;  // the readers keep only synced keys
+    store.set_number(key->section, key->name, v.value);
     store.set_number(keys::kStampSection, name, v.stamp.time);
     store.set_text(keys::kStampDeviceSection, name, v.stamp.device == merged.device ? "" : v.stamp.device);
   }

@@ -33,14 +33,11 @@ struct StampedValue {
   bool operator==(const StampedValue&) const = default;
 };
 
-// The single values that sync carries, by their key names in the save file's "save1".
-inline constexpr const char* kSyncedValues[] = {"Progress", "Firsttime", "Nextworkout"};
-
 struct SyncState {
   std::string device;  // the device's id; empty for a save file that never synced
   // In the order of the record keys: by completion time (see merge.h).
   std::vector<Day> days;
-  // A value the device never set is not here; one that is here always wins over one that is not.
+  // By the names of the synced keys (save::keys::kSyncedKeys). A value the device never set is not here; one that is here always wins over one that is not.
   std::map<std::string, StampedValue> values;
   // Repetitions finished outside training days (sets of days never completed, and what the
   // total held before sync began), per device id or "before-sync-..." key. Each only grows.

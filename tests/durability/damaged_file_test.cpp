@@ -13,6 +13,7 @@
 #include "storage/ini_document.h"
 #include "storage/ini_file.h"
 #include "save/save_file.h"
+#include "save/sync_marks.h"
 #include "storage/posix_file_system.h"
 #include "support/file_system_doubles.h"
 #include "support/simulated_disk.h"
@@ -155,8 +156,9 @@ TEST(FilesFromElsewhere, KeepWhatTheAppDoesNotKnowThroughEveryWriteAndAreNoDamag
   }
   add_reps(store, 3);
   {
+    // The progress code as an app before sync wrote it: without a stamp.
     SaveFile file(store);
-    file.write(save::keys::kProgress, 323);
+    store.set_number(save::keys::kProgress.section, save::keys::kProgress.name, 323);
   }
   EXPECT_EQ(disk.files().size(), 1u);  // no copy: nothing was damaged
   EXPECT_EQ(*disk.file(kPath),

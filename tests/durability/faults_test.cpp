@@ -12,6 +12,7 @@
 #include "storage/ini_document.h"
 #include "storage/ini_file.h"
 #include "save/save_file.h"
+#include "save/sync_marks.h"
 #include "support/file_system_doubles.h"
 #include "support/simulated_disk.h"
 
@@ -162,7 +163,7 @@ TEST(ResetFaults, AFailedResetLeavesTheWholeFile) {
       IniFile restarted(disk, kPath);
       SaveFile file(restarted);
       EXPECT_EQ(file.read(save::keys::kDay), disk.file(kPath) ? 2 : 0);
-      file.write(save::keys::kProgress, 112);
+      save::write_stamped(file, save::keys::kProgress, 112, 0);
     }
   }
 }

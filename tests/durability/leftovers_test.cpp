@@ -11,6 +11,7 @@
 
 #include "storage/ini_file.h"
 #include "save/save_file.h"
+#include "save/sync_marks.h"
 #include "support/simulated_disk.h"
 
 namespace korvana {
@@ -51,7 +52,7 @@ TEST(Leftovers, NextStartKeepsTheLastGoodStateAndLosesNoBytes) {
     {
       SaveFile file(store);
       EXPECT_EQ(file.read(save::keys::kDay), c.day);
-      file.write(save::keys::kProgress, 112);
+      save::write_stamped(file, save::keys::kProgress, 112, 0);
     }
     EXPECT_EQ(disk.file(kCopy), c.copy);
     EXPECT_EQ(disk.file(kTmp), std::nullopt);
@@ -78,7 +79,7 @@ TEST(Leftovers, AResetRemovesTheTemporaryFileToo) {
   {
     SaveFile file(restarted);
     EXPECT_EQ(file.read(save::keys::kDay), 0);
-    file.write(save::keys::kProgress, 112);
+    save::write_stamped(file, save::keys::kProgress, 112, 0);
   }
   EXPECT_EQ(disk.files().size(), 1u);
 }

@@ -1,4 +1,5 @@
 #include "save/save_file.h"
+#include "save/sync_marks.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ TEST_F(SaveFileTest, NoFileReadsEveryDefault) {
   EXPECT_EQ(save.read(keys::kTotal), 0);
   EXPECT_EQ(save.read(keys::kDay), 0);
   EXPECT_EQ(save.read(keys::kFirsttime), 1);
-  EXPECT_EQ(save.read(keys::kNextworkout, kNow), kNow);
+  EXPECT_EQ(save.read_stored(keys::kNextworkout).value_or(kNow), kNow);
   EXPECT_EQ(save.read_date("0"), "None");
   EXPECT_EQ(save.read_dailytotal("0"), 0);
 }
@@ -41,10 +42,10 @@ TEST_F(SaveFileTest, NoFileReadsEveryDefault) {
 TEST_F(SaveFileTest, ClosingScopeWritesAndALaterRunReadsBack) {
   {
     SaveFile save(store);
-    save.write(keys::kProgress, 833);
+    write_stamped(save, keys::kProgress, 833, 0);
     save.write(keys::kTotal, 123456);
-    save.write(keys::kFirsttime, 0);
-    save.write(keys::kNextworkout, kNow + 86400);
+    write_stamped(save, keys::kFirsttime, 0, 0);
+    write_stamped(save, keys::kNextworkout, kNow + 86400, 0);
     for (int day = 0; day < 11; ++day) {
       const std::string key = *day_key(day);
       save.write_date(key, "5/3/2024");  // two days on one date are two records
@@ -58,7 +59,7 @@ TEST_F(SaveFileTest, ClosingScopeWritesAndALaterRunReadsBack) {
   EXPECT_EQ(save.read(keys::kTotal), 123456);
   EXPECT_EQ(save.read(keys::kFirsttime), 0);
   EXPECT_EQ(save.read(keys::kDay), 11);
-  EXPECT_EQ(save.read(keys::kNextworkout, kNow), kNow + 86400);
+  EXPECT_EQ(save.read_stored(keys::kNextworkout).value_or(kNow), kNow + 86400);
   EXPECT_EQ(save.read_date("0"), "5/3/2024");
   EXPECT_EQ(save.read_date("9"), "5/3/2024");
   EXPECT_EQ(save.read_dailytotal("10"), 20);
@@ -75,7 +76,7 @@ TEST_F(SaveFileTest, StoredValuesAreUsedUnchecked) {
   EXPECT_EQ(save.read(keys::kTotal), -5);
   EXPECT_EQ(save.read(keys::kDay), 1e300);
   EXPECT_TRUE(std::isnan(save.read(keys::kFirsttime)));
-  EXPECT_EQ(save.read(keys::kNextworkout, kNow), kNow);  // no number: the default
+  EXPECT_EQ(save.read_stored(keys::kNextworkout).value_or(kNow), kNow);  // no number: the default
   EXPECT_EQ(save.read_date("0"), "17");
   EXPECT_EQ(save.read_dailytotal("0"), 0);
   EXPECT_EQ(save.read_dailytotal("1"), 30);

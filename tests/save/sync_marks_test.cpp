@@ -47,6 +47,30 @@ TEST_F(SyncMarksTest, AStampedWriteStoresTheValueAndItsStampAsMadeHere) {
   EXPECT_EQ(store.text(keys::kStampDeviceSection, "Progress"), "");
 }
 
+// A synced value has no plain write: only write_stamped() stores one, with its stamp.
+template <class Key>
+constexpr bool plainly_writable = requires(SaveFile& f, const Key& k) { f.write(k, 1.0); };
+static_assert(plainly_writable<NumberKey>);
+static_assert(!plainly_writable<SyncedKey>);
+
+// The synced values are made from one list, each with its check.
+TEST(SyncedKeys, EachChecksItsValues) {
+  EXPECT_EQ(std::size(keys::kSyncedKeys), 3u);
+  EXPECT_EQ(keys::synced_key("Progress"), &keys::kProgress);
+  EXPECT_EQ(keys::synced_key("Total"), nullptr);
+  struct Case {
+    const SyncedKey& key;
+    double value;
+    bool valid;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {{keys::kProgress, 212, true},  {keys::kProgress, 141, false},
+                        {keys::kProgress, 111.5, false}, {keys::kFirsttime, 0, true},
+                        {keys::kFirsttime, 2, false},   {keys::kNextworkout, 1.7e9, true},
+                        {keys::kNextworkout, nan, false}, {keys::kProgress, nan, false}};
+  for (const Case& c : cases) EXPECT_EQ(c.key.valid(c.value), c.valid) << c.key.name << " " << c.value;
+}
+
 class CountingRandom final : public platform::Random {
  public:
   std::size_t below(std::size_t n) override { return next_++ % n; }

@@ -85,10 +85,14 @@ class SyncDevice {
     file.write_dailytotal(key, reps);
     save::write_day_identity(file, key, save::random_id(16), clock.time);
   }
-  void set(const save::NumberKey& key, double value) {
+  void set(const save::SyncedKey& key, double value) {
     clock.time += 60;
     save::SaveFile file(save);
     save::write_stamped(file, key, value, clock.time);
+  }
+  double read(const save::SyncedKey& key) {
+    save::SaveFile file(save);
+    return file.read(key);
   }
   double read(const save::NumberKey& key) {
     save::SaveFile file(save);

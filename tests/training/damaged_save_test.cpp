@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "save/sync_marks.h"
 #include "training/training_app.h"
 
 namespace korvana::training {
@@ -26,8 +27,8 @@ TEST(DamagedSave, CodeOutsideTheSeventyTwo) {
     TrainingApp app;
     {
       save::SaveFile file(app.store());
-      file.write(save::keys::kFirsttime, 0);
-      file.write(save::keys::kProgress, code);
+      save::write_stamped(file, save::keys::kFirsttime, 0, 0);
+      save::write_stamped(file, save::keys::kProgress, code, 0);
     }
     app.enter_training("screen");
     // The overview shows the row of code 111.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 
+#include "save/sync_marks.h"
 #include "training/training_app.h"
 
 namespace korvana::training {
@@ -40,7 +41,7 @@ TEST(DayCompletion, RecordsTheDayAndSchedulesTheReminder) {
   EXPECT_EQ(file.read(save::keys::kDay), 1);
   EXPECT_EQ(file.read_date("0"), "1/2/2025");
   EXPECT_EQ(file.read_dailytotal("0"), 10);
-  EXPECT_EQ(file.read(save::keys::kNextworkout, 0), g.next_training_day);
+  EXPECT_EQ(file.read_stored(save::keys::kNextworkout).value_or(0), g.next_training_day);
   EXPECT_TRUE(contains(app.transcript(), "notify at=2025-02-03T10:00:"));
   EXPECT_TRUE(contains(app.transcript(), "title=\"Time to Workout!\""));
   EXPECT_TRUE(contains(app.transcript(), "data=\"daily_reward\""));
@@ -115,7 +116,7 @@ TEST(DayCompletion, ClockWithoutADateStillCountsTheDay) {
   TrainingApp app;
   {
     save::SaveFile file(app.store());
-    file.write(save::keys::kNextworkout, 1.7e9);
+    save::write_stamped(file, save::keys::kNextworkout, 1.7e9, 0);
   }
   app.enter_training();
   app.headless().set_clock(std::nan(""));
@@ -124,7 +125,7 @@ TEST(DayCompletion, ClockWithoutADateStillCountsTheDay) {
   EXPECT_EQ(file.read(save::keys::kDay), 1);
   EXPECT_EQ(file.read_date("0"), "Unknown");
   EXPECT_EQ(file.read_dailytotal("0"), 10);
-  EXPECT_EQ(file.read(save::keys::kNextworkout, 0), 1.7e9);
+  EXPECT_EQ(file.read_stored(save::keys::kNextworkout).value_or(0), 1.7e9);
   EXPECT_FALSE(contains(app.transcript(), "notify"));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "save/sync_marks.h"
 #include "training/training_app.h"
 
 namespace korvana::training {
@@ -47,7 +48,7 @@ TEST(FitnessQuestion, ResultsOfOtherDialogsAreIgnored) {
   TrainingApp app;
   {
     save::SaveFile file(app.store());
-    file.write(save::keys::kProgress, 233);
+    save::write_stamped(file, save::keys::kProgress, 233, 0);
   }
   app.enter_training("dialog ok 30 id=7");
   // A result with no dialog behind it, and a second result for the question once answered.
@@ -59,8 +60,8 @@ TEST(FitnessQuestion, NotAskedOnceAnswered) {
   TrainingApp app;
   {
     save::SaveFile file(app.store());
-    file.write(save::keys::kFirsttime, 0);
-    file.write(save::keys::kProgress, 233);
+    save::write_stamped(file, save::keys::kFirsttime, 0, 0);
+    save::write_stamped(file, save::keys::kProgress, 233, 0);
   }
   app.enter_training("dialog ok 30 id=0");
   EXPECT_EQ(app.transcript().find("dialog-number"), std::string::npos);
