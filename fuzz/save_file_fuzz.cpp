@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double total = file.read(save::keys::kTotal);
     file.write(save::keys::kTotal, total + 12);
     file.write(save::keys::kDay, day + 1);
-    save::write_stamped(file, save::keys::kNextworkout, file.read_stored(save::keys::kNextworkout).value_or(1738404000.5) + 86400, 0);
+    const double next = file.read_stored(save::keys::kNextworkout).value_or(1738404000.5);
+    save::write_stamped(file, save::keys::kNextworkout, next + 86400, 0);
     save::write_stamped(file, save::keys::kProgress, file.read(save::keys::kProgress), 0);
     if (const auto k = save::day_key(day)) {
       file.write_date(*k, file.read_date(*k) + "/x");
