@@ -74,6 +74,7 @@ class CommandSync {
 
 void tell_summary(const Summary& summary, std::ostream& out, std::ostream& err) {
   out << sync::summary_text(summary) << '\n';
+  if (const std::string taken = sync::taken_text(summary); !taken.empty()) out << taken << '\n';
   for (const std::string& warning : summary.warnings) err << "korvana: " << warning << '\n';
 }
 

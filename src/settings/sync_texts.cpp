@@ -52,10 +52,12 @@ std::string last_sync_text(const sync::Synchronizer& s) {
   }
   const sync::Summary& summary = *last->summary;
   const int devices = summary.other_devices + 1;
-  return when_text(last->when) + "\r\n" +
-         text::fill(text::tr_n("%d device", "%d devices", devices), {std::to_string(devices)}) + ", " +
-         text::fill(text::tr_n("%d training day", "%d training days", summary.days_here),
-                    {std::to_string(summary.days_here)});
+  std::string out = when_text(last->when) + "\r\n" +
+                    text::fill(text::tr_n("%d device", "%d devices", devices), {std::to_string(devices)}) + ", " +
+                    text::fill(text::tr_n("%d training day", "%d training days", summary.days_here),
+                               {std::to_string(summary.days_here)});
+  if (const std::string taken = sync::taken_text(summary); !taken.empty()) out += "\r\n" + taken;
+  return out;
 }
 
 }  // namespace korvana::settings

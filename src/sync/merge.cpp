@@ -61,6 +61,14 @@ SyncState merge(std::span<const SyncState> states) {
   return out;
 }
 
+SyncState giving_way(SyncState own, std::span<const SyncState> folder) {
+  std::erase_if(own.values, [&](const auto& value) {
+    return std::any_of(folder.begin(), folder.end(),
+                       [&](const SyncState& s) { return s.values.contains(value.first); });
+  });
+  return own;
+}
+
 double total_of(const SyncState& state) {
   double total = 0;
   for (const Day& d : state.days) total += d.reps;

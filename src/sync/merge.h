@@ -18,6 +18,12 @@ namespace korvana::sync {
 // `states[0]` is this device: the result carries its device id.
 SyncState merge(std::span<const SyncState> states);
 
+// This device's state at its first sync with a folder (the folder holds no file of it yet): each
+// value that one of the folder's states holds is dropped, so the folder's values win over what
+// was set here before, whatever the stamps; the days and counters stay, and a value the folder
+// lacks stands.
+SyncState giving_way(SyncState own, std::span<const SyncState> folder);
+
 // The days sorted as merge() orders them.
 void sort_days(std::vector<Day>& days);
 

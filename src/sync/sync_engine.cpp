@@ -3,6 +3,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "core/progress_code.h"
 #include "save/save_file.h"
 #include "save/sync_marks.h"
 #include "sync/device_file.h"
@@ -64,6 +65,16 @@ int new_days(const std::vector<Day>& days, const std::unordered_set<std::string>
   return count;
 }
 
+// The values of `merged` that differ from those `here` held, by name.
+std::map<std::string, double> taken_values(const SyncState& here, const SyncState& merged) {
+  std::map<std::string, double> taken;
+  for (const auto& [name, v] : here.values) {
+    const auto now = merged.values.find(name);
+    if (now != merged.values.end() && now->second.value != v.value) taken[name] = now->second.value;
+  }
+  return taken;
+}
+
 }  // namespace
 
 std::string summary_text(const Summary& s) {
@@ -73,6 +84,18 @@ std::string summary_text(const Summary& s) {
   return "Synced with " + count(s.other_devices, "other device", "other devices") + ": " +
          count(s.days_here, "training day", "training days") + " here, " +
          std::to_string(s.received) + " received.";
+}
+
+std::string taken_text(const Summary& s) {
+  const auto progress = s.taken.find(std::string(save::keys::kProgress.name));
+  const auto code = progress == s.taken.end() ? std::nullopt : core::code_digits(progress->second);
+  if (code) {
+    // TRANSLATORS: said after a first sync with a folder; %d is the level taken from it.
+    return text::fill(text::tr("Took the folder's progress: Level %d."), {std::to_string(code->level)});
+  }
+  // TRANSLATORS: said after a first sync with a folder that held another next training day.
+  if (!s.taken.empty()) return std::string(text::tr("Took the folder's next training day."));
+  return {};
 }
 
 // One sync under way. The exchanges' answers hold it alive; once abandoned (the engine is
@@ -90,6 +113,7 @@ struct SyncEngine::Run : std::enable_shared_from_this<Run> {
   bool abandoned = false;
   bool over = false;
   int attempt = 1;
+  bool kept_before_link = false;  // once per sync, whatever its attempts
   std::string device;  // this device's id, as the save file has it or as it will get it
 
   // What one round of reading found.
@@ -191,11 +215,20 @@ struct SyncEngine::Run : std::enable_shared_from_this<Run> {
     read_next();
   }
 
+  // This device's first sync with the folder: the folder holds no file of it.
+  bool first_link() const { return !own_listed; }
+
+  // The save file as this sync merges it: at the first link its values give way to the folder's.
+  SyncState here() const {
+    SyncState own = adopt(state_of_save(services.save.document()), device);
+    return first_link() ? giving_way(std::move(own), others) : own;
+  }
+
   // The merge of the save file as it is now with what was read.
   SyncState merged() const {
     std::vector<SyncState> states;
     states.reserve(others.size() + 2);
-    states.push_back(adopt(state_of_save(services.save.document()), device));
+    states.push_back(here());
     if (own_copy) states.push_back(*own_copy);
     states.insert(states.end(), others.begin(), others.end());
     return merge(states);
@@ -204,6 +237,12 @@ struct SyncEngine::Run : std::enable_shared_from_this<Run> {
   void merge_and_send() {
     services.save.open();
     const SyncState result = merged();
+    // A first link that changes values here keeps the save file as it was, before anything
+    // is sent: the folder's file of this device then holds the folder's values.
+    if (first_link() && !kept_before_link && !taken_values(state_of_save(services.save.document()), result).empty()) {
+      if (Status kept = services.save.keep_copy("before-link"); !kept.is_ok()) return fail(kept);
+      kept_before_link = true;
+    }
     if (own_blocked || (own_copy && *own_copy == result)) return finish(result, false);
     std::vector<platform::HttpHeader> headers{{"Content-Type", "application/json"}};
     if (!own_listed) {
@@ -241,6 +280,7 @@ struct SyncEngine::Run : std::enable_shared_from_this<Run> {
     s.sent = sent_file ? new_days(result.days, ids_of(own_copy ? own_copy->days : std::vector<Day>{})) : 0;
     s.wrote_there = sent_file;
     s.wrote_here = adopt(before, device) != result || before.device != device;
+    if (first_link()) s.taken = taken_values(before, result);
     if (s.wrote_here) write_state(services.save, result);
     s.warnings = std::move(warnings);
     over = true;

@@ -14,6 +14,7 @@
 // is always whole.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,10 +45,17 @@ struct Summary {
   // Files of the folder that were skipped, one plain sentence each ("Skipped notes.txt: not a
   // device file."); they are never overwritten or deleted.
   std::vector<std::string> warnings;
+  // The values this device's first sync with the folder took from it (by key name, the value
+  // taken) where this device held others; its save file was kept first as
+  // "savedata.ini.before-link-N".
+  std::map<std::string, double> taken;
 };
 
 // "Synced with 2 other devices: 5 training days here, 2 received."
 std::string summary_text(const Summary& summary);
+// What the sync took from the folder, in the language in force: "Took the folder's progress:
+// Level 2."; empty when it took nothing.
+std::string taken_text(const Summary& summary);
 
 // Runs `then` on the app loop `seconds` from now (the backend's countdown or timer).
 using Timer = std::function<void(double seconds, std::function<void()> then)>;

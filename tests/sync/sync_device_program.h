@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include <ctime>
+
+#include "save/save_file.h"
+#include "save/sync_marks.h"
 #include "storage/ini_file.h"
 #include "storage/posix_file_system.h"
 #include "support/temp_dir.h"
@@ -125,6 +129,17 @@ class ProgramDevice {
     save.set_number("save1", "Firsttime", 0);
     save.set_number("save1", "Progress", 112);
     (void)save.close();
+  }
+  // A synced value set as the app sets it now (the first-start answer, a level picked): stamped.
+  void set(const save::SyncedKey& key, double value) {
+    storage::IniFile save(storage::posix_file_system(), save_path());
+    save::SaveFile file(save);
+    save::write_stamped(file, key, value, static_cast<double>(::time(nullptr)));
+  }
+  double number(std::string_view section, std::string_view name) const {
+    storage::IniFile save(storage::posix_file_system(), save_path());
+    save.open();
+    return save.number(section, name).value_or(-1);
   }
   // The dates of the day records, in key order.
   std::vector<std::string> dates() const {

@@ -174,15 +174,35 @@ TEST_P(SyncEngineTest, ASyncInTheMiddleOfADayCountsItsSetsOnce) {
   EXPECT_EQ(b.read(save::keys::kTotal), 15);
 }
 
-TEST_P(SyncEngineTest, ANewDeviceTakesTheProgressAndALevelMayGoDown) {
+TEST_P(SyncEngineTest, ANewDeviceTakesTheFolderProgressOverItsOwnAndALaterChangeWins) {
   SyncDevice a(server, loop), phone(server, loop);
   a.set(save::keys::kFirsttime, 0);
   a.set(save::keys::kProgress, 523);
   ASSERT_TRUE(a.sync());
-  ASSERT_TRUE(phone.sync());
+  EXPECT_EQ(a.read(save::keys::kProgress), 523) << "an empty folder takes this device's values";
+  // The new phone answers the first-start question and trains a day, later, before its first sync.
+  phone.clock.time = a.clock.time + 3600;
+  phone.set(save::keys::kFirsttime, 0);
+  phone.set(save::keys::kProgress, 111);
+  phone.train("2/2/2025", 10);
+  const std::string before_link = phone.bytes();
+  const auto linked = phone.sync();
+  ASSERT_TRUE(linked) << linked.message();
+  EXPECT_EQ(taken_text(*linked), "Took the folder's progress: Level 5.");
   EXPECT_EQ(phone.read(save::keys::kProgress), 523);
   EXPECT_EQ(phone.read(save::keys::kFirsttime), 0);
-  phone.clock.time = a.clock.time + 3600;
+  EXPECT_EQ(phone.dates(), "2/2/2025:10") << "its days still join";
+  EXPECT_EQ(phone.disk.file(std::string(SyncDevice::kSavePath) + ".before-link-1"), before_link);
+  loop.now += 5;
+  ASSERT_TRUE(a.sync());
+  EXPECT_EQ(a.read(save::keys::kProgress), 523);
+  EXPECT_EQ(a.read(save::keys::kTotal), 10);
+  loop.now += 5;
+  const auto again = phone.sync();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(taken_text(*again), "") << "only the first sync takes the folder's values";
+  EXPECT_FALSE(phone.disk.file(std::string(SyncDevice::kSavePath) + ".before-link-2"));
+  phone.clock.time = a.clock.time + 7200;
   phone.set(save::keys::kProgress, 311);  // chosen by hand, later
   ASSERT_TRUE(phone.sync());
   loop.now += 5;

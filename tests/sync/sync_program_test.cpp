@@ -130,6 +130,34 @@ TEST_P(OnEveryServer, AWrongPasswordLinksNothingAndLeavesTheSaveFileAsItWas) {
   EXPECT_TRUE(device_files(server).empty());
 }
 
+// A new phone never costs the folder its progress: a device from before sync at Level 2 links
+// first; the phone answers the first-start question afterwards, and links.
+TEST_P(OnEveryServer, ANewPhoneTakesTheFoldersProgressAndKeepsItsOwnFileBeside) {
+  DavServer server(GetParam());
+  ASSERT_TRUE(server.up()) << server.log();
+  ProgramDevice a("a"), phone("phone");
+  a.add_days({{"20/12/2026", 10}, {"21/12/2026", 12}});
+  {
+    storage::IniFile save(storage::posix_file_system(), a.save_path());
+    save.open();
+    save.set_number("save1", "Progress", 212);  // Level 2, from before sync: no stamp
+    (void)save.close();
+  }
+  ASSERT_EQ(a.link(server.url()).status, 0);
+  phone.set(save::keys::kFirsttime, 0);
+  phone.set(save::keys::kProgress, 111);
+  const std::string before = phone.save_bytes();
+  const ProgramRun linked = phone.link(server.url());
+  ASSERT_EQ(linked.status, 0) << shown(linked);
+  EXPECT_NE(linked.out.find("\nTook the folder's progress: Level 2.\n"), std::string::npos) << linked.out;
+  EXPECT_EQ(phone.number("save1", "Progress"), 212);
+  EXPECT_EQ(testing::read_all(phone.save_path() + ".before-link-1"), before);
+  ASSERT_EQ(a.sync().status, 0);
+  ASSERT_EQ(phone.sync().status, 0);
+  for (ProgramDevice* d : {&a, &phone}) EXPECT_EQ(d->number("save1", "Progress"), 212);
+  EXPECT_EQ(phone.dates().size(), 2u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, OnEveryServer, ::testing::ValuesIn(testing::kDavPrograms),
                          [](const auto& server) { return std::string(testing::name_of(server.param)); });
 
