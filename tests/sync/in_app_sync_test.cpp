@@ -73,9 +73,17 @@ TEST(InAppSync, TwoDevicesLinkThroughTheFormShareTheirDaysAndAResetErasesOnlyOne
   EXPECT_TRUE(has(first, "sync done received=0 sent=2")) << first;
   EXPECT_TRUE(has(first, "\"Sync Now\"")) << first;  // the linked screen's actions
 
+  // The phone answered the first-start question (Level 3) later, before its first sync: the
+  // folder's progress wins, and the sync screen says so.
+  std::filesystem::create_directories(phone.data());
+  std::ofstream(phone.data() + "/savedata.ini")
+      << "[save1]\nProgress=311\nFirsttime=0\n[Syncstamp]\nProgress=1900000000000\nFirsttime=1900000000000\n";
   const std::string second = phone.run(link_lines(server));
   EXPECT_TRUE(has(second, "sync done received=2")) << second;
   EXPECT_TRUE(has(second, "2 devices, 2 training days")) << second;
+  EXPECT_TRUE(has(second, "Took the folder's progress: Level 1.")) << second;
+  EXPECT_TRUE(has(phone.save(), "Progress=121")) << phone.save();
+  EXPECT_TRUE(has(read_all(phone.data() + "/savedata.ini.before-link-1"), "Progress=311"));
   EXPECT_TRUE(has(phone.save(), "3/2/2025")) << phone.save();
   for (const std::string* t : {&first, &second}) EXPECT_FALSE(has(*t, DavServer::kPassword));
   EXPECT_FALSE(has(phone.save(), DavServer::kPassword));
