@@ -4,53 +4,17 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
-#include <tuple>
 
+#include "common/art/sprite_art.h"
 #include "core/button_words.h"
-#include "core/sprites.h"
-#include "platform/file_system.h"
-#include "storage/ini_file.h"
-#include "storage/posix_file_system.h"
 
 namespace korvana::desktop {
 namespace {
 
-// Names the backends may use for overlays of their own; no art is required for them.
-constexpr std::string_view kSpareNames[] = {"spr_ad_banner", "spr_dialog", "spr_keypad",
-                                            "spr_message"};
-
 bool exists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0;
-}
-
-std::optional<double> leading_number(std::string_view s) {
-  double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || !(v > 0)) return std::nullopt;
-  std::string_view unit = s.substr(static_cast<std::size_t>(end - s.data()));
-  if (!unit.empty() && unit != "px") return std::nullopt;
-  return v;
-}
-
-// The value of attribute `name` in the tag `tag`, matched as a whole attribute name.
-std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
-  for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
-    if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
-    std::size_t p = at + name.size();
-    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
-    if (p >= tag.size() || tag[p] != '=') continue;
-    ++p;
-    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
-    if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
-    const char quote = tag[p];
-    std::size_t close = tag.find(quote, p + 1);
-    if (close == std::string_view::npos) return std::nullopt;
-    return tag.substr(p + 1, close - p - 1);
-  }
-  return std::nullopt;
 }
 
 std::string program_dir() {
@@ -90,85 +54,35 @@ std::string themed_svg(std::string_view svg, const std::vector<ColourSwap>& swap
   return out;
 }
 
-int frame_count(std::string_view sprite) {
-  if (sprite == "spr_icon") return core::kIconFrames;
-  if (sprite == "spr_theme") return core::kThemeFrames;
-  constexpr std::string_view kChoices[] = {"spr_easy", "spr_normal", "spr_hard", "spr_1",
-                                           "spr_2",    "spr_3",      "spr_4",    "spr_5",
-                                           "spr_6",    "spr_7",      "spr_8"};
-  return std::find(std::begin(kChoices), std::end(kChoices), sprite) != std::end(kChoices) ? 2 : 1;
-}
-
-std::optional<std::pair<double, double>> svg_size(std::string_view svg) {
-  std::size_t open = svg.find("<svg");
-  if (open == std::string_view::npos) return std::nullopt;
-  std::size_t close = svg.find('>', open);
-  std::string_view tag = svg.substr(open, close == std::string_view::npos ? close : close - open);
-  auto w = attribute(tag, "width");
-  auto h = attribute(tag, "height");
-  auto wn = w ? leading_number(*w) : std::nullopt;
-  auto hn = h ? leading_number(*h) : std::nullopt;
-  if (!wn || !hn) return std::nullopt;
-  return std::pair{*wn, *hn};
-}
-
 ArtCatalogue::Loaded ArtCatalogue::load(const std::string& assets_dir) {
+  common::ArtDescription art = common::read_art(assets_dir);
   Loaded out;
-  platform::FileSystem& fs = storage::posix_file_system();
-  const std::string ini_path = assets_dir + "/sprites.ini";
-  if (!exists(ini_path)) out.missing.push_back(ini_path);
-  storage::IniFile ini(fs, ini_path);
-  ini.open();
-  auto colour = [&](std::string_view section, std::string_view key, Rgb& into) {
-    if (auto t = ini.text(section, key)) {
-      if (auto c = parse_colour(*t)) into = *c;
-    }
+  out.missing = std::move(art.missing);
+  // The reader gives only colours of the form parse_colour reads.
+  auto colour = [](const std::optional<std::string>& text, Rgb& into) {
+    if (text) into = *parse_colour(*text);
   };
-  for (auto [section, theme] : {std::pair{"theme", &out.catalogue.light_},
-                                 std::pair{"theme.dark", &out.catalogue.dark_}}) {
-    colour(section, "background", theme->background);
-    colour(section, "text", theme->text);
-    colour(section, "white", theme->white);
-    colour(section, "accent", theme->accent);
-    colour(section, "focus", theme->focus);
-    // "#FROM>#TO" pairs separated by spaces.
-    std::string_view swaps = ini.text(section, "art").value_or("");
-    for (std::size_t at = swaps.find('#'); at != std::string_view::npos;
-         at = swaps.find('#', at + 15)) {
-      const auto from = parse_colour(swaps.substr(at, 7));
-      const auto to = parse_colour(swaps.substr(at + 8, 7));
-      if (from && to && swaps.substr(at + 7, 1) == ">") theme->art.push_back({*from, *to});
-    }
+  for (auto [given, theme] : {std::pair{&art.light, &out.catalogue.light_},
+                               std::pair{&art.dark, &out.catalogue.dark_}}) {
+    colour(given->background, theme->background);
+    colour(given->text, theme->text);
+    colour(given->white, theme->white);
+    colour(given->accent, theme->accent);
+    colour(given->focus, theme->focus);
+    for (const auto& [from, to] : given->art) theme->art.push_back({*parse_colour(from), *parse_colour(to)});
   }
-
-  for (std::string_view name : core::kSpriteNames) {
-    const bool spare = std::find(std::begin(kSpareNames), std::end(kSpareNames), name) !=
-                       std::end(kSpareNames);
-    SpriteArt art;
-    art.name = name;
-    for (int k = 0; k < frame_count(name); ++k) {
-      std::string path = assets_dir + "/sprites/" + art.name;
-      if (k > 0) path += '.' + std::to_string(k);
-      path += ".svg";
-      if (exists(path)) {
-        art.frame_files.push_back(path);
-      } else {
-        art.frame_files.emplace_back();
-        if (!spare) out.missing.push_back(path);
-      }
-    }
-    std::string svg;
-    if (!art.frame_files[0].empty() && fs.read_file(art.frame_files[0], svg).is_ok()) {
-      if (auto size = svg_size(svg)) std::tie(art.width, art.height) = *size;
-    }
-    art.label = std::string(core::button_words(name));
-    colour(name, "label_colour", art.label_colour);
-    art.label_colour_dark = art.label_colour;
-    colour(name, "label_colour_dark", art.label_colour_dark);
-    if (auto size = ini.number(name, "label_size"); size && *size >= 8 && *size <= 200) {
-      art.label_size = *size;
-    }
-    out.catalogue.sprites_.push_back(std::move(art));
+  for (common::SpriteDescription& sprite : art.sprites) {
+    SpriteArt drawn;
+    drawn.name = sprite.name;
+    drawn.frame_files = std::move(sprite.frame_files);
+    drawn.width = sprite.width;
+    drawn.height = sprite.height;
+    drawn.label = std::string(core::button_words(sprite.name));
+    colour(sprite.label_colour, drawn.label_colour);
+    drawn.label_colour_dark = drawn.label_colour;
+    colour(sprite.label_colour_dark, drawn.label_colour_dark);
+    if (sprite.label_size) drawn.label_size = *sprite.label_size;
+    out.catalogue.sprites_.push_back(std::move(drawn));
   }
   return out;
 }

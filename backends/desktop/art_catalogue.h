@@ -1,7 +1,8 @@
 #pragma once
-// The app's art as files: assets/sprites.ini (the theme's colours, and the colour and size of
-// each button's words, which come from the app's table) and assets/sprites/NAME.svg for frame 0, NAME.K.svg for frame K. An SVG's width and height
-// are its drawn size in canvas units. The fonts are DejaVu Sans from the system.
+// The app's art as the desktop draws it: the themes' colours, and each sprite's frame files, drawn
+// size and the colour and size of its button's words (which come from the app's table), as the
+// one reader of assets/ gives them (common/art/sprite_art.h). The fonts are DejaVu Sans from the
+// system.
 
 #include <cstdint>
 #include <optional>
@@ -56,18 +57,11 @@ struct FontFiles {
   std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 };
 
-// How many frames the art gives a sprite: four for the animated icon, two for the settings'
-// choice buttons (0 marked, 1 unmarked), one for the rest.
-int frame_count(std::string_view sprite);
-
-// The drawn size from an SVG's root element (width and height in plain units or px).
-std::optional<std::pair<double, double>> svg_size(std::string_view svg);
-
 class ArtCatalogue {
  public:
   struct Loaded;
-  // Reads sprites.ini and looks for every sprite the screens draw. Missing files are listed in
-  // `missing`; the catalogue is usable all the same (missing sprites draw as placeholders).
+  // Reads the art's description. Missing files are listed in `missing`; the catalogue is usable
+  // all the same (missing sprites draw as placeholders).
   static Loaded load(const std::string& assets_dir);
 
   const Theme& theme(Tone tone) const { return tone == Tone::Dark ? dark_ : light_; }

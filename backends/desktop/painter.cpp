@@ -159,8 +159,7 @@ void Painter::rect(const common::DrawCall& call, std::vector<DrawnBox>* boxes) {
 }
 
 void Painter::text(const common::DrawCall& call, std::vector<DrawnBox>* boxes) {
-  const int last = static_cast<int>(std::size(core::kFontRoles)) - 1;
-  const core::FontRole& role = core::kFontRoles[std::clamp(call.font_or_frame, 0, last)];
+  const core::FontRole& role = core::font_role(call.font_or_frame);
   const Theme& theme = art_.theme(tone_);
   const Rgb colour = call.colour == platform::Colour::White ? theme.white : theme.text;
   // The lines, size and spacing the canvas decided (common/text_fit.h).

@@ -13,8 +13,9 @@ void kv_persist();
 
 // One frame's drawing, sent only when it differs from the one on screen.
 void kv_frame_begin();
-// A text's lines as the canvas fitted them (CR LF between lines), at `size`, `leading` apart.
-void kv_text(int font, double x, double y, int align, int colour, const char* lines, int len,
+// A text's lines as the canvas fitted them (CR LF between lines), at `size`, `leading` apart, in
+// bold (1) or regular (0).
+void kv_text(int bold, double x, double y, int align, int colour, const char* lines, int len,
              double size, double leading);
 // A sprite, and its button's words fitted (common/text_fit.h): lines separated by CR LF at
 // `size`, `leading` apart, centred on label_x, the first line's top at label_top; no lines for

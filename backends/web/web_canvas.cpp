@@ -1,6 +1,7 @@
 #include "web/web_canvas.h"
 
 #include "common/canvas/keyboard_focus.h"
+#include "core/fonts.h"
 #include "web/page.h"
 
 namespace korvana::web {
@@ -43,7 +44,7 @@ void WebCanvas::send_drawing() const {
     const auto len = static_cast<int>(c.content.size());
     switch (c.kind) {
       case common::DrawCall::Kind::Text:
-        kv_text(c.font_or_frame, c.x, c.y, c.align == platform::Align::Left ? 1 : 0,
+        kv_text(core::font_role(c.font_or_frame).weight == core::Weight::Bold ? 1 : 0, c.x, c.y, c.align == platform::Align::Left ? 1 : 0,
                 colour_code(c.colour), c.fit.lines.data(), static_cast<int>(c.fit.lines.size()),
                 c.fit.size, c.fit.leading);
         break;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <iterator>
+
 namespace korvana::core {
 
 // The five font roles.
@@ -18,9 +21,9 @@ struct FontRole {
   Weight weight;
 };
 
-// Each role's size and weight, in the order of Font. Every backend draws with these; the web
-// page's copy is generated from the lines below when the web app is built, so keep one role a
-// line in this form. The large number is sized to clear the exercise pictures.
+// Each role's size and weight, in the order of Font. Every backend draws with these (the web page
+// gets each text's size and weight with its draw call). The large number is sized to clear the
+// exercise pictures.
 inline constexpr FontRole kFontRoles[] = {
     {130, Weight::Bold},     // LargeNumber
     {56, Weight::Bold},      // Title
@@ -28,5 +31,10 @@ inline constexpr FontRole kFontRoles[] = {
     {22, Weight::Regular},   // Body
     {24, Weight::Regular},   // Lesson
 };
+
+// The role numbered `font`; a number out of range is taken as the nearest role.
+constexpr const FontRole& font_role(int font) {
+  return kFontRoles[std::clamp(font, 0, static_cast<int>(std::size(kFontRoles)) - 1)];
+}
 
 }  // namespace korvana::core

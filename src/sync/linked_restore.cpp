@@ -33,7 +33,7 @@ platform::Status restore_here(storage::IniFile& store, const backup::Restore& re
   if (!restore_merges(store)) return backup::apply_restore(store, restore.document, copy_path);
   // The copy first, as a replacement makes it, so that a failed copy changes nothing; then the
   // merge.
-  if (platform::Status kept = store.keep_copy("before-import", copy_path); !kept.is_ok()) return kept;
+  KORVANA_TRY(store.keep_copy("before-import", copy_path));
   merge_backup(store, restore.document, restore.exported);
   return store.close();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "common/art/sprite_art.h"
 #include "desktop/art_catalogue.h"
 #include "desktop/recording_launcher.h"
 #include "desktop/script_runner.h"
@@ -91,21 +92,21 @@ TEST(UrlOpener, TellsWhatToOpenWhenNoProgramOpensIt) {
 
 TEST(ArtFiles, SvgSizesColoursAndFrames) {
   using Size = std::optional<std::pair<double, double>>;
-  EXPECT_EQ(svg_size(R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="440" height="84">)"),
+  EXPECT_EQ(common::svg_size(R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="440" height="84">)"),
             Size({440, 84}));
-  EXPECT_EQ(svg_size("<svg stroke-width=\"3\" height='60px'\n width = '160' viewBox=\"0 0 1 1\">"),
+  EXPECT_EQ(common::svg_size("<svg stroke-width=\"3\" height='60px'\n width = '160' viewBox=\"0 0 1 1\">"),
             Size({160, 60}));
-  EXPECT_EQ(svg_size("<svg width=\"50%\" height=\"10\">"), Size());
-  EXPECT_EQ(svg_size("<svg viewBox=\"0 0 10 10\">"), Size());
-  EXPECT_EQ(svg_size("not svg"), Size());
+  EXPECT_EQ(common::svg_size("<svg width=\"50%\" height=\"10\">"), Size());
+  EXPECT_EQ(common::svg_size("<svg viewBox=\"0 0 10 10\">"), Size());
+  EXPECT_EQ(common::svg_size("not svg"), Size());
   EXPECT_EQ(parse_colour("#1F9D8B"), (Rgb{0x1F, 0x9D, 0x8B}));
   EXPECT_FALSE(parse_colour("1F9D8B"));
   EXPECT_FALSE(parse_colour("#1F9D8"));
   EXPECT_FALSE(parse_colour("#1F9D8G"));
-  EXPECT_EQ(frame_count("spr_icon"), 4);
-  EXPECT_EQ(frame_count("spr_normal"), 2);
-  EXPECT_EQ(frame_count("spr_8"), 2);
-  EXPECT_EQ(frame_count("spr_1_100"), 1);
+  EXPECT_EQ(common::frame_count("spr_icon"), 4);
+  EXPECT_EQ(common::frame_count("spr_normal"), 2);
+  EXPECT_EQ(common::frame_count("spr_8"), 2);
+  EXPECT_EQ(common::frame_count("spr_1_100"), 1);
 }
 
 TEST(ArtCatalogue, ListsEveryMissingFileAndReadsLabels) {
@@ -120,6 +121,43 @@ TEST(ArtCatalogue, ListsEveryMissingFileAndReadsLabels) {
   EXPECT_FALSE(has("/nonexistent-korvana-assets/sprites/spr_dialog.svg"));
   EXPECT_NE(loaded.catalogue.find("spr_training"), nullptr);
   EXPECT_EQ(loaded.catalogue.find("spr_unknown"), nullptr);
+}
+
+// The one reader keeps what the file gets right and leaves out the rest, for the backend's default.
+TEST(ArtDescription, KeepsWhatTheFileGetsRightAndLeavesOutTheRest) {
+  testing::TempDir dir;
+  std::filesystem::create_directory(dir.file("sprites"));
+  testing::write_all(dir.file("sprites/spr_training.svg"), R"(<svg width="440" height="84">)");
+  testing::write_all(dir.file("sprites/spr_record.svg"), R"(<svg width="300px" height="100">)");
+  testing::write_all(dir.file("sprites.ini"),
+                     "[theme]\nbackground = #F3F6F5\ntext = black\n"
+                     "[theme.dark]\nart = #FFFFFF>#1E2A2E #12>#34 #F3F6F5>#121A1D\n"
+                     "[spr_training]\nlabel_colour = #FFFFFF\nlabel_colour_dark = white\n"
+                     "label_size = 34\nlabel_span = 55 385\n"
+                     "[spr_record]\nlabel_size = 300\nlabel_span = 90 10\n");
+  const common::ArtDescription art = common::read_art(dir.path());
+  EXPECT_EQ(art.light.background, "#F3F6F5");
+  EXPECT_FALSE(art.light.text);
+  EXPECT_EQ(art.dark.art, (std::vector<std::pair<std::string, std::string>>{
+                              {"#FFFFFF", "#1E2A2E"}, {"#F3F6F5", "#121A1D"}}));
+  auto sprite = [&](std::string_view name) {
+    return *std::find_if(art.sprites.begin(), art.sprites.end(),
+                         [&](const common::SpriteDescription& s) { return s.name == name; });
+  };
+  const common::SpriteDescription training = sprite("spr_training");
+  EXPECT_EQ(training.width, 440);
+  EXPECT_EQ(training.height, 84);
+  EXPECT_EQ(training.label_colour, "#FFFFFF");
+  EXPECT_FALSE(training.label_colour_dark);
+  EXPECT_EQ(training.label_size, 34);
+  EXPECT_EQ(training.label_start, 55);
+  EXPECT_EQ(training.label_end, 385);
+  // A size out of bounds and a span that does not rise: none, and clear of the rounded ends.
+  const common::SpriteDescription record = sprite("spr_record");
+  EXPECT_FALSE(record.label_size);
+  EXPECT_EQ(record.label_start, 50);
+  EXPECT_EQ(record.label_end, 250);
+  EXPECT_EQ(sprite("spr_setting").frame_files, std::vector<std::string>{""});
 }
 
 TEST(ShotName, OnlySafeFileNames) {

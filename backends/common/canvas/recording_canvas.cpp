@@ -80,8 +80,7 @@ void RecordingCanvas::text(int font, double x, double y, platform::Align align,
   }
   DrawCall& call = record(DrawCall::Kind::Text, font, align, colour, x, y, 0, 0, text);
   call.place = place;
-  const int last = static_cast<int>(std::size(core::kFontRoles)) - 1;
-  call.fit = fit_text(text, core::kFontRoles[std::clamp(font, 0, last)], x, y, align, place);
+  call.fit = fit_text(text, core::font_role(font), x, y, align, place);
 }
 
 void RecordingCanvas::image(std::string_view name, int frame, double x, double y) {

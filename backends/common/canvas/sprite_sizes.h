@@ -1,7 +1,7 @@
 #pragma once
 // Each sprite's drawn size in canvas units (its SVG's width and height), and where its button's
-// words go, from a table generated from assets/sprites and assets/sprites.ini when the app is
-// built (scripts/build/sprite_sizes.py).
+// words go, from a table that korvana_sprite_table writes from the one reader of the art
+// (common/art/sprite_art.h) when the app is built.
 
 #include <optional>
 #include <span>

@@ -6,8 +6,8 @@ mergeInto(LibraryManager.library, {
   kv_persist: function () { window.kv.storage.persist(); },
 
   kv_frame_begin: function () { window.kv.painter.begin(); },
-  kv_text: function (font, x, y, align, colour, text, len, size, leading) {
-    window.kv.painter.text(font, x, y, align, colour, UTF8ToString(text, len), size, leading);
+  kv_text: function (bold, x, y, align, colour, text, len, size, leading) {
+    window.kv.painter.text(bold, x, y, align, colour, UTF8ToString(text, len), size, leading);
   },
   kv_image: function (name, len, frame, x, y, lines, linesLen, size, leading, labelX, labelTop) {
     window.kv.painter.image(UTF8ToString(name, len), frame, x, y,

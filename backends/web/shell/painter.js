@@ -10,8 +10,6 @@
   const WIDTH = 640;
   const HEIGHT = 960;
   const FAMILY = '"Korvana Sans", sans-serif';
-  // The font roles (size, weight) by number, as the app's table gives them (sprites.json).
-  let roles = [];
 
   const canvas = document.getElementById("screen");
   const stage = document.getElementById("stage");
@@ -143,7 +141,6 @@
     dark = { ...light, ...sprites.dark };
     swaps = new Map((dark.art || "").split(/\s+/).filter(Boolean).map((p) => p.toUpperCase().split(">")));
     labels = sprites.labels;
-    roles = sprites.fonts;
     applyTheme();
     await Promise.all([document.fonts.load(`56px ${FAMILY}`), document.fonts.load(`bold 56px ${FAMILY}`)]);
   }
@@ -159,11 +156,10 @@
 
   // A text's lines as the app fitted them, each placed by its top.
   function drawText(op) {
-    const role = roles[op.font] || roles[3];
     ctx.fillStyle = op.colour === 1 ? theme.white : theme.text;
     ctx.textBaseline = "top";
     ctx.textAlign = op.align === 1 ? "left" : "center";
-    ctx.font = font(op.size, role.weight);
+    ctx.font = font(op.size, op.bold ? "bold" : "normal");
     op.text.split("\r\n").forEach((line, i) => ctx.fillText(line, op.x, op.y + i * op.leading));
   }
 
@@ -296,8 +292,8 @@
       ready.then(retheme);
     },
     begin() { building = []; },
-    text(font, x, y, align, colour, text, size, leading) {
-      building.push({ font, x, y, align, colour, text, size, leading });
+    text(bold, x, y, align, colour, text, size, leading) {
+      building.push({ bold, x, y, align, colour, text, size, leading });
     },
     image(name, frame, x, y, label, size, leading, labelX, labelTop) {
       building.push({ name, frame, x, y, label, size, leading, labelX, labelTop });

@@ -1,9 +1,12 @@
 // Gathers the web app in one folder beside the compiled korvana.js and korvana.wasm: the page,
-// the art and its label colours and sizes, the font (cut down to the characters the app shows), the icons
+// the art and its colours, the font (cut down to the characters the app shows), the icons
 // rendered from the art, the manifest with the store screenshots, and the service worker with
 // the list of every file the app uses and a cache name made from their contents.
 //
-//   node bundle.mjs --source REPO --out build/web
+//   node bundle.mjs --source REPO --colours sprite_colours.json --out build/web
+//
+// The colours are the build's, written by korvana_sprite_table from the one reader of
+// assets/sprites.ini (backends/common/art/sprite_art.h).
 
 import os from "node:os";
 import { createHash } from "node:crypto";
@@ -19,6 +22,7 @@ function option(name) {
 
 const source = option("source");
 const out = option("out");
+const colours = option("colours");
 const shell = path.join(source, "backends/web/shell");
 const sprites = path.join(source, "assets/sprites");
 const FONT_DIR = "/usr/share/fonts/truetype/dejavu";
@@ -35,53 +39,11 @@ const COMPILED = ["korvana.js", "korvana.wasm"];
 const SCRIPTS = ["stats.js", "language.js", "overlays.js", "painter.js", "actions.js", "access.js",
   "sound.js", "storage.js", "reminders.js", "stand_ins.js", "sync.js", "boot.js"];
 
-function parseIni(text) {
-  const result = {};
-  let section = null;
-  for (const raw of text.split(/\r?\n/)) {
-    const line = raw.replace(/\s+;.*$/, "").trim();
-    if (line === "" || line.startsWith(";")) continue;
-    const head = /^\[(.+)\]$/.exec(line);
-    if (head) { section = result[head[1].trim()] = {}; continue; }
-    const eq = line.indexOf("=");
-    if (section && eq > 0) section[line.slice(0, eq).trim()] = line.slice(eq + 1).trim();
-  }
-  return result;
-}
-
-// What the desktop takes from sprites.ini too: colours as #RRGGBB, label sizes from 8 to 200;
-// any other value is left out, so that the page's default stands in for it (and no text of the
-// file reaches the page's HTML unchecked).
-const COLOUR = /^#[0-9A-Fa-f]{6}$/;
-const SWAP = /^#[0-9A-Fa-f]{6}>#[0-9A-Fa-f]{6}$/;
-function validValues(section) {
-  return Object.fromEntries(Object.entries(section).filter(([key, value]) => {
-    if (key === "label_size") return Number(value) >= 8 && Number(value) <= 200;
-    // The dark theme's art colour swaps: "#FROM>#TO" pairs.
-    if (key === "art") return value.split(/\s+/).filter(Boolean).every((pair) => SWAP.test(pair));
-    return COLOUR.test(value);
-  }));
-}
-
-// The app's font roles from its table in src/core/fonts.h, one `{SIZE, Weight::W},` a line,
-// as [{ size, weight }] in the roles' order; a table of another shape stops the build.
-function fontRoles() {
-  const header = fs.readFileSync(path.join(source, "src/core/fonts.h"), "utf8");
-  const table = /kFontRoles\[\] = \{([^;]*)\};/.exec(header);
-  const roles = table ? [...table[1].matchAll(/\{(\d+), Weight::(Regular|Bold)\}/g)].map((m) => ({
-    size: Number(m[1]), weight: m[2] === "Bold" ? "bold" : "normal" })) : [];
-  const count = (/enum class Font[^{]*\{([^}]*)\}/.exec(header) || ["", ""])[1].match(/= \d+/g);
-  if (!roles.length || !count || roles.length !== count.length) {
-    throw new Error("src/core/fonts.h: kFontRoles does not give one size and weight per font role");
-  }
-  return roles;
-}
-
-// All the art, its label colours and sizes and the font roles in one file, so the page fetches it in one request:
+// All the art and its colours in one file, so the page fetches it in one request:
 // { art: { sprite name: { frame: SVG text } }, labels: { sprite name: { label_colour,
-// label_size, label_colour_dark } }, theme: { background, text, white }, dark: the same and
-// art, the art's colour swaps "#FROM>#TO ...", fonts: [{ size, weight }] }. NAME.svg is frame 0,
-// NAME.K.svg frame K.
+// label_colour_dark } }, theme: { background, text, white, accent, focus }, dark: the same and
+// art, the art's colour swaps "#FROM>#TO ..." }, each colour only where the art gives it.
+// NAME.svg is frame 0, NAME.K.svg frame K.
 function gatherSprites() {
   const art = {};
   const files = fs.existsSync(sprites) ? fs.readdirSync(sprites).sort() : [];
@@ -90,12 +52,8 @@ function gatherSprites() {
     if (!m) continue;
     (art[m[1]] ||= {})[m[2] ? Number(m[2]) : 0] = fs.readFileSync(path.join(sprites, file), "utf8");
   }
-  const ini = path.join(source, "assets/sprites.ini");
-  const sections = parseIni(fs.existsSync(ini) ? fs.readFileSync(ini, "utf8") : "");
-  const { theme = {}, "theme.dark": dark = {}, ...labels } = Object.fromEntries(
-    Object.entries(sections).map(([name, section]) => [name, validValues(section)]));
-  fs.writeFileSync(path.join(out, "sprites.json"),
-                   JSON.stringify({ art, labels, theme, dark, fonts: fontRoles() }));
+  const { theme, dark, labels } = JSON.parse(fs.readFileSync(colours, "utf8"));
+  fs.writeFileSync(path.join(out, "sprites.json"), JSON.stringify({ art, labels, theme, dark }));
   return { theme, dark };
 }
 
@@ -217,12 +175,12 @@ function writeServiceWorker() {
 for (const entry of fs.readdirSync(out)) {
   if (!COMPILED.includes(entry)) fs.rmSync(path.join(out, entry), { recursive: true, force: true });
 }
-const colours = gatherSprites();
-const theme = { background: "#ffffff", ...colours.theme };
+const themes = gatherSprites();
+const theme = { background: "#ffffff", ...themes.theme };
 makeFonts();
 makeIcons();
 copyScreenshots();
 writeManifest(theme);
-writePage(theme, colours.dark);
+writePage(theme, themes.dark);
 writeServiceWorker();
 console.log(`Web app gathered in ${out}`);
