@@ -104,7 +104,15 @@ LineProblem dialog(const ScriptLine& l, HeadlessApp& app) {
     app.answer_dialog(false, 0, id);
     return std::nullopt;
   }
-  if (w.size() == 2 && w[0] == "choose") return app.choose(w[1], id);
+  if (!w.empty() && w[0] == "choose") {
+    // The button's words after "choose", in double quotes when they have spaces.
+    std::string_view words = l.rest.substr(l.rest.find("choose") + 6);
+    if (id) words = words.substr(0, words.rfind("id="));
+    while (!words.empty() && (words.front() == ' ' || words.front() == '\t')) words.remove_prefix(1);
+    while (!words.empty() && (words.back() == ' ' || words.back() == '\t')) words.remove_suffix(1);
+    const auto button = action_name(words);
+    if (button && !button->empty()) return app.choose(*button, id);
+  }
   return "dialog takes `ok N`, `cancel` or `choose BUTTON`, optionally followed by id=K";
 }
 

@@ -20,6 +20,9 @@ struct Globals {
   // Whether a share controller has asked for sign-in. Every share controller alive shares it,
   // and the creation of each clears it, so it cannot live in one of them.
   bool asked_for_login = false;
+  // The open question whether to end the training day (its dialog id), 0 when none: the set
+  // screen after a rest that ran out meanwhile takes its answer.
+  int end_day_question = 0;
 };
 
 }  // namespace korvana::core

@@ -7,6 +7,7 @@
 #include "core/layout.h"
 #include "core/number_text.h"
 #include "text/translate.h"
+#include "training/end_day.h"
 #include "training/exercises.h"
 #include "training/plan.h"
 #include "training/set_control.h"
@@ -77,6 +78,7 @@ void RestControl::on_tap(rt::Point p) {
     platform().notifier.cancel_alarm();
     next_set();
   }
+  if (con.released() && kEndDayBand.hit(p)) ask_end_day(ctx());
   click();
 }
 
@@ -89,6 +91,10 @@ void RestControl::on_draw() {
   text(Font::Heading, kUnit, text::tr_n("Seconds", "Seconds", shown_ticks_));
   image("spr_continue", core::kBottomButton);
   offer(core::words_of("spr_continue"), core::kBottomButton.band, &con);
+  text(Font::Body, kEndDayCaption, text::tr(kEndDayWords));
+  offer_back(kEndDayWords, kEndDayBand, &con);
 }
+
+void RestControl::on_dialog_result(const rt::DialogResult& result) { answer_end_day(ctx(), result); }
 
 }  // namespace korvana::training

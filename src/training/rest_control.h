@@ -3,7 +3,7 @@
 // and shows the set screen of the next set; Continue ends the rest early. The ticks shown also
 // follow the clock, so that a rest keeps its real length while the app is suspended (a hidden
 // page, a locked phone): on the first frame back the screen shows the seconds really left, or
-// the next set when the rest ran out meanwhile.
+// the next set when the rest ran out meanwhile. End Day asks whether to end the day here.
 
 #include <string>
 #include <string_view>
@@ -35,6 +35,7 @@ class RestControl final : public core::AppController {
   void on_step() override;
   void on_tap(rt::Point p) override;
   void on_draw() override;
+  void on_dialog_result(const rt::DialogResult& result) override;
 
  private:
   // Shows the fewer of the ticks left by the frames and by the clock; at none the rest is over.

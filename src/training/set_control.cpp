@@ -6,6 +6,7 @@
 #include "save/save_file.h"
 #include "text/translate.h"
 #include "training/day_under_way.h"
+#include "training/end_day.h"
 #include "training/exercises.h"
 #include "training/feedback_control.h"
 #include "training/rest_control.h"
@@ -56,6 +57,7 @@ void SetControl::on_tap(rt::Point p) {
     create<TutorialControl>(day_);
     end();
   }
+  if (Done.released() && kEndDayBand.hit(p)) ask_end_day(ctx());
   click();
 }
 
@@ -68,6 +70,10 @@ void SetControl::on_draw() {
   image("spr_tutorial", kTutorial);
   offer(core::words_of("spr_tutorial"), kTutorial.band, &Done);
   offer(core::words_of("spr_done"), core::kBottomButton.band, &Done);
+  text(Font::Body, kEndDayCaption, text::tr(kEndDayWords));
+  offer_back(kEndDayWords, kEndDayBand, &Done);
 }
+
+void SetControl::on_dialog_result(const rt::DialogResult& result) { answer_end_day(ctx(), result); }
 
 }  // namespace korvana::training

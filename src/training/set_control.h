@@ -1,7 +1,7 @@
 #pragma once
 // The set screen: how many repetitions of the current exercise to do. Done adds them to the
 // stored total and moves on (a rest after sets 1 and 2, the day's completion after set 3);
-// Tutorial opens the exercise's guide.
+// Tutorial opens the exercise's guide; End Day asks whether to end the day here.
 
 #include <string>
 
@@ -19,6 +19,7 @@ class SetControl final : public core::AppController {
   void on_create() override;
   void on_tap(rt::Point p) override;
   void on_draw() override;
+  void on_dialog_result(const rt::DialogResult& result) override;
 
  private:
   // Within one open: reads "Total" into the globals' `total`, stores it raised by this set's

@@ -117,6 +117,27 @@ TEST(InAppSync, TwoDevicesLinkThroughTheFormShareTheirDaysAndAResetErasesOnlyOne
   for (const char* date : {"9/9/2024", "1/2/2025", "3/2/2025"}) EXPECT_TRUE(has(laptop.save(), date)) << date;
 }
 
+// A day ended early: its sets stay in "Total" and go out at once, counted on the other device as
+// this device's repetitions outside the training days.
+TEST(InAppSync, TheSetsOfADayEndedEarlyReachTheOtherDevice) {
+  DavServer server(DavProgram::Apache);
+  ASSERT_TRUE(server.up());
+  Device laptop, phone;
+  for (Device* d : {&laptop, &phone}) {
+    std::filesystem::create_directories(d->data());
+    std::ofstream(d->data() + "/savedata.ini") << "[save1]\nProgress=111\nFirsttime=0\n";
+    d->run(link_lines(server));
+  }
+  const std::string ended =
+      laptop.run({"clock 2025-02-01T10:00:00", "frames 16", "press Training", "frames 16", "press \"Start Today\"",
+                  "frames 16", "press Done", "frames 16", "press \"End Day\"", "frames 1",
+                  "dialog choose \"End Day\"", "frames 2", "sync wait", "frames 2"});
+  EXPECT_TRUE(has(ended.substr(ended.find("room rm_start")), "sync start")) << ended;
+  const std::string received = phone.run({"sync wait", "frames 2"});
+  EXPECT_TRUE(has(phone.save(), "Total=4")) << received << phone.save();
+  EXPECT_FALSE(has(phone.save(), "[Date]")) << phone.save();
+}
+
 // The reasons come from the address check, the transport and the exchange with the server; each
 // reaches the sync screen in the language in force, as the form and its note do.
 TEST(InAppSync, AFailedLinkSaysWhyInTheLanguageInForce) {

@@ -10,6 +10,10 @@ constexpr double kTitleSize = 36;
 constexpr double kTextSize = 26;
 constexpr double kLeading = 36;
 constexpr double kButtonSize = 30;
+// A label wider than its button is drawn smaller, down to this size, keeping kLabelMargin clear
+// on either side; every button of the box takes the same size.
+constexpr double kLeastButtonSize = 22;
+constexpr double kLabelMargin = 16;
 constexpr double kButtonHeight = 80;
 constexpr double kGap = 20;
 
@@ -34,6 +38,12 @@ ChoiceBox::ChoiceBox(Style style, std::string title, std::string text,
   const double button_top = full ? 820 : bottom - 40 - kButtonHeight;
   const double n = static_cast<double>(std::max<std::size_t>(buttons.size(), 1));
   const double width = (inner1 - inner0 - (n - 1) * kGap) / n;
+  button_size_ = kButtonSize;
+  for (const std::string& label : buttons) {
+    const double room = width - 2 * kLabelMargin;
+    const double natural = measure.width(label, kButtonSize, Weight::Bold);
+    if (natural > room) button_size_ = std::min(button_size_, std::max(kLeastButtonSize, kButtonSize * room / natural));
+  }
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     double bx = inner0 + static_cast<double>(i) * (width + kGap);
     bool last = i + 1 == buttons.size();
@@ -65,7 +75,7 @@ Scene ChoiceBox::scene() const {
   }
   if (!title_.empty()) s.push_back(SceneText{title_, 320, title_top_, kTitleSize, Weight::Bold, Shade::Ink});
   add_lines(s, lines_, 320, text_top_, kTextSize, kLeading, Weight::Regular, Shade::Ink);
-  for (const Button& b : buttons_) add_button(s, b, kButtonSize);
+  for (const Button& b : buttons_) add_button(s, b, button_size_);
   return s;
 }
 

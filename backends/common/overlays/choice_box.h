@@ -37,6 +37,7 @@ class ChoiceBox {
   Scene mark_;  // the full-screen style's ad mark
   Box panel_;
   double title_top_ = 0;
+  double button_size_ = 0;  // the buttons' label size, set by the constructor
   double text_top_ = 0;
 };
 

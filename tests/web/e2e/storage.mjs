@@ -1,11 +1,11 @@
 // The web app's save file in the browser's storage: the day kept over a tab closed straight after
 // the third set and over a reload midway, the reset; two tabs, one writer; a tab that cannot be
-// sure it is the only one; no storage; writes the storage refuses.
+// sure it is the only one; no storage; writes the storage refuses; a day ended early.
 
 import assert from "node:assert/strict";
 import {
-  answerFitnessQuestion, check, dismissInterstitial, e2e, iniValue, leaveRest, open, phone, press,
-  saveFile, screen, setSizes, shot, storedSave, trainDay,
+  LOCK_MS, answerFitnessQuestion, check, dismissInterstitial, e2e, iniValue, leaveRest, open, phone, press,
+  saved, saveFile, screen, setSizes, shot, storedSave, trainDay,
 } from "./harness.mjs";
 
 await e2e("storage", async () => {
@@ -239,6 +239,31 @@ await e2e("storage", async () => {
     assert.equal(iniValue(saved, "Dailytotal", "1"), undefined, "one record");
     assert.equal(iniValue(saved, "save1", "Total"), String(day), "each set counted once");
     assert.equal(iniValue(saved, "Dayunderway", "Set"), "1");
+    await context.close();
+  });
+
+  await check("a day ended early: Escape on a rest asks, End Day keeps its set in Total and leaves for the main menu", async () => {
+    const context = await phone();
+    const page = await open(context);
+    await press(page, "Training");
+    await answerFitnessQuestion(page, "10");
+    await screen(page, "training_control");
+    await press(page, "Start Today", { wait: 200 });
+    await screen(page, "set_control");
+    await press(page, "Done");
+    await screen(page, "rest_control");
+    await page.waitForTimeout(LOCK_MS);
+    await page.keyboard.press("Escape");
+    const question = page.locator("#overlay .panel");
+    await question.getByText("End today's training here? The sets done so far count in your totals.").waitFor();
+    await question.getByRole("button", { name: "Cancel" }).click();
+    await question.waitFor({ state: "detached" });
+    await page.getByRole("button", { name: "End Day", exact: true }).click();
+    await question.getByRole("button", { name: "End Day" }).click();
+    await screen(page, "start_control");
+    await saved(page, "save1", "Total", "4");
+    await saved(page, "Dayunderway", "Reps", "0");
+    assert.equal(iniValue(await storedSave(page), "Date", "0"), undefined, "no day record");
     await context.close();
   });
 });
