@@ -118,11 +118,11 @@ await e2e("accessibility", async () => {
     await ariaScreen(page, ["Start Today", "Main Menu"], /^Training, level 1/);
     await button("Start Today").click();
     for (let set = 1; set <= 3; set += 1) {
-      await ariaScreen(page, ["Tutorial", "Done"], new RegExp(`^Set ${set} of 3: .+, \\d+ repetitions$`));
+      await ariaScreen(page, ["End Day", "Tutorial", "Done"], new RegExp(`^Set ${set} of 3: .+, \\d+ repetitions$`));
       if (set === 1) await shot(page, "a11y-set-1");
       await button("Done").click();
       if (set < 3) {
-        await ariaScreen(page, ["Continue"], /^Rest \d+ seconds$/);
+        await ariaScreen(page, ["End Day", "Continue"], /^Rest \d+ seconds$/);
         if (set === 1) await shot(page, "a11y-rest");
         await button("Continue").click();
       }
