@@ -158,7 +158,8 @@ export const setSizes = async (page) => (await page.evaluate(() => kv.painter.te
 // The screen as a screen reader finds it: a button for each action, in reading order, and the
 // one status region having said the screen's announcement (a text or a pattern).
 export async function ariaScreen(page, names, announced) {
-  await page.getByRole("button", { name: names[0], exact: true }).waitFor();
+  // The last name tells the screen apart where screens share their first buttons (End Day).
+  await page.getByRole("button", { name: names[names.length - 1], exact: true }).waitFor();
   assert.deepEqual(await page.locator("#actions").getByRole("button").allTextContents(), names);
   assert.equal(await page.getByRole("status").count(), 1);
   const pattern = typeof announced === "string" ? `^${announced}$` : announced.source;
