@@ -24,7 +24,7 @@ bool answer_end_day(core::AppContext& ctx, const rt::DialogResult& result) {
   }
   ctx.platform.notifier.cancel_alarm();
   ctx.sync.request(sync::Trigger::DayDone);  // the sets done join this device's counter
-  ctx.runtime.go_to(core::room_id(core::Room::rm_start));
+  ctx.runtime.go_to(core::room_id(core::Room::MainMenu));
   return true;
 }
 
