@@ -29,8 +29,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -133,12 +135,17 @@ std::vector<Case> cases(const std::string& file) {
   const std::vector<std::string> columns = cells(header);
   std::vector<Case> out;
   for (const auto& row : rows) {
-    Case c{row.at(0), text};
+    if (row.size() != columns.size()) {
+      throw std::runtime_error("a case of " + std::to_string(row.size()) +
+                               " cells under a header of " + std::to_string(columns.size()) +
+                               ": " + header);
+    }
+    Case c{row[0], text};
     for (std::size_t i = 1; i < columns.size(); ++i) {
       const std::string key = "$" + columns[i];
       for (auto at = c.text.find(key); at != std::string::npos; at = c.text.find(key, at)) {
-        c.text.replace(at, key.size(), row.at(i));
-        at += row.at(i).size();
+        c.text.replace(at, key.size(), row[i]);
+        at += row[i].size();
       }
     }
     out.push_back(std::move(c));
@@ -222,10 +229,18 @@ int main(int argc, char** argv) {
   std::sort(files.begin(), files.end());
   // A file without a table of cases is the test scenario.NAME, each case of one scenario.NAME/CASE.
   for (const auto& f : files) {
-    for (Case& c : cases(read_all(f))) {
+    std::vector<Case> runs;
+    try {
+      runs = cases(read_all(f));
+    } catch (const std::runtime_error& e) {
+      std::cerr << f.string() << ": " << e.what() << "\n";
+      return 2;
+    }
+    for (Case& c : runs) {
       const std::string name = f.stem().string() + (c.name.empty() ? "" : "/" + c.name);
-      testing::RegisterTest("scenario", name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
-                            [text = std::move(c.text)]() -> testing::Test* { return new ScenarioTest(text); });
+      testing::RegisterTest(
+          "scenario", name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+          [text = std::move(c.text)]() -> testing::Test* { return new ScenarioTest(text); });
     }
   }
   return RUN_ALL_TESTS();
