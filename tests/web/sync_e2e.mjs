@@ -48,11 +48,6 @@ async function press(page, name) {
   await page.waitForTimeout(LOCK_MS);
   await page.locator("#actions").getByRole("button", { name, exact: true }).click();
 }
-async function tap(page, x, y) {
-  await page.waitForTimeout(LOCK_MS);
-  const box = await page.locator("#screen").boundingBox();
-  await page.touchscreen.tap(box.x + (x * box.width) / 640, box.y + (y * box.height) / 960);
-}
 
 try {
   fs.mkdirSync(path.join(laptop, "data"), { recursive: true });
@@ -99,17 +94,17 @@ try {
   await press(page, "Main Menu");
   await press(page, "Training");
   await screen(page, "training_control");
-  await tap(page, 320, 750);  // Start Today
+  await press(page, "Start Today");
   for (let set = 1; set <= 3; set += 1) {
     await screen(page, "set_control");
-    await tap(page, 320, 850);  // Done
+    await press(page, "Done");
     if (set < 3) {
       await screen(page, "rest_control");
-      await tap(page, 320, 850);  // Continue
+      await press(page, "Continue");
     }
   }
   await screen(page, "feedback_control");
-  await tap(page, 320, 750);  // Just Right: the day goes to the folder
+  await press(page, "Just Right");  // the day goes to the folder
   // The laptop starts again, and syncs, until the page's day has reached the folder.
   let summary = "";
   for (let i = 0; i < 40 && !/sync done received=1/.test(summary); i++) {
