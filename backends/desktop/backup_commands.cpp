@@ -55,8 +55,8 @@ int run_export_csv(platform::FileSystem& fs, const BackupCommand& command, std::
   return export_with(fs, command, backup::export_csv, out, err);
 }
 
-int run_import(platform::FileSystem& fs, const BackupCommand& command, bool yes, std::istream& in,
-               std::ostream& out, std::ostream& err) {
+int run_import(platform::FileSystem& fs, const BackupCommand& command, const platform::Clock& clock, bool yes,
+               std::istream& in, std::ostream& out, std::ostream& err) {
   const platform::Result<backup::Restore> restore = backup::load_restore(fs, command.file);
   if (!restore) {
     err << "korvana: cannot restore from " << command.file << ": " << restore.message() << '\n';
@@ -77,7 +77,7 @@ int run_import(platform::FileSystem& fs, const BackupCommand& command, bool yes,
     }
   }
   std::string copy;
-  const platform::Status applied = sync::restore_here(store, *restore, &copy);
+  const platform::Status applied = sync::restore_here(store, *restore, clock.now(), &copy);
   if (!applied.is_ok()) {
     err << "korvana: the restore failed, the save file is as it was: " << applied.message() << '\n';
     return 2;

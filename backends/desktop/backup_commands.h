@@ -23,7 +23,7 @@ int run_export(platform::FileSystem& fs, const BackupCommand& command, const pla
 int run_export_csv(platform::FileSystem& fs, const BackupCommand& command, std::ostream& out,
                    std::ostream& err);
 // Asks on `in` before it replaces anything, unless `yes`.
-int run_import(platform::FileSystem& fs, const BackupCommand& command, bool yes, std::istream& in,
-               std::ostream& out, std::ostream& err);
+int run_import(platform::FileSystem& fs, const BackupCommand& command, const platform::Clock& clock, bool yes,
+               std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace korvana::desktop

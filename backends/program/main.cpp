@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     case Mode::Import: {
       auto& fs = korvana::storage::posix_file_system();
       const BackupCommand command{c.app.data_dir, *c.backup_file};
-      if (c.mode == Mode::Import) return run_import(fs, command, c.yes, std::cin, std::cout, std::cerr);
+      if (c.mode == Mode::Import) return run_import(fs, command, SystemClock(), c.yes, std::cin, std::cout, std::cerr);
       if (c.mode == Mode::ExportCsv) return run_export_csv(fs, command, std::cout, std::cerr);
       return run_export(fs, command, SystemClock(), std::cout, std::cerr);
     }

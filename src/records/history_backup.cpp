@@ -86,7 +86,7 @@ void HistoryBackup::ask_to_replace(const platform::Dialogs::PickedFile& file) {
 
 bool HistoryBackup::replace() {
   std::string copy;
-  const platform::Status s = sync::restore_here(platform_.save, *restored_, &copy);
+  const platform::Status s = sync::restore_here(platform_.save, *restored_, platform_.clock.now(), &copy);
   const std::size_t days = restored_->preview.days;
   restored_.reset();
   if (!s.is_ok()) {

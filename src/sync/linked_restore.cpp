@@ -8,8 +8,9 @@
 
 namespace korvana::sync {
 
-SyncState backup_state(const storage::IniDocument& backup, std::optional<platform::DateTime> exported) {
-  SyncState s = state_of_save(backup);
+SyncState backup_state(const storage::IniDocument& backup, std::optional<platform::DateTime> exported,
+                       platform::DateTime now) {
+  SyncState s = state_of_save(backup, now);
   const bool dated = exported && std::isfinite(*exported) && *exported > 0;
   if (!dated) return s;  // unstamped values then tie with this device's, which stay
   for (auto& [name, v] : s.values) {
@@ -20,21 +21,22 @@ SyncState backup_state(const storage::IniDocument& backup, std::optional<platfor
 }
 
 void merge_backup(storage::IniFile& store, const storage::IniDocument& backup,
-                  std::optional<platform::DateTime> exported) {
+                  std::optional<platform::DateTime> exported, platform::DateTime now) {
   store.open();
-  const SyncState states[] = {state_of_save(store.document()), backup_state(backup, exported)};
-  write_state(store, merge(states));
+  const SyncState states[] = {state_of_save(store.document(), now), backup_state(backup, exported, now)};
+  write_state(store, merge(states), now);
 }
 
 bool restore_merges(const storage::IniFile& store) { return stored_link(store).has_value(); }
 
-platform::Status restore_here(storage::IniFile& store, const backup::Restore& restore, std::string* copy_path) {
+platform::Status restore_here(storage::IniFile& store, const backup::Restore& restore, platform::DateTime now,
+                              std::string* copy_path) {
   store.open();
   if (!restore_merges(store)) return backup::apply_restore(store, restore.document, copy_path);
   // The copy first, as a replacement makes it, so that a failed copy changes nothing; then the
   // merge.
   KORVANA_TRY(store.keep_copy("before-import", copy_path));
-  merge_backup(store, restore.document, restore.exported);
+  merge_backup(store, restore.document, restore.exported, now);
   return store.close();
 }
 

@@ -24,11 +24,13 @@ namespace korvana::sync {
 
 // The backup as a device's state: its values that carry no stamp of their own are stamped with
 // `exported` (nothing: a plain save file, whose values then never win over the device's own).
-SyncState backup_state(const storage::IniDocument& backup, std::optional<platform::DateTime> exported);
+SyncState backup_state(const storage::IniDocument& backup, std::optional<platform::DateTime> exported,
+                       platform::DateTime now);
 
 // Merges the backup into the save file within one open; the next sync sends what it added.
+// `now` tells a day under way today from one given up (local_state.h).
 void merge_backup(storage::IniFile& store, const storage::IniDocument& backup,
-                  std::optional<platform::DateTime> exported);
+                  std::optional<platform::DateTime> exported, platform::DateTime now);
 
 // Whether a restore into this save file merges (the data folder is linked) or replaces it.
 bool restore_merges(const storage::IniFile& store);
@@ -37,7 +39,7 @@ bool restore_merges(const storage::IniFile& store);
 // place (backup::apply_restore). Either way the present file is first kept as
 // "<path>.before-import-N", whose path `copy_path` (when given) gets; nothing changes when that
 // copy fails.
-platform::Status restore_here(storage::IniFile& store, const backup::Restore& restore,
+platform::Status restore_here(storage::IniFile& store, const backup::Restore& restore, platform::DateTime now,
                               std::string* copy_path = nullptr);
 
 }  // namespace korvana::sync

@@ -42,16 +42,21 @@ std::vector<KeyedDay> local_days(const IniDocument& doc) {
   return out;
 }
 
-// The repetitions of the sets already done of a day under way: in "Total", and in the day's
-// record once it is completed, so in no counter meanwhile (a counter only grows).
-double reps_under_way(const IniDocument& doc) {
+// The repetitions of the sets already done of a day under way today: in "Total", and in the
+// day's record once it is completed, so in no counter meanwhile (a counter only grows). A day
+// begun on another date is given up (the training screen starts a new one), so its sets count
+// as finished outside a day: none here.
+double reps_under_way(const IniDocument& doc, platform::DateTime now) {
+  const auto today = platform::local_date(now);
+  const auto date = doc.text(keys::kDayUnderWayDate.section, keys::kDayUnderWayDate.name);
+  if (!today || !date || *date != platform::date_text(*today)) return 0;
   const auto reps = doc.number(keys::kDayUnderWayReps.section, keys::kDayUnderWayReps.name);
   return reps && *reps >= 0 && *reps <= 1000000 ? *reps : 0;
 }
 
 }  // namespace
 
-SyncState state_of_save(const IniDocument& doc) {
+SyncState state_of_save(const IniDocument& doc, platform::DateTime now) {
   SyncState s;
   const auto device = doc.text(keys::kSyncDevice.section, keys::kSyncDevice.name).value_or("");
   if (valid_device_id(device)) s.device = std::string(device);
@@ -80,7 +85,7 @@ SyncState state_of_save(const IniDocument& doc) {
   double days = 0;
   for (const Day& d : s.days) days += d.reps;
   const auto total = doc.number(kSave1, keys::kTotal.name).value_or(keys::kTotal.fallback);
-  const double own = std::isfinite(total) ? total - days - others - reps_under_way(doc) : 0;
+  const double own = std::isfinite(total) ? total - days - others - reps_under_way(doc, now) : 0;
   if (own > 0) s.counters[s.device.empty() ? before_sync_key(s, "") : s.device] = own;
   return s;
 }
@@ -110,7 +115,7 @@ SyncState adopt(SyncState state, const std::string& device) {
   return state;
 }
 
-void write_state(storage::IniFile& store, const SyncState& merged) {
+void write_state(storage::IniFile& store, const SyncState& merged, platform::DateTime now) {
   save::SaveFile file(store);
   const std::vector<KeyedDay> before = local_days(store.document());
   if (!merged.device.empty()) store.set_text(keys::kSyncDevice.section, keys::kSyncDevice.name, merged.device);
@@ -133,7 +138,7 @@ void write_state(storage::IniFile& store, const SyncState& merged) {
     if (number && *number >= merged.days.size()) store.set_text(keys::kDayIdSection, k.key, k.day.id);
   }
   store.set_number(kSave1, keys::kDay.name, static_cast<double>(merged.days.size()));
-  store.set_number(kSave1, keys::kTotal.name, total_of(merged) + reps_under_way(store.document()));
+  store.set_number(kSave1, keys::kTotal.name, total_of(merged) + reps_under_way(store.document(), now));
   for (const auto& [name, v] : merged.values) {
     const save::SyncedKey* key = keys::synced_key(name);
     if (!key) continue;  // the readers keep only synced keys

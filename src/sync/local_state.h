@@ -6,11 +6,12 @@
 // its stamp (a value stored without one, from before sync, gets the stamp kUnstampedTime, older
 // than any change made since); the counters received from other devices, plus this device's
 // own: "Total" less the days' repetitions, every other counter and the sets already done of a
-// day under way (they join the day's record when it is completed, so a counter of them would
-// shrink).
+// day under way today (they join the day's record when it is completed, so a counter of them
+// would shrink). A day under way from an earlier date is given up: its sets are in the counter.
 
 #include <string>
 
+#include "platform/date_time.h"
 #include "storage/ini_document.h"
 #include "storage/ini_file.h"
 #include "sync/sync_state.h"
@@ -19,7 +20,8 @@ namespace korvana::sync {
 
 inline constexpr double kUnstampedTime = 1;
 
-SyncState state_of_save(const storage::IniDocument& doc);
+// `now` tells a day under way today from one given up.
+SyncState state_of_save(const storage::IniDocument& doc, platform::DateTime now);
 
 // The key of the counter that keeps what "Total" held beyond the days before this history first
 // synced: named after its first day, so that copies of one history (a backup restored on another
@@ -37,6 +39,6 @@ SyncState adopt(SyncState state, const std::string& device);
 // sets of a day under way), the values
 // with their stamps, the device id, the other devices' counters and the clock. Only what differs is changed,
 // so a merge that brings nothing writes nothing.
-void write_state(storage::IniFile& store, const SyncState& merged);
+void write_state(storage::IniFile& store, const SyncState& merged, platform::DateTime now);
 
 }  // namespace korvana::sync

@@ -220,7 +220,7 @@ struct SyncEngine::Run : std::enable_shared_from_this<Run> {
 
   // The save file as this sync merges it: at the first link its values give way to the folder's.
   SyncState here() const {
-    SyncState own = adopt(state_of_save(services.save.document()), device);
+    SyncState own = adopt(state_of_save(services.save.document(), services.clock.now()), device);
     return first_link() ? giving_way(std::move(own), others) : own;
   }
 
@@ -239,7 +239,7 @@ struct SyncEngine::Run : std::enable_shared_from_this<Run> {
     const SyncState result = merged();
     // A first link that changes values here keeps the save file as it was, before anything
     // is sent: the folder's file of this device then holds the folder's values.
-    if (first_link() && !kept_before_link && !taken_values(state_of_save(services.save.document()), result).empty()) {
+    if (first_link() && !kept_before_link && !taken_values(state_of_save(services.save.document(), services.clock.now()), result).empty()) {
       if (Status kept = services.save.keep_copy("before-link"); !kept.is_ok()) return fail(kept);
       kept_before_link = true;
     }
@@ -273,7 +273,7 @@ struct SyncEngine::Run : std::enable_shared_from_this<Run> {
 
   void finish(const SyncState& result, bool sent_file) {
     Summary s;
-    const SyncState before = state_of_save(services.save.document());
+    const SyncState before = state_of_save(services.save.document(), services.clock.now());
     s.other_devices = static_cast<int>(others.size());
     s.days_here = static_cast<int>(result.days.size());
     s.received = new_days(result.days, ids_of(before.days));
@@ -281,7 +281,7 @@ struct SyncEngine::Run : std::enable_shared_from_this<Run> {
     s.wrote_there = sent_file;
     s.wrote_here = adopt(before, device) != result || before.device != device;
     if (first_link()) s.taken = taken_values(before, result);
-    if (s.wrote_here) write_state(services.save, result);
+    if (s.wrote_here) write_state(services.save, result, services.clock.now());
     s.warnings = std::move(warnings);
     over = true;
     finished(std::move(s));

@@ -13,6 +13,8 @@
 namespace korvana::sync {
 namespace {
 
+constexpr platform::DateTime kNow = 1738404000;  // 2025-02-01T10:00:00Z
+
 constexpr std::string_view kHere =
     "[save1]\nProgress=311\nFirsttime=0\nTotal=10\nDay=1\n[Date]\n0=\"5/2/2025\"\n[Dailytotal]\n0=10\n"
     "[Dayid]\n0=\"here\"\n[Daytime]\n0=1738756800\n[Sync]\nDevice=\"me\"\nClock=2000000\n"
@@ -38,8 +40,8 @@ TEST(LinkedRestore, AddsTheDaysAndWinsOnlyOverOlderChanges) {
     storage::IniFile store(disk, "/d/savedata.ini");
     storage::IniDocument backup;
     ASSERT_TRUE(backup.parse(kBackup));
-    merge_backup(store, backup, c.exported);
-    const SyncState s = state_of_save(store.document());
+    merge_backup(store, backup, c.exported, kNow);
+    const SyncState s = state_of_save(store.document(), kNow);
     EXPECT_EQ(s.values.at("Progress").value, c.progress) << c.name;
     ASSERT_EQ(s.days.size(), 2u) << c.name;
     EXPECT_EQ(s.days[0].id, "1/2/2025#0#12") << c.name;
@@ -78,10 +80,10 @@ TEST(LinkedRestore, ARestoreMergesOnALinkedDeviceAndReplacesElsewhere) {
     disk.put("/d/savedata.ini", c.here);
     storage::IniFile store(disk, "/d/savedata.ini");
     std::string copy;
-    ASSERT_TRUE(restore_here(store, restore, &copy).is_ok()) << c.name;
+    ASSERT_TRUE(restore_here(store, restore, kNow, &copy).is_ok()) << c.name;
     EXPECT_EQ(copy, "/d/savedata.ini.before-import-1") << c.name;
     EXPECT_EQ(disk.file(copy), c.here) << c.name;
-    EXPECT_EQ(state_of_save(store.document()).days.size(), c.days) << c.name;
+    EXPECT_EQ(state_of_save(store.document(), kNow).days.size(), c.days) << c.name;
     EXPECT_EQ(restore_merges(store), c.name == "linked") << c.name;
   }
 }

@@ -11,6 +11,8 @@
 namespace korvana::sync {
 namespace {
 
+constexpr platform::DateTime kNow = 1738404000;  // 2025-02-01T10:00:00Z
+
 using korvana::testing::FaultyFileSystem;
 using korvana::testing::SimulatedDisk;
 
@@ -27,7 +29,7 @@ constexpr std::string_view kOldFile =
     "[Dailytotal]\n0=10\n1=20\n2=15\n";
 
 TEST(LocalState, DaysFromBeforeSyncGetIdsOfTheirDatePlaceAndReps) {
-  const SyncState s = state_of_save(parsed(kOldFile));
+  const SyncState s = state_of_save(parsed(kOldFile), kNow);
   ASSERT_EQ(s.days.size(), 3u);
   EXPECT_EQ(s.days[0].id, "1/2/2025#0#10");
   EXPECT_EQ(s.days[1].id, "1/2/2025#1#20");
@@ -41,7 +43,7 @@ TEST(LocalState, DaysFromBeforeSyncGetIdsOfTheirDatePlaceAndReps) {
 }
 
 TEST(LocalState, ValuesThatAreNoValidValueAreLeftOut) {
-  const SyncState s = state_of_save(parsed("[save1]\nProgress=141\nFirsttime=5\nNextworkout=nan\nTotal=-4\n"));
+  const SyncState s = state_of_save(parsed("[save1]\nProgress=141\nFirsttime=5\nNextworkout=nan\nTotal=-4\n"), kNow);
   EXPECT_TRUE(s.values.empty());
   EXPECT_TRUE(s.counters.empty());
 }
@@ -51,7 +53,7 @@ TEST(LocalState, ALinkedFileKeepsItsIdsStampsAndCounters) {
       "[save1]\nProgress=311\nTotal=40\nDay=1\n[Date]\n0=\"1/2/2025\"\n[Dailytotal]\n0=10\n"
       "[Dayid]\n0=\"abc\"\n[Daytime]\n0=1738404000.5\n[Sync]\nDevice=\"me\"\nClock=900\n"
       "[Syncstamp]\nProgress=800\n[Syncstampdevice]\nProgress=\"other\"\n"
-      "[Synccounters]\nother=12\nbefore-sync-x=8\n"));
+      "[Synccounters]\nother=12\nbefore-sync-x=8\n"), kNow);
   EXPECT_EQ(s.device, "me");
   EXPECT_EQ(s.days[0], (Day{"abc", "1/2/2025", 10, 1738404000.5}));
   EXPECT_EQ(s.values.at("Progress"), (StampedValue{311, {800, "other"}}));
@@ -59,7 +61,7 @@ TEST(LocalState, ALinkedFileKeepsItsIdsStampsAndCounters) {
 }
 
 TEST(LocalState, AdoptingAnIdStampsTheChangesAsThisDevicesAndNamesItsCounter) {
-  SyncState fresh = state_of_save(parsed("[save1]\nTotal=6\n[Syncstamp]\nFirsttime=5\n[save1]\nFirsttime=0\n"));
+  SyncState fresh = state_of_save(parsed("[save1]\nTotal=6\n[Syncstamp]\nFirsttime=5\n[save1]\nFirsttime=0\n"), kNow);
   const SyncState s = adopt(fresh, "me");
   EXPECT_EQ(s.device, "me");
   EXPECT_EQ(s.values.at("Firsttime").stamp, (Stamp{5, "me"}));
@@ -78,12 +80,12 @@ class WriteStateTest : public ::testing::Test {
 TEST_F(WriteStateTest, RebuildsTheRecordsInOrderAndReadsBackAsWritten) {
   disk.put("/d/savedata.ini", std::string(kOldFile) + "[Daytime]\n0=5\n");
   store.open();
-  SyncState merged = adopt(state_of_save(store.document()), "me");
+  SyncState merged = adopt(state_of_save(store.document(), kNow), "me");
   merged.days.insert(merged.days.begin() + 1, Day{"new", "1/2/2025", 30, std::nullopt});
   merged.days[0].completed.reset();
   merged.counters["other"] = 4;
   merged.values["Nextworkout"] = {1738490400, {2000, "other"}};
-  write_state(store, merged);
+  write_state(store, merged, kNow);
   const auto& doc = store.document();
   EXPECT_EQ(doc.text("Dayid", "1"), "new");
   EXPECT_EQ(doc.text("Date", "3"), "3/2/2025");
@@ -92,18 +94,18 @@ TEST_F(WriteStateTest, RebuildsTheRecordsInOrderAndReadsBackAsWritten) {
   EXPECT_EQ(doc.number("save1", "Total"), 10 + 30 + 20 + 15 + 5 + 4);
   EXPECT_EQ(doc.number("Sync", "Clock"), 2000);
   EXPECT_FALSE(doc.number("Daytime", "0"));  // the day there now has no time
-  EXPECT_EQ(state_of_save(doc), merged);
+  EXPECT_EQ(state_of_save(doc, kNow), merged);
 }
 
 TEST_F(WriteStateTest, AStateThatBringsNothingWritesNothing) {
   store.open();
-  SyncState s = adopt(state_of_save(store.document()), "me");
+  SyncState s = adopt(state_of_save(store.document(), kNow), "me");
   s.days = {Day{"a", "1/2/2025", 10, 100}};
   s.values["Progress"] = {212, {50, "me"}};
-  write_state(store, s);
+  write_state(store, s, kNow);
   const int after_first = writes();
   EXPECT_GT(after_first, 0);
-  write_state(store, state_of_save(store.document()));
+  write_state(store, state_of_save(store.document(), kNow), kNow);
   EXPECT_EQ(writes(), after_first);
 }
 
@@ -111,11 +113,11 @@ TEST_F(WriteStateTest, RecordsAboveTheRebuiltOnesKeepTheIdTheyWereReadWith) {
   // Keys 0 and 5: a gap only a damaged file has.
   disk.put("/d/savedata.ini", "[Date]\n0=\"1/2/2025\"\n5=\"2/2/2025\"\n[Dailytotal]\n0=10\n5=20\n");
   store.open();
-  const SyncState s = adopt(state_of_save(store.document()), "me");
-  write_state(store, s);
+  const SyncState s = adopt(state_of_save(store.document(), kNow), "me");
+  write_state(store, s, kNow);
   EXPECT_EQ(store.document().text("Dayid", "5"), "2/2/2025#0#20");
   // Read again, the day under "5" is the one under "1", not another.
-  const SyncState again[] = {state_of_save(store.document())};
+  const SyncState again[] = {state_of_save(store.document(), kNow)};
   EXPECT_EQ(merge(again).days.size(), 2u);
 }
 

@@ -174,6 +174,26 @@ TEST_P(SyncEngineTest, ASyncInTheMiddleOfADayCountsItsSetsOnce) {
   EXPECT_EQ(b.read(save::keys::kTotal), 15);
 }
 
+TEST_P(SyncEngineTest, TheSetsOfADayGivenUpGoOutAtTheNextSync) {
+  SyncDevice a(server, loop), b(server, loop);
+  {
+    save::SaveFile file(a.save);  // two sets of today's day, 1/2/2025
+    file.write(save::keys::kTotal, 12);
+    file.write(save::keys::kDayUnderWayDate, "1/2/2025");
+    file.write(save::keys::kDayUnderWayReps, 12);
+  }
+  ASSERT_TRUE(a.sync());
+  ASSERT_TRUE(b.sync());
+  EXPECT_EQ(b.read(save::keys::kTotal), 0) << "a day under way today is not counted yet";
+  a.clock.time += 86400;  // the next day: the day is given up
+  loop.now += 5;
+  ASSERT_TRUE(a.sync());
+  EXPECT_EQ(a.read(save::keys::kTotal), 12);
+  loop.now += 5;
+  ASSERT_TRUE(b.sync());
+  EXPECT_EQ(b.read(save::keys::kTotal), 12);
+}
+
 TEST_P(SyncEngineTest, ANewDeviceTakesTheFolderProgressOverItsOwnAndALaterChangeWins) {
   SyncDevice a(server, loop), phone(server, loop);
   a.set(save::keys::kFirsttime, 0);

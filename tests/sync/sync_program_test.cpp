@@ -158,6 +158,28 @@ TEST_P(OnEveryServer, ANewPhoneTakesTheFoldersProgressAndKeepsItsOwnFileBeside) 
   EXPECT_EQ(phone.dates().size(), 2u);
 }
 
+// Two sets of a day begun on an earlier date, never finished: the day is given up, and its sets
+// count on the other devices, there even once this device is reset.
+TEST_P(OnEveryServer, TheSetsOfADayGivenUpCountOnEveryDevice) {
+  DavServer server(GetParam());
+  ASSERT_TRUE(server.up()) << server.log();
+  ProgramDevice phone("phone"), laptop("laptop");
+  phone.add_days({{"20/12/2026", 10}});
+  {
+    storage::IniFile save(storage::posix_file_system(), phone.save_path());
+    save.open();
+    save.set_number("save1", "Total", 10 + 25);
+    save.set_text("Dayunderway", "Date", "21/12/2026");
+    save.set_number("Dayunderway", "Set", 3);
+    save.set_number("Dayunderway", "Reps", 25);
+    (void)save.close();
+  }
+  ASSERT_EQ(phone.link(server.url()).status, 0);
+  std::filesystem::remove(phone.save_path());  // a reset of the phone
+  ASSERT_EQ(laptop.link(server.url()).status, 0);
+  EXPECT_EQ(laptop.total(), 35);
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, OnEveryServer, ::testing::ValuesIn(testing::kDavPrograms),
                          [](const auto& server) { return std::string(testing::name_of(server.param)); });
 
