@@ -30,7 +30,7 @@ Status failed_exchange(int failed, const std::string& host) {
   switch (failed) {
     case 2: return failure(std::string(text::tr("The server does not allow this page to connect.")));
     case 3: return failure(text::fill(text::tr("The server did not answer in time (%s)."), {host}));
-    case 4: return failure(text::fill(text::tr("The server's answer is larger than %d MiB."), {"16"}));
+    case 4: return {Status::Code::TooLarge, text::fill(text::tr("The server's answer is larger than %d MiB."), {"16"})};
     case 5: return failure(std::string(text::tr("The server sent the request elsewhere; use the folder's own address.")));
     case 6: return failure(std::string(text::tr("The server address must start with https:// (plain http only to this device).")));
     default: return failure(text::fill(text::tr("The server cannot be reached (%s)."), {host}));
@@ -99,7 +99,11 @@ Result<std::vector<sync::ListedEntry>> WebMultistatusReader::read(std::string_vi
   if (!entries.is_array()) return failure(std::string(text::tr("The folder's listing is not a WebDAV answer.")));
   std::vector<sync::ListedEntry> out;
   for (const nlohmann::json& e : entries) {
-    out.push_back({e.value("href", ""), e.value("etag", ""), e.value("collection", false)});
+    sync::ListedEntry entry{e.value("href", ""), e.value("etag", ""), e.value("collection", false), {}};
+    if (const auto length = e.find("length"); length != e.end() && length->is_number_unsigned()) {
+      entry.length = length->get<std::uint64_t>();
+    }
+    out.push_back(std::move(entry));
   }
   return out;
 }

@@ -1,6 +1,8 @@
 #include "dav_xml/expat_multistatus_reader.h"
 
+#include <charconv>
 #include <climits>
+#include <cstdint>
 #include <string>
 
 #include <expat.h>
@@ -59,6 +61,11 @@ void XMLCALL on_end(void* data, const XML_Char*) {
   sync::ListedEntry& e = p.entries.back();
   if (local == "href" && p.open.size() == 2) e.href = p.text;
   if (local == "getetag" && p.inside("propstat")) e.etag = p.text;
+  if (local == "getcontentlength" && p.inside("propstat")) {
+    std::uint64_t n = 0;
+    const char* end = p.text.data() + p.text.size();
+    if (!p.text.empty() && std::from_chars(p.text.data(), end, n).ptr == end) e.length = n;
+  }
   if (local == "response") p.in_response = false;
 }
 

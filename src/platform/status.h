@@ -10,7 +10,8 @@ class [[nodiscard]] Status {
  public:
   // InUse: another copy of the app holds the storage (the web: another tab), so this one
   // does not write. Invalid: what was read is not what it must be (a backup refused).
-  enum class Code { Ok, NotFound, NoSpace, IoError, ReadOnly, PermissionDenied, InUse, Invalid, Other };
+  // TooLarge: an answer passed the size its reader takes (the transport stopped reading it).
+  enum class Code { Ok, NotFound, NoSpace, IoError, ReadOnly, PermissionDenied, InUse, Invalid, TooLarge, Other };
 
   Status() = default;
   Status(Code code, std::string message) : code_(code), message_(std::move(message)) {}

@@ -49,6 +49,7 @@ std::string_view plain_reason(const platform::Status& status) {
     case Code::InUse: return text::N_("Korvana is open in another tab;\r\nthis tab does not save.");
     case Code::NotFound:
     case Code::Invalid:
+    case Code::TooLarge:
     case Code::Other: break;
   }
   return text::N_("The data folder cannot be written to.");

@@ -1,6 +1,8 @@
 #include "settings/sync_texts.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "text/dates.h"
 #include "text/translate.h"
@@ -13,6 +15,23 @@ std::string clock_text(const platform::CivilDateTime& t) {
   char clock[8];
   std::snprintf(clock, sizeof clock, "%02d:%02d", t.hour % 100, t.minute % 100);
   return clock;
+}
+
+// "Skipped: a.json, b.json, notes.txt and 2 more": the first three names in order, then how
+// many more.
+std::string skipped_text(std::vector<std::string> names) {
+  constexpr std::size_t kShown = 3;
+  std::sort(names.begin(), names.end());
+  std::string shown;
+  for (std::size_t i = 0; i < names.size() && i < kShown; ++i) shown += (i == 0 ? "" : ", ") + names[i];
+  if (names.size() <= kShown) {
+    // TRANSLATORS: on the sync screen; %s is a list of file names in the folder.
+    return text::fill(text::tr("Skipped: %s"), {shown});
+  }
+  const std::size_t more = names.size() - kShown;
+  // TRANSLATORS: on the sync screen; %s is a list of three file names, %d how many more were skipped.
+  return text::fill(text::tr_n("Skipped: %s and %d more", "Skipped: %s and %d more", more),
+                    {shown, std::to_string(more)});
 }
 
 }  // namespace
@@ -57,6 +76,7 @@ std::string last_sync_text(const sync::Synchronizer& s) {
                     text::fill(text::tr_n("%d training day", "%d training days", summary.days_here),
                                {std::to_string(summary.days_here)});
   if (const std::string taken = sync::taken_text(summary); !taken.empty()) out += "\r\n" + taken;
+  if (!summary.skipped.empty()) out += "\r\n" + skipped_text(summary.skipped);
   return out;
 }
 

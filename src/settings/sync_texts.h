@@ -14,7 +14,8 @@ std::string when_text(platform::DateTime t);
 // The settings screen's line beside the Sync button: "Sync: not linked", "Sync: synced 18:05"
 // (today; "Sync: synced 24/12" before), "Sync: failed".
 std::string sync_caption(const sync::Synchronizer& s, bool linked, platform::DateTime now);
-// The sync screen's account of the last sync: when, how many devices and days; or its failure.
+// The sync screen's account of the last sync: when, how many devices and days, what it took from
+// the folder and which files it skipped (three names at most); or its failure.
 std::string last_sync_text(const sync::Synchronizer& s);
 
 }  // namespace korvana::settings

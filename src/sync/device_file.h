@@ -9,6 +9,7 @@
 //
 // "completed" is null for a day from before sync. The format in full: docs/sync.md.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ namespace korvana::sync {
 
 inline constexpr std::string_view kDeviceFileFormat = "korvana-sync";
 inline constexpr int kDeviceFileVersion = 1;
+// The largest file of the folder a device reads (a larger one is skipped) and so the largest it
+// writes: 16 MiB.
+inline constexpr std::size_t kLargestDeviceFile = std::size_t{16} << 20;
 
 std::string write_device_file(const SyncState& state);
 

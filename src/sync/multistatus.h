@@ -3,6 +3,8 @@
 // left to an implementation of MultistatusReader: a well-kept XML library on the desktop and in
 // headless (dav_xml/), the browser's DOMParser on the web.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,7 @@ struct ListedEntry {
   std::string href;  // as the server wrote it: a path or an absolute address, percent-encoded
   std::string etag;  // the getetag property as sent, empty when none
   bool collection = false;
+  std::optional<std::uint64_t> length;  // getcontentlength, in bytes, when the server gave it
 };
 
 class MultistatusReader {

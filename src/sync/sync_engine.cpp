@@ -1,5 +1,6 @@
 #include "sync/sync_engine.h"
 
+#include <charconv>
 #include <optional>
 #include <unordered_set>
 
@@ -25,7 +26,23 @@ constexpr double kRetryDelay = 1;
 
 constexpr std::string_view kPropfindBody =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-    "<propfind xmlns=\"DAV:\"><prop><resourcetype/><getetag/></prop></propfind>\n";
+    "<propfind xmlns=\"DAV:\"><prop><resourcetype/><getetag/><getcontentlength/></prop></propfind>\n";
+
+constexpr std::string_view kDamagedSuffix = ".damaged-";
+
+// N of a kept damaged copy "<id>.json.damaged-N", which the folder holds beside the files and
+// the listing passes over; nothing for any other name.
+std::optional<int> damaged_copy_number(std::string_view name) {
+  const std::size_t at = name.rfind(kDamagedSuffix);
+  if (at == std::string_view::npos || !device_of_file_name(name.substr(0, at))) return std::nullopt;
+  const std::string_view digits = name.substr(at + kDamagedSuffix.size());
+  int n = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  return n;
+}
+
+std::string larger_than_the_limit() { return "it is larger than " + std::to_string(kLargestDeviceFile >> 20) + " MiB"; }
 
 Status failure(std::string message) { return Status(Status::Code::Other, std::move(message)); }
 
@@ -120,21 +137,38 @@ struct SyncEngine::Run : std::enable_shared_from_this<Run> {
   std::vector<std::string> to_read;  // device file names, in listing order
   std::size_t next = 0;
   bool own_listed = false;
-  bool own_blocked = false;  // a file under this device's name that is no device file of it
+  bool own_blocked = false;  // a file under this device's name too large to read and keep
+  // This device's file as read, when it is no device file of this device: its bytes and why.
+  struct Damaged {
+    std::string bytes;
+    std::string why;
+  };
+  std::optional<Damaged> own_damaged;
+  int damaged_copies = 0;  // the largest N of "<this id>.json.damaged-N" listed
+  std::string kept_damaged;
   std::optional<SyncState> own_copy;
   std::optional<std::string> own_etag;
   std::vector<SyncState> others;
   std::vector<std::string> warnings;
+  std::vector<std::string> skipped;
+  std::string outgoing;  // this device's file, on its way once the damaged one is kept
 
+  // `failed`, when given, takes a transfer that brought no answer; else the sync fails with it.
   void send(std::string method, std::string url, std::vector<platform::HttpHeader> headers,
-            std::string body, void (Run::*then)(const HttpResponse&)) {
+            std::string body, void (Run::*then)(const HttpResponse&),
+            void (Run::*failed)(const Status&) = nullptr) {
     HttpRequest request{std::move(method), std::move(url), std::move(headers), std::move(body),
                         link.user, password};
-    services.http.send(std::move(request), [self = shared_from_this(), then](Result<HttpResponse> r) {
+    services.http.send(std::move(request), [self = shared_from_this(), then, failed](Result<HttpResponse> r) {
       if (self->abandoned || self->over) return;
-      if (!r) return self->fail(r.status());
+      if (!r) return failed ? (self.get()->*failed)(r.status()) : self->fail(r.status());
       (self.get()->*then)(*r);
     });
+  }
+
+  void skip(const std::string& name, const std::string& why) {
+    warnings.push_back("Skipped " + name + ": " + why + ".");
+    skipped.push_back(name);
   }
 
   void fail(Status why) {
@@ -146,10 +180,13 @@ struct SyncEngine::Run : std::enable_shared_from_this<Run> {
     to_read.clear();
     next = 0;
     own_listed = own_blocked = false;
+    own_damaged.reset();
+    damaged_copies = 0;
     own_copy.reset();
     own_etag.reset();
     others.clear();
     warnings.clear();
+    skipped.clear();
     send("PROPFIND", folder, {{"Depth", "1"}, {"Content-Type", "application/xml; charset=utf-8"}},
          std::string(kPropfindBody), &Run::listed);
   }
@@ -169,12 +206,22 @@ struct SyncEngine::Run : std::enable_shared_from_this<Run> {
     for (const ListedEntry& e : *entries) {
       const auto name = name_in_folder(folder, e.href);
       if (!name || e.collection) continue;
+      if (const auto n = damaged_copy_number(*name)) {
+        if (name->starts_with(device + ".json")) damaged_copies = std::max(damaged_copies, *n);
+        continue;
+      }
       const auto id = device_of_file_name(*name);
       if (!id) {
-        warnings.push_back("Skipped " + *name + ": not a device file.");
+        skip(*name, "not a device file");
         continue;
       }
       if (*id == device) own_listed = true;
+      if (e.length && *e.length > kLargestDeviceFile) {
+        // Never read, so never kept as a damaged copy either: left as it is.
+        skip(*name, larger_than_the_limit());
+        if (*id == device) own_blocked = true;
+        continue;
+      }
       to_read.push_back(*name);
     }
     read_next();
@@ -191,7 +238,17 @@ struct SyncEngine::Run : std::enable_shared_from_this<Run> {
 
   void read_next() {
     if (next == to_read.size()) return merge_and_send();
-    send("GET", folder + to_read[next], {}, {}, &Run::got);
+    send("GET", folder + to_read[next], {}, {}, &Run::got, &Run::not_got);
+  }
+
+  // A file whose answer passed the limit (the listing gave no length) is skipped; the transport
+  // stopped reading it.
+  void not_got(const Status& why) {
+    if (why.code() != Status::Code::TooLarge) return fail(why);
+    const std::string name = to_read[next++];
+    skip(name, larger_than_the_limit());
+    if (*device_of_file_name(name) == device) own_blocked = true;
+    read_next();
   }
 
   void got(const HttpResponse& r) {
@@ -200,11 +257,19 @@ struct SyncEngine::Run : std::enable_shared_from_this<Run> {
     if (r.status == 404) return read_next();  // gone since the listing
     // TRANSLATORS: %s is a file's name in the folder, %d the server's status code.
     if (r.status != 200) return fail(refused(r, text::tr("The server answered the reading of %s with status %d."), name));
+    if (r.body.size() > kLargestDeviceFile) {
+      skip(name, larger_than_the_limit());
+      if (id == device) own_blocked = true;
+      return read_next();
+    }
     auto state = read_device_file(r.body);
     if (state && state->device != id) state = failure("it names another device");
-    if (!state) {
-      warnings.push_back("Skipped " + name + ": " + state.message() + ".");
-      if (id == device) own_blocked = true;
+    if (!state && id == device) {
+      // This device is the file's only writer and holds all of it: it is rewritten whole.
+      own_damaged = Damaged{r.body, state.message()};
+      own_etag = strong(r.etag);
+    } else if (!state) {
+      skip(name, state.message());
     } else if (id == device) {
       sort_days(state->days);
       own_copy = std::move(*state);
@@ -237,32 +302,61 @@ struct SyncEngine::Run : std::enable_shared_from_this<Run> {
   void merge_and_send() {
     services.save.open();
     const SyncState result = merged();
+    if (own_blocked || (own_copy && *own_copy == result)) return finish(result, false);
+    outgoing = write_device_file(result);
+    // A file no device would read is never written: nothing is sent, nothing changes.
+    if (outgoing.size() > kLargestDeviceFile) {
+      return fail(failure(text::fill(
+          // TRANSLATORS: %d is the limit in MiB.
+          text::tr("This device's file would be larger than %d MiB, more than a device reads; nothing was sent."),
+          {std::to_string(kLargestDeviceFile >> 20)})));
+    }
     // A first link that changes values here keeps the save file as it was, before anything
     // is sent: the folder's file of this device then holds the folder's values.
     if (first_link() && !kept_before_link && !taken_values(state_of_save(services.save.document(), services.clock.now()), result).empty()) {
       if (Status kept = services.save.keep_copy("before-link"); !kept.is_ok()) return fail(kept);
       kept_before_link = true;
     }
-    if (own_blocked || (own_copy && *own_copy == result)) return finish(result, false);
+    if (!own_damaged) return send_own();
+    // The damaged bytes are kept on the server first, under a name of their own.
+    kept_damaged = device + ".json" + std::string(kDamagedSuffix) + std::to_string(damaged_copies + 1);
+    send("PUT", folder + kept_damaged, {{"Content-Type", "application/octet-stream"}, {"If-None-Match", "*"}},
+         own_damaged->bytes, &Run::put_damaged);
+  }
+
+  void put_damaged(const HttpResponse& r) {
+    if (r.status == 412) return retry();
+    if (r.status < 200 || r.status >= 300) {
+      return fail(refused(r, text::tr("The server answered the writing of this device's file with status %d.")));
+    }
+    warnings.push_back("Rewrote " + device + ".json, which was damaged (" + own_damaged->why +
+                       "); the damaged file is kept as " + kept_damaged + ".");
+    send_own();
+  }
+
+  void send_own() {
     std::vector<platform::HttpHeader> headers{{"Content-Type", "application/json"}};
     if (!own_listed) {
       headers.push_back({"If-None-Match", "*"});
     } else if (own_etag) {
       headers.push_back({"If-Match", *own_etag});
     }
-    send("PUT", folder + device + ".json", std::move(headers), write_device_file(result), &Run::put);
+    send("PUT", folder + device + ".json", std::move(headers), std::move(outgoing), &Run::put);
+  }
+
+  // A write the server refused for its condition: everything is read again, a second later.
+  void retry() {
+    if (attempt == kAttempts) {
+      return fail(failure(std::string(text::tr("The server kept refusing this device's file; try again later."))));
+    }
+    ++attempt;
+    services.after(kRetryDelay, [self = shared_from_this()] {
+      if (!self->abandoned && !self->over) self->begin();
+    });
   }
 
   void put(const HttpResponse& r) {
-    if (r.status == 412) {
-      if (attempt == kAttempts) {
-        return fail(failure(std::string(text::tr("The server kept refusing this device's file; try again later."))));
-      }
-      ++attempt;
-      return services.after(kRetryDelay, [self = shared_from_this()] {
-        if (!self->abandoned && !self->over) self->begin();
-      });
-    }
+    if (r.status == 412) return retry();
     if (r.status < 200 || r.status >= 300) {
       return fail(refused(r, text::tr("The server answered the writing of this device's file with status %d.")));
     }
@@ -283,6 +377,8 @@ struct SyncEngine::Run : std::enable_shared_from_this<Run> {
     if (first_link()) s.taken = taken_values(before, result);
     if (s.wrote_here) write_state(services.save, result, services.clock.now());
     s.warnings = std::move(warnings);
+    s.skipped = std::move(skipped);
+    s.kept_damaged = kept_damaged;
     over = true;
     finished(std::move(s));
   }

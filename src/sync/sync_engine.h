@@ -42,9 +42,14 @@ struct Summary {
   int sent = 0;           // training days the server's copy of this device's file lacked
   bool wrote_here = false;   // the save file changed
   bool wrote_there = false;  // this device's file was written on the server
-  // Files of the folder that were skipped, one plain sentence each ("Skipped notes.txt: not a
-  // device file."); they are never overwritten or deleted.
+  // What the command line says on standard error, one plain sentence each: each file of the
+  // folder that was skipped ("Skipped notes.txt: not a device file."; such files are never
+  // overwritten or deleted), and this device's own file rewritten when it was damaged.
   std::vector<std::string> warnings;
+  std::vector<std::string> skipped;  // the names of the files skipped, in listing order
+  // This device's file as the server held it, damaged: the name it is kept under on the server
+  // ("<id>.json.damaged-N") before the file was rewritten whole; empty when it was not damaged.
+  std::string kept_damaged;
   // The values this device's first sync with the folder took from it (by key name, the value
   // taken) where this device held others; its save file was kept first as
   // "savedata.ini.before-link-N".

@@ -2,7 +2,9 @@
 // real WebDAV folder through the sync form, share their days, and reset one of them.
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -136,6 +138,24 @@ TEST(InAppSync, TheSetsOfADayEndedEarlyReachTheOtherDevice) {
   const std::string received = phone.run({"sync wait", "frames 2"});
   EXPECT_TRUE(has(phone.save(), "Total=4")) << received << phone.save();
   EXPECT_FALSE(has(phone.save(), "[Date]")) << phone.save();
+}
+
+// The files a sync skipped are named on the sync screen under "Last synced": three, then how many
+// more.
+TEST(InAppSync, TheSyncScreenNamesTheFilesTheLastSyncSkipped) {
+  DavServer server(DavProgram::Apache);
+  ASSERT_TRUE(server.up());
+  Device phone;
+  const std::string folder = server.folder() + "/Korvana";
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"}) std::ofstream(folder + "/" + name) << "x";
+  if (::geteuid() == 0) {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(server.folder())) {
+      if (const passwd* pw = ::getpwnam("www-data")) (void)::chown(e.path().c_str(), pw->pw_uid, pw->pw_gid);
+    }
+  }
+  const std::string shown = phone.run(link_lines(server));
+  EXPECT_TRUE(has(shown, "Skipped: a.txt, b.txt, c.txt and 2 more")) << shown;
 }
 
 // The reasons come from the address check, the transport and the exchange with the server; each

@@ -293,15 +293,46 @@ TEST_P(SyncEngineTest, JunkAndForeignFilesAreSkippedAndLeftAsTheyAre) {
   EXPECT_TRUE(server.file(own_file(a)));
 }
 
-TEST_P(SyncEngineTest, AFileUnderThisDevicesNameThatIsNoDeviceFileIsNeverOverwritten) {
+// The device is its file's only writer and holds all of it: a damaged copy on the server is
+// kept aside and the file rewritten whole, each time it is damaged again.
+TEST_P(SyncEngineTest, ThisDevicesOwnFileDamagedOnTheServerIsKeptAsideAndRewrittenWhole) {
+  SyncDevice a(server, loop), b(server, loop);
+  a.train("1/2/2025", 10);
+  ASSERT_TRUE(a.sync());
+  const std::string whole = *server.file(own_file(a));
+  const std::string damages[] = {whole.substr(0, whole.size() / 2), "<html>not mine</html>",
+                                 R"({"format": "korvana-sync", "version": 7})"};
+  int n = 0;
+  for (const std::string& damaged : damages) {
+    ++n;
+    server.put_file(own_file(a), damaged);
+    loop.now += 5;
+    const auto summary = a.sync();
+    ASSERT_TRUE(summary) << summary.message();
+    EXPECT_TRUE(summary->wrote_there) << damaged;
+    EXPECT_EQ(summary->kept_damaged, a.device_id() + ".json.damaged-" + std::to_string(n));
+    EXPECT_EQ(server.file(own_file(a) + ".damaged-" + std::to_string(n)), damaged);
+    ASSERT_EQ(summary->warnings.size(), 1u) << "the kept copies are no files to skip";
+    EXPECT_TRUE(summary->warnings[0].starts_with("Rewrote " + a.device_id() + ".json, which was damaged"))
+        << summary->warnings[0];
+    EXPECT_TRUE(summary->skipped.empty());
+    const auto rewritten = read_device_file(*server.file(own_file(a)));
+    ASSERT_TRUE(rewritten) << rewritten.message();
+    EXPECT_EQ(rewritten->days.size(), 1u);
+  }
+  ASSERT_TRUE(b.sync());
+  EXPECT_EQ(b.dates(), "1/2/2025:10");
+}
+
+// The fake folder lists no lengths: the body itself is measured.
+TEST_P(SyncEngineTest, AFileOverTheLimitIsSkippedEvenWhereTheListingGivesNoLength) {
   SyncDevice a(server, loop);
   ASSERT_TRUE(a.sync());
-  server.put_file(own_file(a), "<html>not mine</html>");
-  a.train("1/2/2025", 10);
+  server.put_file("/dav/Korvana/huge.json", std::string(kLargestDeviceFile + 1, ' '));
   const auto summary = a.sync();
   ASSERT_TRUE(summary) << summary.message();
-  EXPECT_FALSE(summary->wrote_there);
-  EXPECT_EQ(server.file(own_file(a)), "<html>not mine</html>");
+  EXPECT_EQ(summary->skipped, std::vector<std::string>{"huge.json"});
+  EXPECT_EQ(summary->warnings, std::vector<std::string>{"Skipped huge.json: it is larger than 16 MiB."});
 }
 
 TEST_P(SyncEngineTest, AFailedSyncLeavesTheSaveFileAsItWas) {

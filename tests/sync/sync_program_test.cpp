@@ -37,6 +37,18 @@ std::vector<std::string> device_files(const DavServer& server) {
   return names;
 }
 
+// Writes a file into the server's Korvana folder as if through the server: run as root, the
+// servers' user owns it.
+void put_on_server(const DavServer& server, const std::string& name, const std::string& bytes) {
+  const std::string folder = server.folder() + "/Korvana";
+  std::filesystem::create_directories(folder);
+  testing::write_all(folder + "/" + name, bytes);
+  if (::geteuid() != 0) return;
+  if (const passwd* pw = ::getpwnam("www-data")) {
+    for (const std::string& path : {folder, folder + "/" + name}) (void)::chown(path.c_str(), pw->pw_uid, pw->pw_gid);
+  }
+}
+
 long long mtime_ns(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return -1;
@@ -178,6 +190,55 @@ TEST_P(OnEveryServer, TheSetsOfADayGivenUpCountOnEveryDevice) {
   std::filesystem::remove(phone.save_path());  // a reset of the phone
   ASSERT_EQ(laptop.link(server.url()).status, 0);
   EXPECT_EQ(laptop.total(), 35);
+}
+
+// The device is its own file's only writer: damaged on the server (cut short, not JSON, another
+// format), it is kept aside as <id>.json.damaged-N and rewritten whole at the next sync.
+TEST_P(OnEveryServer, ADamagedOwnFileIsKeptAsideAndRewrittenWhole) {
+  DavServer server(GetParam());
+  ASSERT_TRUE(server.up()) << server.log();
+  ProgramDevice phone("phone"), laptop("laptop");
+  phone.add_days({{"20/12/2026", 10}});
+  ASSERT_EQ(phone.link(server.url()).status, 0);
+  const std::vector<std::string> files = device_files(server);
+  ASSERT_EQ(files.size(), 1u);
+  const std::string own = files[0];
+  const std::string whole = testing::read_all(server.folder() + "/Korvana/" + own);
+  const std::string damaged = whole.substr(0, whole.size() / 3);
+  put_on_server(server, own, damaged);
+  phone.add_days({{"21/12/2026", 12}});
+  const ProgramRun synced = phone.sync();
+  ASSERT_EQ(synced.status, 0) << shown(synced);
+  EXPECT_NE(synced.err.find("korvana: Rewrote " + own + ", which was damaged (it is not valid JSON); the damaged "
+                            "file is kept as " + own + ".damaged-1."),
+            std::string::npos)
+      << synced.err;
+  EXPECT_EQ(testing::read_all(server.folder() + "/Korvana/" + own + ".damaged-1"), damaged);
+  const ProgramRun received = laptop.link(server.url());
+  ASSERT_EQ(received.status, 0) << shown(received);
+  EXPECT_EQ(laptop.dates(), (std::vector<std::string>{"20/12/2026", "21/12/2026"}));
+  EXPECT_EQ(received.err.find("Skipped"), std::string::npos) << received.err;
+}
+
+// A file over the 16 MiB limit is skipped by its listed length, never read, and named; a
+// device never writes one: its sync fails, naming the limit, and the server is as it was.
+TEST_P(OnEveryServer, FilesOverTheSizeLimitAreSkippedAndNeverWritten) {
+  DavServer server(GetParam());
+  ASSERT_TRUE(server.up()) << server.log();
+  put_on_server(server, "huge.json", std::string(20 << 20, ' '));
+  ProgramDevice phone("phone"), big("big");
+  phone.add_days({{"20/12/2026", 10}});
+  const ProgramRun linked = phone.link(server.url());
+  ASSERT_EQ(linked.status, 0) << shown(linked);
+  EXPECT_NE(linked.err.find("korvana: Skipped huge.json: it is larger than 16 MiB."), std::string::npos) << linked.err;
+
+  // A date of control characters: 12 MB in the save file (each "\x01"), 18 MB as JSON ("\u0001").
+  big.add_days({{std::string(3'000'000, '\x01'), 10}});
+  const std::vector<std::string> before = device_files(server);
+  const ProgramRun refused = big.link(server.url());
+  EXPECT_EQ(refused.status, 2) << shown(refused);
+  EXPECT_NE(refused.err.find("This device's file would be larger than 16 MiB"), std::string::npos) << refused.err;
+  EXPECT_EQ(device_files(server), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, OnEveryServer, ::testing::ValuesIn(testing::kDavPrograms),

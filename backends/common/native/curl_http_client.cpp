@@ -159,8 +159,8 @@ Result<HttpResponse> CurlHttpClient::outcome_of(Exchanged exchanged, const Serve
   if (!address.status.is_ok()) return address.status;
   const auto code = static_cast<CURLcode>(exchanged.code);
   if (exchanged.too_large || code == CURLE_FILESIZE_EXCEEDED) {
-    return failure(text::fill(text::tr("The server's answer is larger than %d MiB."),
-                              {std::to_string(max_answer_bytes >> 20)}));
+    return Status(Status::Code::TooLarge, text::fill(text::tr("The server's answer is larger than %d MiB."),
+                                                     {std::to_string(max_answer_bytes >> 20)}));
   }
   if (code != CURLE_OK) return transfer_failure(code, address.host, extra_ca_file);
   return std::move(exchanged.response);

@@ -96,8 +96,8 @@
     }
   }
 
-  // A PROPFIND answer's entries as [{ href, etag, collection }], or null when it is no WebDAV
-  // multistatus.
+  // A PROPFIND answer's entries as [{ href, etag, collection, length }] (length only where the
+  // server gave getcontentlength), or null when it is no WebDAV multistatus.
   function listing(xml) {
     const doc = new DOMParser().parseFromString(xml, "application/xml");
     const DAV = "DAV:";
@@ -113,7 +113,10 @@
       const etag = response.getElementsByTagNameNS(DAV, "getetag")[0];
       const type = response.getElementsByTagNameNS(DAV, "resourcetype")[0];
       const collection = !!type && type.getElementsByTagNameNS(DAV, "collection").length > 0;
-      entries.push({ href: href.textContent.trim(), etag: etag ? etag.textContent.trim() : "", collection });
+      const entry = { href: href.textContent.trim(), etag: etag ? etag.textContent.trim() : "", collection };
+      const length = response.getElementsByTagNameNS(DAV, "getcontentlength")[0];
+      if (length && /^\d+$/.test(length.textContent.trim())) entry.length = Number(length.textContent.trim());
+      entries.push(entry);
     }
     return entries;
   }
