@@ -35,7 +35,7 @@ std::string preview_text(const Preview& p, std::string_view file) {
 
 std::string replace_question(std::size_t days_here, const Preview& p, std::string_view file) {
   // TRANSLATORS: %1$d training days are here now, %2$d are in the file %3$s; the form goes by %1$d.
-  return text::fill(text::tr_n("Replace the %1$d training days here with the %2$d from %3$s?",
+  return text::fill(text::tr_n("Replace the %1$d training day here with the %2$d from %3$s?",
                                "Replace the %1$d training days here with the %2$d from %3$s?",
                                days_here),
                     {std::to_string(days_here), std::to_string(p.days), file});

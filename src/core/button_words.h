@@ -74,7 +74,8 @@ inline constexpr std::string_view kNextWords = text::N_("Next");
 inline constexpr std::string_view kPreviousWords = text::N_("Previous");
 // The first record page's calendar button, a picture without words.
 inline constexpr std::string_view kAddToCalendarWords = text::N_("Add to Calendar");
-// The settings' sync button, a picture with its line beside it.
-inline constexpr std::string_view kSyncWords = text::N_("Sync");
+// The settings' sync button, a picture with its line beside it: its name is looked up in the
+// context "settings button" (settings/setting_control.cpp).
+inline constexpr std::string_view kSyncWords = "Sync";
 
 }  // namespace korvana::core

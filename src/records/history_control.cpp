@@ -59,7 +59,7 @@ double charted(double reps) { return std::isfinite(reps) && reps > 0 ? reps : 0;
 
 void HistoryControl::on_create() {
   start_lock(con);
-  announce(text::tr("History"));
+  announce(text::tr_ctx("screen title", "History"));
   save::SaveFile file(platform().save);
   const double total = file.read(save::keys::kTotal);
   const double days = file.read(save::keys::kDay);
@@ -146,7 +146,7 @@ void HistoryControl::on_dialog_result(const rt::DialogResult& result) {
 }
 
 void HistoryControl::on_draw() {
-  text(Font::Title, kTitle, text::tr("History"));
+  text(Font::Title, kTitle, text::tr_ctx("screen title", "History"));
   text(Font::Body, kLabelColumn.at(kTotalRepsY), text::tr("Total Number of Reps Done"));
   text(Font::Body, kNumberColumn.at(kTotalRepsY), total_text_);
   text(Font::Body, kLabelColumn.at(kTotalDaysY), text::tr("Total Number of Training Days"));

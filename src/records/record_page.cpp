@@ -25,7 +25,7 @@ constexpr double kRowStep = 30;
 
 void RecordPage::on_create() {
   start_lock(con);
-  announce(layout_.number == 1 ? std::string(text::tr("Record"))
+  announce(layout_.number == 1 ? std::string(text::tr_ctx("screen title", "Record"))
                                : text::fill(text::tr("Record, page %d"), {std::to_string(layout_.number)}));
 }
 
@@ -50,7 +50,7 @@ void RecordPage::open_page(int number) {
 }
 
 void RecordPage::on_draw() {
-  text(Font::Title, kTitle, text::tr("Record"));
+  text(Font::Title, kTitle, text::tr_ctx("screen title", "Record"));
   draw_summary();
   text(Font::Body, kLabelColumn.at(layout_.header_y), text::tr("Last 35 Training Days"));
   text(Font::Body, kNumberColumn.at(layout_.header_y), text::tr("Reps Done"));

@@ -85,17 +85,18 @@ const ThemeLook& look_of(platform::ThemeChoice choice) {
 }
 
 // The strip between the level row and Reset Everything (its bounds y 650 and 700 hit nothing)
-// holds two controls. In its left half the language, a line of words: one tap moves to the next
-// of the system's and each language Korvana speaks.
-constexpr Band kLanguage{{650, 700}, Range{0, 320}};
-constexpr TextPlace kLanguageCaption{0, 663, 320, 663};
+// holds two controls. On its left the language, a line of words: one tap moves to the next of
+// the system's and each language Korvana speaks.
+constexpr Band kLanguage{{650, 700}, Range{0, 290}};
+constexpr TextPlace kLanguageCaption{0, 663, 290, 663};
 
 constexpr ButtonPlace kResetEverything{{{700, 800}}, 750};
 
-// In its right half the Sync button: the icon, and beside it a line that says how sync stands.
-constexpr Band kSync{{650, 700}, Range{320, 640, true}};
-constexpr double kSyncIconX = 352, kSyncY = 675;
-constexpr TextPlace kSyncCaption{386, 663, platform::kCanvasWidth, 663, platform::Align::Left};
+// On its right, with the wider room, the Sync button: the icon, and beside it a line that says
+// how sync stands.
+constexpr Band kSync{{650, 700}, Range{290, 640, true}};
+constexpr double kSyncIconX = 322, kSyncY = 675;
+constexpr TextPlace kSyncCaption{356, 663, platform::kCanvasWidth, 663, platform::Align::Left};
 
 // Frame 0 marks the current choice, frame 1 the others.
 int frame_for(const Button& b, int chosen) { return b.digit == chosen ? 0 : 1; }
@@ -111,8 +112,11 @@ void SettingControl::on_create() {
 }
 
 void SettingControl::on_step() {
-  if (ctx().sync.version() == sync_version_ && !sync_caption_.empty()) return;
+  if (ctx().sync.version() == sync_version_ && text::language() == sync_language_ && !sync_caption_.empty()) {
+    return;
+  }
   sync_version_ = ctx().sync.version();
+  sync_language_ = text::language();
   sync_caption_ = sync_caption(ctx().sync, ctx().sync.link().has_value(), platform().clock.now());
 }
 
@@ -200,7 +204,8 @@ void SettingControl::on_draw() {
   }
   image("spr_sync", rt::Point{kSyncIconX, kSyncY});
   text(Font::Body, kSyncCaption, sync_caption_);
-  offer(core::kSyncWords, kSync);
+  // TRANSLATORS: the name of the settings' button that opens the sync screen.
+  offer_words(text::tr_ctx("settings button", "Sync"), core::kSyncWords, kSync);
   offer(core::words_of("spr_reset_everthing"), kResetEverything.band);
   offer_back(core::words_of("spr_main_menu"), core::kBottomButton.band);
 }

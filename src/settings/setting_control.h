@@ -30,8 +30,10 @@ class SettingControl final : public core::AppController {
 
   platform::ThemeChoice theme_ = platform::ThemeChoice::System;
   std::optional<text::Language> language_;  // nothing: the system's
-  std::string sync_caption_;  // beside the Sync button, made anew when sync's state changes
+  // Beside the Sync button, made anew when sync's state or the language changes.
+  std::string sync_caption_;
   unsigned sync_version_ = 0;
+  text::Language sync_language_ = text::Language::En;
 };
 
 }  // namespace korvana::settings

@@ -37,8 +37,9 @@ constexpr std::string_view kAbout = text::N_(
 void SyncControl::on_create() {
   start_lock(con);
   link_ = ctx().sync.link();
-  announce(link_ ? std::string(text::tr("Sync"))
-                 : std::string(text::tr("Sync")) + ". " + core::one_line(text::tr(kAbout)));
+  // TRANSLATORS: the sync screen's title, a noun ("Synchronisation").
+  const std::string title(text::tr_ctx("screen title", "Sync"));
+  announce(link_ ? title : title + ". " + core::one_line(text::tr(kAbout)));
   if (!link_) open_form();
 }
 
@@ -105,13 +106,16 @@ void SyncControl::on_tap(rt::Point p) {
 }
 
 void SyncControl::on_step() {
-  if (ctx().sync.version() == status_version_ && !status_.empty()) return;
+  if (ctx().sync.version() == status_version_ && text::language() == status_language_ && !status_.empty()) {
+    return;
+  }
   status_version_ = ctx().sync.version();
+  status_language_ = text::language();
   status_ = last_sync_text(ctx().sync);
 }
 
 void SyncControl::on_draw() {
-  text(Font::Title, kTitle, text::tr("Sync"));
+  text(Font::Title, kTitle, text::tr_ctx("screen title", "Sync"));
   if (link_) {
     draw_linked();
   } else {

@@ -10,6 +10,7 @@
 
 #include "core/app_controller.h"
 #include "sync/synchronizer.h"
+#include "text/language.h"
 
 namespace korvana::settings {
 
@@ -32,8 +33,9 @@ class SyncControl final : public core::AppController {
 
   core::InputLock con;
   std::optional<sync::Link> link_;  // read when the screen opens and after each change
-  std::string status_;              // the last sync in words, made anew when it changes
+  std::string status_;  // the last sync in words, made anew when it or the language changes
   unsigned status_version_ = 0;
+  text::Language status_language_ = text::Language::En;
   // Held by the screen only: a link's answer that comes after the screen has gone is dropped.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   int form_id_ = 0;

@@ -44,14 +44,20 @@ std::string when_text(platform::DateTime t) {
 }
 
 std::string sync_caption(const sync::Synchronizer& s, bool linked, platform::DateTime now) {
+  // TRANSLATORS: the settings' line beside its sync icon, how sync stands ("Sync" a noun);
+  // about 24 letters of room. The same for the lines that follow.
   if (!linked) return std::string(text::tr("Sync: not linked"));
+  // TRANSLATORS: beside the settings' sync icon, while a sync is under way.
   if (s.running()) return std::string(text::tr("Sync: syncing\u2026"));
   const auto& last = s.last();
+  // TRANSLATORS: beside the settings' sync icon, linked and not synced since the app started.
   if (!last) return std::string(text::tr("Sync: linked"));
+  // TRANSLATORS: beside the settings' sync icon, the last sync failed.
   if (!last->failure.empty()) return std::string(text::tr("Sync: failed"));
   // Today's time, else the day: the line has room for one of them.
   const auto then = platform::local_date_time(last->when);
   const auto today = platform::local_date(now);
+  // TRANSLATORS: beside the settings' sync icon, the last sync went well.
   if (!then || !today) return std::string(text::tr("Sync: synced"));
   const bool same_day =
       then->date.day == today->day && then->date.month == today->month && then->date.year == today->year;

@@ -26,9 +26,9 @@ constexpr std::array<std::array<int, 3>, 72> kSets{{
 }};
 
 constexpr std::array<int, 3> kRestTicks{60, 90, 120};
-constexpr std::array<StageBar, 3> kStageBars{{{"spr_progress_bar_1", "0 %"},
-                                              {"spr_progress_bar_2", "33 %"},
-                                              {"spr_progress_bar_3", "66 %"}}};
+constexpr std::array<StageBar, 3> kStageBars{{{"spr_progress_bar_1", 0},
+                                              {"spr_progress_bar_2", 33},
+                                              {"spr_progress_bar_3", 66}}};
 
 }  // namespace
 

@@ -20,7 +20,7 @@ struct PlanRow {
 
 struct StageBar {
   std::string_view image;
-  std::string_view percentage;
+  int percent;  // drawn on it: text::tr("%d %%")
 };
 
 // Each is nothing for an invalid code.

@@ -120,7 +120,9 @@ void TrainingControl::on_draw() {
   text(Font::Heading, kLevel, level_text_);
   if (auto bar = stage_bar(globals().progress)) {
     image(bar->image, kStageBar);
-    text(Font::Heading, kPercentage, bar->percentage, platform::Colour::White);
+    // TRANSLATORS: the share of the level done, on the stage bar: "0 %", "33 %", "66 %".
+    text(Font::Heading, kPercentage, text::fill(text::tr("%d %%"), {core::whole_number_text(bar->percent)}),
+         platform::Colour::White);
   }
   text(Font::Heading, kWorkoutHeading, text::tr("Workout For Today"));
   text(Font::Heading, kSetColumns[0].count, set1_text_);

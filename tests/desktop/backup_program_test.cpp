@@ -115,7 +115,7 @@ TEST_F(BackupProgram, RestoreOverOtherDaysAsksAndKeepsTheFileThatWasThere) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find(dir.file("backup.json") + ": 3 training days, the newest on 3,2\"x, level 3.\n"),
             std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Replace the 1 training days here with the 3 from " + dir.file("backup.json") +
+  EXPECT_NE(run.out.find("Replace the 1 training day here with the 3 from " + dir.file("backup.json") +
                          "? [y/N] "),
             std::string::npos) << run.out;
   EXPECT_EQ(read_all(data + "/savedata.ini.before-import-2"), kOtherSave);
@@ -331,7 +331,7 @@ TEST_F(InAppBackup, ImportAsksWithThePreviewAndOnlyReplaceChangesTheSave) {
   const std::vector<Case> cases{
       {{"press Import", "pick " + backup, "dialog choose Replace"}, true,
        "dialog-ask id=2 cancel=\"Cancel\" confirm=\"Replace\" question=\"" + backup +
-           ": 3 training days, the newest on 3,2\\\"x, level 3.\\r\\nReplace the 1 training days here "
+           ": 3 training days, the newest on 3,2\\\"x, level 3.\\r\\nReplace the 1 training day here "
            "with the 3 from " + backup + "?\""},
       {{"press Import", "pick " + backup, "dialog choose Cancel"}, false, "dialog-ask id=2"},
       {{"press Import", "pick cancel"}, false, "pick-file id=1"},

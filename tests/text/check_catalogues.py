@@ -16,7 +16,9 @@ import tempfile
 # pofilter's checks that speak about our texts; the ones left out ask for things our English
 # does on purpose (its capitals, "!" and spacing) or that the catalogues decide (accelerators).
 # "unchanged" (English copied as the translation) passes an entry whose translator comment says
-# the words are the same in the language ("# Same in German."), and a date pattern.
+# the words are the same in the language ("# Same in German."), and a date pattern. Any other
+# check passes an entry whose translator comment names it and says why the translation is right
+# ("# Checked: brackets, the counts stand after their words.").
 TESTS = ["printf", "variables", "escapes", "newlines", "endwhitespace", "startwhitespace",
          "doublespacing", "doublewords", "nplurals", "untranslated", "brackets", "numbers",
          "xmltags", "urls", "emails", "filepaths", "options", "validchars", "unchanged"]
@@ -39,10 +41,13 @@ def check_entries(po):
 
 def same_on_purpose(entry):
     lines = entry.splitlines()
-    reasons = [l for l in lines if l.startswith("# (pofilter)")]
-    said = any(l.startswith("# ") and not l.startswith("# (pofilter)") and "same" in l.lower() for l in lines)
-    said = said or 'msgctxt "short date"' in lines  # a date pattern may well be the English one
-    return said and all(r.startswith("# (pofilter) unchanged") for r in reasons)
+    reasons = [l[len("# (pofilter) "):].split(":")[0] for l in lines if l.startswith("# (pofilter)")]
+    comments = [l for l in lines if l.startswith("# ") and not l.startswith("# (pofilter)")]
+    same = any("same" in l.lower() for l in comments)
+    same = same or 'msgctxt "short date"' in lines  # a date pattern may well be the English one
+    checked = {c.strip() for l in comments if l.startswith("# Checked:")
+               for c in l[len("# Checked:"):].split(",")[0].split()}
+    return all((r == "unchanged" and same) or r in checked for r in reasons)
 
 
 def check_pofilter(po):

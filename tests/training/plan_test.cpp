@@ -68,14 +68,15 @@ TEST(Plan, StageGivesRestBarAndPercentage) {
   struct Case {
     int code;
     int ticks;
-    std::string_view image, percentage;
+    std::string_view image;
+    int percent;
   };
   const Case cases[] = {
-      {111, 60, "spr_progress_bar_1", "0 %"},   {813, 60, "spr_progress_bar_1", "0 %"},
-      {121, 90, "spr_progress_bar_2", "33 %"},  {221, 90, "spr_progress_bar_2", "33 %"},
-      {821, 90, "spr_progress_bar_2", "33 %"},  {123, 90, "spr_progress_bar_2", "33 %"},
-      {133, 120, "spr_progress_bar_3", "66 %"}, {233, 120, "spr_progress_bar_3", "66 %"},
-      {833, 120, "spr_progress_bar_3", "66 %"},
+      {111, 60, "spr_progress_bar_1", 0},   {813, 60, "spr_progress_bar_1", 0},
+      {121, 90, "spr_progress_bar_2", 33},  {221, 90, "spr_progress_bar_2", 33},
+      {821, 90, "spr_progress_bar_2", 33},  {123, 90, "spr_progress_bar_2", 33},
+      {133, 120, "spr_progress_bar_3", 66}, {233, 120, "spr_progress_bar_3", 66},
+      {833, 120, "spr_progress_bar_3", 66},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -83,7 +84,7 @@ TEST(Plan, StageGivesRestBarAndPercentage) {
     auto bar = stage_bar(core::ProgressCode::from_number(c.code));
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->image, c.image);
-    EXPECT_EQ(bar->percentage, c.percentage);
+    EXPECT_EQ(bar->percent, c.percent);
   }
 }
 

@@ -18,7 +18,7 @@ namespace korvana::common {
 // The distance between the tops of two lines, in font sizes.
 inline constexpr double kLineHeight = 1.17;
 // The least space kept between a text and the canvas's sides.
-inline constexpr double kSideMargin = 8;
+inline constexpr double kSideMargin = 16;
 // The smallest size a text is drawn at, as a share of its role's size.
 inline constexpr double kFloor = 0.75;
 

@@ -23,6 +23,19 @@ void StandInAds::show_interstitial() {
   stack_.open(interstitial_ad(measure_), [this](std::size_t) { interstitial_.closed(); });
 }
 
-void StandInAds::add_banner() { banner_ = banner_strip(measure_); }
+void StandInAds::add_banner() {
+  banner_added_ = true;
+  banner_language_ = text::language();
+  banner_ = banner_strip(measure_);
+}
+
+// Made again when the language changed since, so that a switch of language shows at once.
+const Scene& StandInAds::banner() {
+  if (banner_added_ && banner_language_ != text::language()) {
+    banner_language_ = text::language();
+    banner_ = banner_strip(measure_);
+  }
+  return banner_;
+}
 
 }  // namespace korvana::overlay

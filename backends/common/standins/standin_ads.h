@@ -9,6 +9,7 @@
 #include "common/standins/interstitial_status.h"
 #include "common/overlays/overlay_stack.h"
 #include "platform/ads_service.h"
+#include "text/language.h"
 
 namespace korvana::overlay {
 
@@ -34,13 +35,15 @@ class StandInAds final : public platform::AdsService {
 
   // Advances the load by one frame of the loop.
   void advance_frame() { interstitial_.advance_frame(); }
-  // The banner's strip once a banner was added; empty before.
-  const Scene& banner() const { return banner_; }
+  // The banner's strip once a banner was added, in the language in force; empty before.
+  const Scene& banner();
 
  private:
   OverlayStack& stack_;
   const TextMeasure& measure_;
+  bool banner_added_ = false;
   Scene banner_;
+  text::Language banner_language_ = text::Language::En;  // the words of banner_
   common::InterstitialStatus interstitial_;
 };
 

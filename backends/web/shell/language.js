@@ -14,6 +14,7 @@
       document.documentElement.lang = code;
       const outbox = document.getElementById("outbox-link");
       if (outbox) outbox.textContent = kv.tr("Outbox");
+      if (kv.ads) kv.ads.relabel();
     },
   };
 })(window.kv = window.kv || {});

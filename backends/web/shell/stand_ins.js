@@ -129,6 +129,10 @@
         element("span", { textContent: kv.tr("Korvana Full Version: all eight levels, no ads") }));
       banner.hidden = false;
     },
+    // The banner's words again, in the language now in force.
+    relabel() {
+      if (!banner.hidden) ads.banner();
+    },
     show() {
       show((done) => element("section", { className: "panel ad", role: "dialog", ariaLabel: kv.tr("Advertisement") }, [
         element("span", { className: "ad-mark", textContent: kv.tr("ADVERTISEMENT") }),
