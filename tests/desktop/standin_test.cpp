@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "common/standins/standin_ads.h"
 #include "common/standins/standin_social.h"
 #include "desktop/fake_measure.h"
+#include "text/translate.h"
 
 namespace korvana::overlay {
 namespace {
@@ -73,6 +77,27 @@ TEST(StandInAds, InterstitialIsReadyAfterItsLoadTimeAndClosesWithItsButton) {
   stack.key({K::Enter});
   EXPECT_TRUE(stack.empty());
   EXPECT_EQ(ads.interstitial_status(), "Closed");
+}
+
+// The words on the banner's strip, its mark and its text.
+std::vector<std::string> banner_words(StandInAds& ads) {
+  std::vector<std::string> words;
+  for (const SceneItem& item : ads.banner()) {
+    if (const auto* t = std::get_if<SceneText>(&item)) words.push_back(t->text);
+  }
+  return words;
+}
+
+TEST(StandInAds, TheBannerSpeaksTheLanguageInForceFromTheFrameAfterASwitch) {
+  OverlayStack stack;
+  StandInAds ads(stack, kMeasure);
+  ads.add_banner();
+  EXPECT_EQ(banner_words(ads), (std::vector<std::string>{"Ad", "Ad banner"}));
+  text::set_language(text::Language::De);
+  EXPECT_EQ(banner_words(ads), (std::vector<std::string>{std::string(text::tr("Ad")), std::string(text::tr("Ad banner"))}));
+  EXPECT_NE(banner_words(ads).back(), "Ad banner");
+  text::set_language(text::Language::En);
+  EXPECT_EQ(banner_words(ads).back(), "Ad banner");
 }
 
 }  // namespace

@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "common/canvas/font_metrics.h"
+#include "common/script/open_overlay_scene.h"
 #include "headless/headless_app.h"
 #include "save/save_file.h"
 #include "support/temp_dir.h"
+#include "text/catalogue.h"
 #include "text/translate.h"
 
 namespace korvana::settings {
@@ -73,6 +78,102 @@ TEST(LanguageChoice, TheSettingsActionCyclesThroughSystemAndEachLanguageAndStore
   app.tap(320, 650);
   app.tap(320, 700);
   EXPECT_EQ(code_in_force(), "en");
+  text::set_language(text::Language::En);
+}
+
+
+// The forms of every message in `language`, by the message's key; English's are the keys.
+std::vector<std::pair<std::string_view, std::vector<std::string_view>>> forms_in(text::Language language) {
+  std::vector<std::pair<std::string_view, std::vector<std::string_view>>> out;
+  const text::Catalogue* any = text::catalogue_of(text::Language::De);
+  const text::Catalogue* own = text::catalogue_of(language);
+  for (const text::Message& m : any->messages) {
+    std::vector<std::string_view> forms;
+    const std::string_view english = m.key.substr(m.key.find('\x04') + 1);
+    if (!own) {
+      forms.push_back(english);
+    } else {
+      for (const text::Message& o : own->messages) {
+        if (o.key != m.key) continue;
+        for (std::uint32_t i = 0; i < o.count; ++i) forms.push_back(own->forms[o.first + i]);
+      }
+    }
+    out.emplace_back(m.key, std::move(forms));
+  }
+  return out;
+}
+
+// What a form shows of itself in a text made from it: all of it, or its words before the first
+// place ("Sync: synced " of "Sync: synced %s"), when they are long enough to tell.
+std::string_view shown_part(std::string_view form) {
+  const std::size_t place = form.find('%');
+  if (place == std::string_view::npos) return form;
+  return place >= 6 ? form.substr(0, place) : std::string_view{};
+}
+
+// Every text the frame shows: the canvas's texts, its buttons' words, its actions' names, and
+// the overlays' (the ad banner among them).
+std::set<std::string> shown_texts(headless::HeadlessApp& app) {
+  std::set<std::string> shown;
+  for (const common::DrawCall& call : app.canvas().last_frame()) {
+    if (call.kind == common::DrawCall::Kind::Text) shown.insert(call.content);
+    if (!call.words.empty()) shown.insert(std::string(call.words));
+  }
+  for (const common::RecordedAction& a : app.canvas().last_actions()) shown.insert(a.name);
+  const common::FontMetricsMeasure measure;
+  for (const overlay::SceneItem& item : common::open_overlay_scene(app.open_overlays(), measure)) {
+    if (const auto* t = std::get_if<overlay::SceneText>(&item)) shown.insert(t->text);
+  }
+  return shown;
+}
+
+// The texts of `shown` that speak `before` where `now` says it otherwise.
+std::vector<std::string> left_from(const std::set<std::string>& shown, text::Language before, text::Language now) {
+  std::vector<std::string> left;
+  const auto old_forms = forms_in(before);
+  const auto new_forms = forms_in(now);
+  for (std::size_t i = 0; i < old_forms.size(); ++i) {
+    for (const std::string_view form : old_forms[i].second) {
+      const std::string_view part = shown_part(form);
+      if (part.empty()) continue;
+      bool said_so_now = false;
+      for (const std::string_view f : new_forms[i].second) said_so_now = said_so_now || shown_part(f) == part;
+      if (said_so_now) continue;
+      for (const std::string& text : shown) {
+        if (part == form ? text == form : text.starts_with(part)) left.push_back(text + "  (" + std::string(form) + ")");
+      }
+    }
+  }
+  return left;
+}
+
+TEST(LanguageChoice, ASwitchRedrawsEveryTextAndTheScreensAfterItSpeakNoneOfTheLanguageBefore) {
+  korvana::testing::TempDir dir;
+  common::Options options;
+  options.data_dir = dir.path();
+  options.language = "en";
+  std::ostringstream transcript;
+  headless::HeadlessApp app(options, transcript);
+  ASSERT_FALSE(app.run_line("frames 16"));
+  ASSERT_FALSE(app.run_line("press Setting"));
+  app.frames(16);
+  // The settings, the sync screen, the main menu, the record and the history, and back.
+  const std::vector<std::string> walk{"Sync", "Back", "Main Menu", "Record", "History", "Back", "Continue", "Setting"};
+  text::Language before = text::language();
+  for (std::size_t step = 0; step <= text::kLanguages.size(); ++step) {
+    app.tap(160, 675);  // the language, the strip's left part
+    app.frames(1);
+    const text::Language now = text::language();
+    SCOPED_TRACE(std::string(text::info(before).code) + " to " + std::string(text::info(now).code));
+    EXPECT_EQ(left_from(shown_texts(app), before, now), std::vector<std::string>{}) << "on the settings";
+    for (const std::string& name : walk) {
+      ASSERT_FALSE(app.press(name)) << name;
+      app.frames(16);
+      EXPECT_EQ(left_from(shown_texts(app), before, now), std::vector<std::string>{}) << "after " << name;
+    }
+    before = now;
+  }
+  EXPECT_EQ(before, text::Language::En);  // the cycle ends at the system's, English here
   text::set_language(text::Language::En);
 }
 
