@@ -61,8 +61,7 @@ void FileChooser::choose(int id) {
 
   std::vector<overlay::PickList::Row> rows;
   for (const FoundBackup& b : found) rows.push_back({b.name, shown_folder(b.folder)});
-  overlay::PickList list(std::string(text::tr("Choose a backup to restore")), std::move(rows),
-                         {std::string(text::tr("Cancel")), std::string(text::tr("Other File"))}, measure_);
+  overlay::PickList list = overlay::backup_list(std::move(rows), measure_);
   const std::size_t shown = std::min(found.size(), overlay::PickList::kMaxRows);
   overlays_.open(std::move(list), [this, id, found, shown](std::size_t choice) {
     if (choice < shown) {

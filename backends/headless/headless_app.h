@@ -69,6 +69,7 @@ class HeadlessApp final : public common::ScriptedApp {
   app::App& app() { return *app_; }
   const common::RecordingCanvas& canvas() const override { return canvas_; }
   const common::OpenOverlays& open_overlays() const override { return open_overlays_; }
+  const HeadlessDialogs& dialogs() const { return dialogs_; }
   const common::KeyboardFocus& focus() const override { return focus_; }
   platform::ThemeChoice theme() const override { return device_.theme(); }
   common::Transcript& transcript() override { return transcript_; }

@@ -71,7 +71,8 @@ int HeadlessDialogs::open_form(std::string_view title, std::string_view note,
   if (!note.empty()) line += " note=" + common::quoted(note);
   for (const FormField& f : fields) line += " field=" + common::quoted(f.label);
   t_.line(line);
-  forms_[last_id_] = {std::move(fields), std::string(cancel), std::string(confirm)};
+  forms_[last_id_] = {std::string(title), std::string(note), std::move(fields), std::string(cancel),
+                      std::string(confirm)};
   return last_id_;
 }
 

@@ -74,11 +74,16 @@ class HeadlessDialogs final : public platform::Dialogs {
   // no open form of that id has such a button. The form is then closed.
   std::optional<bool> choose_on_form(int id, std::string_view button);
 
- private:
+  // A form the script has not answered, as the app opened it.
   struct OpenForm {
+    std::string title, note;
     std::vector<FormField> fields;
     std::string cancel, confirm;
   };
+  // The forms the script has not answered, by id.
+  const std::map<int, OpenForm>& open_forms() const { return forms_; }
+
+ private:
   common::Transcript& t_;
   common::OpenOverlays& open_;
   int last_id_ = 0;

@@ -10,10 +10,11 @@ namespace korvana::app {
 
 namespace {
 
-// spr_storage_strip is 616 x 102: x 12 to 628, y 6 to 108, a heading and two body lines.
+// spr_storage_strip is 616 x 102: x 12 to 628, y 6 to 108, a heading and two body lines. Its
+// accent bar takes x 28 to 36; the texts keep 8 units clear of it, and as much of the other side.
 constexpr double kCentreY = 57;
-constexpr core::TextPlace kTitle{12, 14, 628, 14};
-constexpr core::TextPlace kBody{12, 52, 628, 108};
+constexpr core::TextPlace kTitle{44, 14, 596, 14};
+constexpr core::TextPlace kBody{44, 52, 596, 108};
 
 }  // namespace
 

@@ -24,6 +24,8 @@ constexpr core::TextPlace kAboutPlace = core::across(260, 480);
 constexpr core::TextPlace kLinking = core::across(480);
 // The link's facts, each a heading and its value, starting at x 60.
 constexpr core::TextPlace kFacts{60, 0, platform::kCanvasWidth, 0, platform::Align::Left};
+// The folder's address, wrapping at its separators onto a second line rather than shrinking.
+constexpr core::TextPlace kFolder{60, 276, platform::kCanvasWidth, 329, platform::Align::Left};
 // How the last sync went: a time and a count, or a failure's reason, wrapping down to the buttons.
 constexpr core::TextPlace kStatus{60, 465, platform::kCanvasWidth, 590, platform::Align::Left};
 
@@ -133,8 +135,8 @@ void SyncControl::draw_not_linked() const {
 }
 
 void SyncControl::draw_linked() const {
-  text(Font::Heading, kFacts.at(240), text::tr("Folder"));
-  text(Font::Body, kFacts.at(285), link_->url);
+  text(Font::Heading, kFacts.at(232), text::tr("Folder"));
+  text(Font::Body, kFolder, link_->url);
   text(Font::Heading, kFacts.at(330), text::tr("User"));
   text(Font::Body, kFacts.at(375), link_->user);
   text(Font::Heading, kFacts.at(420), text::tr("Last synced"));

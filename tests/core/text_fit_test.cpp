@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/canvas/font_metrics.h"
 #include "common/overlays/overlay_scene.h"
@@ -48,10 +50,10 @@ TEST(FontMetrics, MeasuresFromTheFontsTableWithKerningAndAStandInForUnknownChara
 
 TEST(TextFit, RoomIsTheNearerSideForACentredTextAndTheRightSideForALeftOne) {
   const Rect canvas{0, 0, 640, 0};
-  EXPECT_EQ(room_for(320, Align::Centre, canvas), 624);  // 8 units kept from each side
-  EXPECT_EQ(room_for(230, Align::Centre, {0, 0, 460, 0}), 444);
-  EXPECT_EQ(room_for(510, Align::Centre, {380, 0, 640, 0}), 244);
-  EXPECT_EQ(room_for(400, Align::Left, canvas), 232);
+  EXPECT_EQ(room_for(320, Align::Centre, canvas), 608);  // 16 units kept from each side
+  EXPECT_EQ(room_for(230, Align::Centre, {0, 0, 460, 0}), 428);
+  EXPECT_EQ(room_for(510, Align::Centre, {380, 0, 640, 0}), 228);
+  EXPECT_EQ(room_for(400, Align::Left, canvas), 224);
 }
 
 TEST(TextFit, FitsShrinksWrapsAndStopsAtTheFloor) {
@@ -140,8 +142,16 @@ TEST(LabelFit, AButtonsWordsShrinkOnOneLineThenWrapOntoTwoCentredOnTheButton) {
   }
 }
 
-// Every English text of every screen fits its place as given, at its role's size, as before
-// the fit was decided here.
+// The words of a text, whatever breaks its lines.
+std::vector<std::string> words_of(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// Every English text of every screen fits its place at its role's size, as given but for a line
+// too wide for the sides' margins, as before the fit was decided here.
 TEST(TextFit, EveryEnglishScreenDrawsItsTextsAsGivenAtTheirRolesSizes) {
   testing::TempDir dir;
   {
@@ -159,7 +169,10 @@ TEST(TextFit, EveryEnglishScreenDrawsItsTextsAsGivenAtTheirRolesSizes) {
       if (call.kind != DrawCall::Kind::Text) continue;
       SCOPED_TRACE(call.content);
       EXPECT_EQ(call.fit.size, core::kFontRoles[call.font_or_frame].size);
-      EXPECT_EQ(call.fit.lines, call.content);
+      // As given, or with a line too wide for the side margins wrapped, word for word.
+      if (call.fit.lines != call.content) {
+        EXPECT_EQ(words_of(call.fit.lines), words_of(call.content));
+      }
       EXPECT_FALSE(call.fit.overflows);
     }
     // Every button's English words likewise, at their size from sprites.ini.

@@ -40,13 +40,30 @@ TEST(WrapWords, BreaksAtSpacesWithinTheWidthAndKeepsHardBreaks) {
             (std::vector<std::string>{"a", "b c", "d"}));
 }
 
+TEST(WrapWords, StartsNoLineWithPunctuationAndKeepsNoBreakSpacesWhole) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"aaaa bbbb ?", {"aaaa", "bbbb ?"}},       // French spacing with a plain space
+      {"aaa bbbbb : c", {"aaa", "bbbbb :", "c"}},
+      {"aa bbbbb, !", {"aa", "bbbbb, !"}},
+      {"aaa bb\u00A0cc", {"aaa", "bb\u00A0cc"}},  // 10 bytes: the no-break space takes two
+      {"aaaa b\u202F?", {"aaaa", "b\u202F?"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(wrap_words(kMeasure, c.text, 20, Weight::Regular, 80), c.lines) << c.text;
+  }
+}
+
 TEST(WrapWords, BreaksAWordTooWideForALineAfterItsSeparatorsElseBetweenCharacters) {
   struct Case {
     const char* text;
     std::vector<std::string> lines;
   } cases[] = {
       {"Saved to /home/someone/exports/korvana.json", {"Saved to", "/home/", "someone/", "exports/",
-                                                       "korvana.", "json"}},
+                                                       "korvana", ".json"}},
+      {"korvana-backup_2025.json", {"korvana-", "backup_", "2025", ".json"}},
       {"C:\\Users\\x\\file", {"C:\\", "Users\\x\\", "file"}},
       {"unbreakablewords x", {"unbreaka", "blewords", "x"}},
       // Between characters, never inside one: each of these takes two bytes.

@@ -1,8 +1,10 @@
 // Every text of every catalogue fits its place in the app's font: walked through every screen,
-// dialog and message in each language (and in the pseudo-language, 40 % longer), each text the
-// canvas fitted keeps within its room at no less than the floor, each button word within its
-// button (clear of its icon), each overlay's text within its box, and the font has every character. Messages the
-// walks never show (failures, notifications, the calendar's texts) are checked for characters.
+// dialog, form and message in each language (and in the pseudo-language, 40 % longer), each text
+// the canvas fitted keeps within its room at no less than the floor, each button word within its
+// button (clear of its icon), each overlay's text within its box, no text comes within 16 units
+// of the screen's sides, and the font has every character. The restore's list of backups is
+// drawn as well. Messages the walks never show (failures, notifications, the calendar's texts)
+// are checked for characters.
 
 #include <gtest/gtest.h>
 
@@ -15,8 +17,10 @@
 #include <vector>
 
 #include "common/canvas/font_metrics.h"
-#include "common/script/open_overlay_scene.h"
 #include "common/canvas/text_fit.h"
+#include "common/overlays/form_dialog.h"
+#include "common/overlays/pick_list.h"
+#include "common/script/open_overlay_scene.h"
 #include "headless/headless_app.h"
 #include "support/temp_dir.h"
 #include "text/catalogue.h"
@@ -34,6 +38,7 @@ struct Walk {
 constexpr Walk kWalks[] = {
     {"pseudo_walk.script", nullptr},
     {"level_walk.script", "level_walk.ini"},
+    {"sync_walk.script", "sync_walk.ini"},
 };
 
 std::string utf8(std::u32string_view characters) {
@@ -52,11 +57,33 @@ void check_characters(std::string_view text, core::Weight weight, std::vector<st
   if (!missing.empty()) faults.push_back("no glyph for" + utf8(missing) + ": \"" + std::string(text) + '"');
 }
 
+// The least space between a text and the screen's left or right side.
+constexpr double kScreenMargin = 16;
+
+// A line of `width` drawn from `left` keeps clear of the screen's sides.
+void check_margin(double left, double width, std::string_view text, std::vector<std::string>& faults) {
+  constexpr double kRounding = 0.01;
+  if (left < kScreenMargin - kRounding || left + width > platform::kCanvasWidth - kScreenMargin + kRounding) {
+    faults.push_back("within " + std::to_string(static_cast<int>(kScreenMargin)) + " units of the screen's side (" +
+                     std::to_string(left) + " to " + std::to_string(left + width) + "): \"" + std::string(text) + '"');
+  }
+}
+
+// Each line of a fitted text, at x as `align` places it.
+void check_lines(const common::TextFit& fit, double x, platform::Align align, core::Weight weight,
+                 std::vector<std::string>& faults) {
+  for (const std::string_view line : overlay::split_lines(fit.lines)) {
+    const double width = common::text_width(line, fit.size, weight);
+    check_margin(align == platform::Align::Left ? x : x - width / 2, width, line, faults);
+  }
+}
+
 // The texts of the last frame, each in its place as the canvas fitted it.
 void check_frame(const common::RecordingCanvas& canvas, std::vector<std::string>& faults) {
   for (const DrawCall& call : canvas.last_frame()) {
     if (call.kind == DrawCall::Kind::Image && !call.words.empty()) {
       check_characters(call.words, core::Weight::Bold, faults);
+      check_lines(call.fit, call.label_x, platform::Align::Centre, core::Weight::Bold, faults);
       if (call.fit.overflows) {
         faults.push_back("overflows its button " + call.content + ": \"" + std::string(call.words) + '"');
       }
@@ -64,6 +91,7 @@ void check_frame(const common::RecordingCanvas& canvas, std::vector<std::string>
     if (call.kind != DrawCall::Kind::Text) continue;
     const core::FontRole& role = core::kFontRoles[call.font_or_frame];
     check_characters(call.content, role.weight, faults);
+    check_lines(call.fit, call.x, call.align, role.weight, faults);
     if (call.fit.overflows) {
       faults.push_back("overflows its place at " + std::to_string(call.x) + "," +
                        std::to_string(call.y) + " (room " +
@@ -73,15 +101,16 @@ void check_frame(const common::RecordingCanvas& canvas, std::vector<std::string>
   }
 }
 
-// The overlays' texts, each inside the innermost box drawn before it that holds its middle.
-void check_overlays(const common::OpenOverlays& open, std::vector<std::string>& faults) {
+// An overlay's texts, each inside the innermost box drawn before it that holds its middle.
+void check_scene(const overlay::Scene& scene, std::vector<std::string>& faults) {
   constexpr double kMargin = 6;  // the least space kept between a text and its box's sides
   const common::FontMetricsMeasure measure;
-  const overlay::Scene scene = common::open_overlay_scene(open, measure);
   for (std::size_t i = 0; i < scene.size(); ++i) {
     const auto* text = std::get_if<overlay::SceneText>(&scene[i]);
     if (!text) continue;
     check_characters(text->text, text->weight, faults);
+    const double width = measure.width(text->text, text->size, text->weight);
+    check_margin(text->x - width / 2, width, text->text, faults);
     const double middle = text->y + text->size / 2;
     const overlay::Box* box = nullptr;
     for (std::size_t j = i; j-- > 0;) {
@@ -97,6 +126,28 @@ void check_overlays(const common::OpenOverlays& open, std::vector<std::string>& 
                        text->text + '"');
     }
   }
+}
+
+// What is open over the screen, as a backend with overlays draws it: the banner, the dialog in
+// front, and each form the walk has not answered.
+void check_overlays(const headless::HeadlessApp& app, std::vector<std::string>& faults) {
+  const common::FontMetricsMeasure measure;
+  check_scene(common::open_overlay_scene(app.open_overlays(), measure), faults);
+  for (const auto& [id, form] : app.dialogs().open_forms()) {
+    check_scene(overlay::FormDialog(form.title, form.note, form.fields, form.cancel, form.confirm, measure).scene(),
+                faults);
+  }
+}
+
+// The restore's list of the backups in `folder`, as the desktop offers them: the walks' script
+// cannot open it, the headless platform having no list.
+void check_backup_list(const std::string& folder, std::vector<std::string>& faults) {
+  std::vector<overlay::PickList::Row> rows;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() == ".json") rows.push_back({entry.path().filename().string(), folder});
+  }
+  const common::FontMetricsMeasure measure;
+  check_scene(overlay::backup_list(std::move(rows), measure).scene(), faults);
 }
 
 class EveryTextFits : public ::testing::TestWithParam<const char*> {};
@@ -120,8 +171,9 @@ TEST_P(EveryTextFits, OnEveryScreenDialogAndMessageOfTheWalks) {
     for (std::string line; std::getline(script, line);) {
       ASSERT_FALSE(app.run_line(line)) << line;
       check_frame(app.canvas(), faults);
-      check_overlays(app.open_overlays(), faults);
+      check_overlays(app, faults);
     }
+    check_backup_list(dir.path(), faults);
     std::sort(faults.begin(), faults.end());
     faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
     std::string list;

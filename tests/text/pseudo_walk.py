@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Walks every screen in the pseudo-language (`--language x-pseudo`: every marked text accented,
 longer and in brackets) and fails on any text the user meets that is not bracketed: a text
-never marked for translation. Texts without letters (numbers, "4×", "0 %") and the app's name
-need no translation.
+never marked for translation. Texts without letters (numbers, "4×", "0 %"), the app's name and
+the user's own words the save file holds (a folder's address, a user name) need no translation.
 
 Usage: pseudo_walk.py KORVANA WALK_SCRIPT [SAVE_FILE]   (the walk starts from a copy of SAVE_FILE,
 else from a first start)"""
@@ -23,6 +23,10 @@ NEEDS_NONE = re.compile(r"^[^A-Za-z]*$|^Korvana$")
 
 def main():
     korvana, script = sys.argv[1:3]
+    own = set()
+    if len(sys.argv) > 3:
+        with open(sys.argv[3], encoding="utf-8") as save:
+            own = {line.split("=", 1)[1].strip() for line in save if "=" in line}
     with tempfile.TemporaryDirectory() as data, open(script, encoding="utf-8") as walk:
         if len(sys.argv) > 3:
             shutil.copyfile(sys.argv[3], data + "/savedata.ini")
@@ -40,7 +44,7 @@ def main():
                 continue
             text = json.loads('"%s"' % quoted)
             seen += 1
-            if not (text.startswith("[") and text.endswith("]")) and not NEEDS_NONE.match(text):
+            if not (text.startswith("[") and text.endswith("]")) and not NEEDS_NONE.match(text) and text not in own:
                 plain.append(line)
     if seen < 50:
         sys.exit("the walk met only %d texts: it no longer reaches every screen" % seen)

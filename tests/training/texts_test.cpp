@@ -89,7 +89,7 @@ TEST(RestScreen, TheUnitUnderTheCountdownAgreesWithItsNumber) {
       {"en", {{"60", "Seconds"}, {"2", "Seconds"}, {"1", "Seconds"}}},
       {"fr", {{"60", "Secondes"}, {"2", "Secondes"}, {"1", "Seconde"}}},
       {"de", {{"60", "Sekunden"}, {"1", "Sekunde"}}},
-      {"pl", {{"60", "Sekund"}, {"22", "Sekundy"}, {"12", "Sekund"}, {"2", "Sekundy"}, {"1", "Sekundę"}}},
+      {"pl", {{"60", "sekund"}, {"22", "sekundy"}, {"12", "sekund"}, {"2", "sekundy"}, {"1", "sekundę"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);

@@ -17,9 +17,9 @@ constexpr double kCapMiddle = 0.58;
 constexpr int kWrapSteps = 5;
 
 template <class Lines>
-double widest(const Lines& lines, double size, core::Weight weight) {
+double widest(const overlay::TextMeasure& measure, const Lines& lines, double size, core::Weight weight) {
   double w = 0;
-  for (const auto& line : lines) w = std::max(w, text_width(line, size, weight));
+  for (const auto& line : lines) w = std::max(w, measure.width(line, size, weight));
   return w;
 }
 
@@ -45,16 +45,16 @@ double room_for(double x, platform::Align align, const platform::Rect& place) {
 }
 
 TextFit fit_text(std::string_view text, const core::FontRole& role, double x, double y,
-                 platform::Align align, const platform::Rect& place) {
+                 platform::Align align, const platform::Rect& place,
+                 const overlay::TextMeasure& measure) {
   const double full = role.size;
   const double room = room_for(x, align, place);
-  const double wide = widest(overlay::split_lines(text), full, role.weight);
+  const double wide = widest(measure, overlay::split_lines(text), full, role.weight);
   if (wide <= room) return drawn(full, std::string(text));
 
   const double shrunk = room > 0 ? full * room / wide : 0;  // the size at which it fits unwrapped
   const double floor = full * kFloor;
   const double height = place.y1 - y;
-  const FontMetricsMeasure measure;
   const auto wrapped_at = [&](double size) {
     return overlay::wrap_words(measure, text, size, role.weight, room);
   };
@@ -64,7 +64,7 @@ TextFit fit_text(std::string_view text, const core::FontRole& role, double x, do
       if (size <= shrunk) break;  // smaller than unwrapped: no gain
       const auto lines = wrapped_at(size);
       const double lines_height = static_cast<double>(lines.size()) * size * kLineHeight;
-      if (widest(lines, size, role.weight) <= room && lines_height <= height) {
+      if (widest(measure, lines, size, role.weight) <= room && lines_height <= height) {
         return drawn(size, joined(lines));
       }
     }
@@ -72,19 +72,19 @@ TextFit fit_text(std::string_view text, const core::FontRole& role, double x, do
   if (shrunk >= floor) return drawn(shrunk, std::string(text));
   if (height <= 0) return drawn(std::max(shrunk, 0.0), std::string(text), true);
   const auto lines = wrapped_at(floor);
-  const double wrapped_wide = widest(lines, floor, role.weight);
+  const double wrapped_wide = widest(measure, lines, floor, role.weight);
   const double size = wrapped_wide > room ? floor * std::max(room, 0.0) / wrapped_wide : floor;
   return drawn(size, joined(lines), true);
 }
 
 LabelFit fit_label(std::string_view words, int size, double x, double y, double room,
-                   double height) {
+                   double height, const overlay::TextMeasure& measure) {
   const core::FontRole role{size, core::Weight::Bold};
   const platform::Rect line{x - room / 2, y, x + room / 2, y};
-  TextFit fit = fit_text(words, role, x, y, platform::Align::Centre, line);
+  TextFit fit = fit_text(words, role, x, y, platform::Align::Centre, line, measure);
   if (fit.overflows) {
     const platform::Rect block{x - room / 2, y - height / 2, x + room / 2, y + height / 2};
-    fit = fit_text(words, role, x, block.y0, platform::Align::Centre, block);
+    fit = fit_text(words, role, x, block.y0, platform::Align::Centre, block, measure);
   }
   const double lines = static_cast<double>(overlay::split_lines(fit.lines).size());
   const double top = y - (lines - 1) * fit.leading / 2 - fit.size * kCapMiddle;

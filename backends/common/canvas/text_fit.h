@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/canvas/font_metrics.h"
 #include "core/fonts.h"
 #include "platform/canvas.h"
 
@@ -34,9 +35,11 @@ struct TextFit {
 // nearer side for a centred one, the distance to the right side for one that starts at x.
 double room_for(double x, platform::Align align, const platform::Rect& place);
 
-// The fit of `text` in role `role` drawn at (x, y) with `align`, in `place` (Canvas::text).
+// The fit of `text` in role `role` drawn at (x, y) with `align`, in `place` (Canvas::text),
+// measured by `measure` (the app font's table unless a test measures otherwise).
 TextFit fit_text(std::string_view text, const core::FontRole& role, double x, double y,
-                 platform::Align align, const platform::Rect& place);
+                 platform::Align align, const platform::Rect& place,
+                 const overlay::TextMeasure& measure = FontMetricsMeasure{});
 
 // How a button's words sit on its sprite: on one line at `size`, or smaller down to the floor,
 // within `room` (the label span's width), else wrapped onto the lines `height` holds; the lines
@@ -47,6 +50,6 @@ struct LabelFit {
   bool operator==(const LabelFit&) const = default;
 };
 LabelFit fit_label(std::string_view words, int size, double x, double y, double room,
-                   double height);
+                   double height, const overlay::TextMeasure& measure = FontMetricsMeasure{});
 
 }  // namespace korvana::common

@@ -21,7 +21,7 @@ constexpr double kGap = 20;
 
 ChoiceBox::ChoiceBox(Style style, std::string title, std::string text,
                      std::vector<std::string> buttons, const TextMeasure& measure)
-    : style_(style), title_(std::move(title)) {
+    : style_(style), title_(std::move(title)), measure_(&measure) {
   const bool full = style == Style::FullScreen;
   const double x0 = full ? 0 : 60, x1 = full ? 640 : 580;
   const double inner0 = x0 + 40, inner1 = x1 - 40;
@@ -75,7 +75,7 @@ Scene ChoiceBox::scene() const {
   }
   if (!title_.empty()) s.push_back(SceneText{title_, 320, title_top_, kTitleSize, Weight::Bold, Shade::Ink});
   add_lines(s, lines_, 320, text_top_, kTextSize, kLeading, Weight::Regular, Shade::Ink);
-  for (const Button& b : buttons_) add_button(s, b, button_size_);
+  for (const Button& b : buttons_) add_button(s, b, button_size_, *measure_);
   return s;
 }
 

@@ -35,6 +35,7 @@ class ChoiceBox {
   std::vector<Button> buttons_;
   std::optional<std::size_t> chosen_;
   Scene mark_;  // the full-screen style's ad mark
+  const TextMeasure* measure_;  // the buttons' labels are fitted by it
   Box panel_;
   double title_top_ = 0;
   double button_size_ = 0;  // the buttons' label size, set by the constructor

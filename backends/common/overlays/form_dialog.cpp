@@ -185,7 +185,7 @@ Scene FormDialog::scene() const {
       s.push_back(SceneRect{{x, b.centre_y() - 17, x + 2, b.centre_y() + 17}, 0, Shade::Ink});
     }
   }
-  for (const Button& button : buttons_) add_button(s, button, kButtonSize);
+  for (const Button& button : buttons_) add_button(s, button, kButtonSize, measure_);
   return s;
 }
 

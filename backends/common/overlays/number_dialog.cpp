@@ -26,7 +26,8 @@ std::string default_text(double value) {
 
 NumberDialog::NumberDialog(std::string prompt, double default_value, const TextMeasure& measure)
     : prompt_lines_(wrap_words(measure, prompt, kPromptSize, Weight::Regular, kPanelX1 - kPanelX0 - 60)),
-      field_(default_text(default_value)) {
+      field_(default_text(default_value)),
+      measure_(&measure) {
   const double keypad_width = 3 * kKeyWidth + 2 * kGap;
   const double left = 320 - keypad_width / 2;
   const double height = 40 + static_cast<double>(prompt_lines_.size()) * kPromptLeading + 24 +
@@ -119,8 +120,8 @@ Scene NumberDialog::scene() const {
   for (const Control& c : controls_) {
     Button b = c.button;
     if (c.action == Action::Ok && field_.empty()) b.fill = Shade::Disabled;
-    add_button(s, b, c.action == Action::Digit || c.action == Action::Backspace ? kKeySize
-                                                                                : kButtonSize);
+    add_button(s, b, c.action == Action::Digit || c.action == Action::Backspace ? kKeySize : kButtonSize,
+               *measure_);
   }
   return s;
 }

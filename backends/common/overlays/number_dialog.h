@@ -47,6 +47,7 @@ class NumberDialog {
   Box field_box_;
   double prompt_top_ = 0;
   std::vector<Control> controls_;
+  const TextMeasure* measure_;  // the keys' labels are fitted by it
 };
 
 }  // namespace korvana::overlay

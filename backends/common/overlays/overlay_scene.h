@@ -65,7 +65,6 @@ struct Button {
   Shade fill = Shade::Primary;
   Shade ink = Shade::OnPrimary;
 };
-void add_button(Scene& scene, const Button& button, double label_size);
 
 // Measures one line of text for layout, in canvas units; the backend measures with its font.
 class TextMeasure {
@@ -74,12 +73,19 @@ class TextMeasure {
   virtual double width(std::string_view line, double size, Weight weight) const = 0;
 };
 
+// The button and its label, fitted to it as every button's words are (common/text_fit.h):
+// at `label_size`, else smaller down to the floor, else wrapped onto two lines.
+void add_button(Scene& scene, const Button& button, double label_size, const TextMeasure& measure);
+
 // The text's lines, split at CR LF or LF; a text without a break is one line.
 std::vector<std::string_view> split_lines(std::string_view text);
 
 // Splits text into lines no wider than max_width, breaking at spaces; CR LF and LF are hard
-// breaks. A word wider than max_width (a long path) is broken after its separators ('/', '\'),
-// and where a part is still too wide, between two characters.
+// breaks. No line starts with punctuation that belongs to the word before it (':', ',', '?',
+// '!' and their kin), and a no-break space (U+00A0, U+202F) holds its two words together. A
+// word wider than max_width (a long path, a file name) is broken after its separators ('/',
+// '\', '-', '_') or before its extension's full stop, and where a part is still too wide,
+// between two characters elsewhere.
 std::vector<std::string> wrap_words(const TextMeasure& measure, std::string_view text, double size,
                                     Weight weight, double max_width);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/translate.h"
+
 namespace korvana::overlay {
 namespace {
 
@@ -28,7 +30,7 @@ std::string fit_tail(const TextMeasure& measure, const std::string& text, double
 
 PickList::PickList(const std::string& title, std::vector<Row> rows, std::vector<std::string> buttons,
                    const TextMeasure& measure)
-    : rows_(std::move(rows)) {
+    : rows_(std::move(rows)), measure_(&measure) {
   if (rows_.size() > kMaxRows) rows_.resize(kMaxRows);
   const double inner0 = kLeft + kInset, inner1 = kRight - kInset;
   const double room = inner1 - inner0 - 24;
@@ -89,8 +91,13 @@ Scene PickList::scene() const {
     s.push_back(SceneText{rows_[i].detail, box.centre_x(), box.y0 + 48, kDetailSize, Weight::Regular,
                           Shade::Muted});
   }
-  for (const Button& b : buttons_) add_button(s, b, kButtonSize);
+  for (const Button& b : buttons_) add_button(s, b, kButtonSize, *measure_);
   return s;
+}
+
+PickList backup_list(std::vector<PickList::Row> rows, const TextMeasure& measure) {
+  return PickList(std::string(text::tr("Choose a backup to restore")), std::move(rows),
+                  {std::string(text::tr("Cancel")), std::string(text::tr("Other File"))}, measure);
 }
 
 }  // namespace korvana::overlay

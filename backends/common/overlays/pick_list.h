@@ -41,6 +41,11 @@ class PickList {
   std::vector<Button> buttons_;
   std::optional<std::size_t> chosen_;
   Box panel_;
+  const TextMeasure* measure_;  // the buttons' labels are fitted by it
 };
+
+// The list of the backups found for a restore, each a row (its file name over its folder), with
+// Cancel and Other File under them.
+PickList backup_list(std::vector<PickList::Row> rows, const TextMeasure& measure);
 
 }  // namespace korvana::overlay
