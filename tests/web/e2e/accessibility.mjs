@@ -1,7 +1,7 @@
 // The web app for keyboards and screen readers: keys walk the actions, a button per action in
 // reading order, the status region, whole training days through the buttons (in English, German
-// and French browsers), Tab order, dark and light schemes with reduced motion and the overlays'
-// contrast.
+// and French browsers), a switch of language that redraws the page's texts at once, Tab order,
+// dark and light schemes with reduced motion and the overlays' contrast.
 
 import assert from "node:assert/strict";
 import path from "node:path";
@@ -167,6 +167,23 @@ await e2e("accessibility", async () => {
       await context.close();
     });
   }
+
+  await check("a language switch on the settings redraws the sync line and the banner at once", async () => {
+    const context = await phone({ locale: "en-US" });
+    const page = await open(context);
+    await page.getByRole("button", { name: "Setting", exact: true }).click();
+    await screen(page, "setting_control");
+    for (const code of ["en", "de", "fr", "es", "it", "pt-BR", "pl"]) {
+      await tap(page, 160, 675);  // the language, the strip's left part
+      assert.equal(await page.evaluate(() => document.documentElement.lang), code);
+      const [line, mark, offer] = await page.evaluate(() =>
+        [kv.tr("Sync: not linked"), kv.tr("AD"), kv.tr("Korvana Full Version: all eight levels, no ads")]);
+      assert.ok((await page.evaluate(() => kv.painter.texts())).includes(line), `${code}: no "${line}"`);
+      assert.equal(await page.locator("#banner").textContent(), `${mark}${offer}`, code);
+    }
+    await shot(page, "language-switch-pl");
+    await context.close();
+  });
 
   await check("Tab reaches every button in reading order, the ring on the focused one", async () => {
     const context = await phone();
