@@ -173,8 +173,12 @@ await e2e("accessibility", async () => {
     const page = await open(context);
     await page.getByRole("button", { name: "Setting", exact: true }).click();
     await screen(page, "setting_control");
-    for (const code of ["en", "de", "fr", "es", "it", "pt-BR", "pl"]) {
+    const names = { en: "English", de: "Deutsch", fr: "Français", es: "Español", it: "Italiano",
+      "pt-BR": "Português (Brasil)", pl: "Polski" };
+    for (const [code, name] of Object.entries(names)) {
       await tap(page, 160, 675);  // the language, the strip's left part
+      // The frame after the tap: the language's name on the strip.
+      await page.waitForFunction((n) => kv.painter.texts().some((t) => t.endsWith(n)), name);
       assert.equal(await page.evaluate(() => document.documentElement.lang), code);
       const [line, mark, offer] = await page.evaluate(() =>
         [kv.tr("Sync: not linked"), kv.tr("AD"), kv.tr("Korvana Full Version: all eight levels, no ads")]);
