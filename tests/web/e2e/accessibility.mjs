@@ -175,10 +175,12 @@ await e2e("accessibility", async () => {
     await screen(page, "setting_control");
     const names = { en: "English", de: "Deutsch", fr: "Français", es: "Español", it: "Italiano",
       "pt-BR": "Português (Brasil)", pl: "Polski" };
+    let caption = "Language: System";
     for (const [code, name] of Object.entries(names)) {
-      await tap(page, 160, 675);  // the language, the strip's left part
+      await press(page, caption);
       // The frame after the tap: the language's name on the strip.
       await page.waitForFunction((n) => kv.painter.texts().some((t) => t.endsWith(n)), name);
+      caption = await page.evaluate((n) => kv.tr("Language: %s").replace("%s", n), name);
       assert.equal(await page.evaluate(() => document.documentElement.lang), code);
       const [line, mark, offer] = await page.evaluate(() =>
         [kv.tr("Sync: not linked"), kv.tr("AD"), kv.tr("Korvana Full Version: all eight levels, no ads")]);
