@@ -123,7 +123,8 @@ TEST(ArtCatalogue, ListsEveryMissingFileAndReadsLabels) {
   EXPECT_EQ(loaded.catalogue.find("spr_unknown"), nullptr);
 }
 
-// The one reader keeps what the file gets right and leaves out the rest, for the backend's default.
+// The one reader keeps what the file gets right and leaves out the rest, for the backend's
+// default, and names each fault.
 TEST(ArtDescription, KeepsWhatTheFileGetsRightAndLeavesOutTheRest) {
   testing::TempDir dir;
   std::filesystem::create_directory(dir.file("sprites"));
@@ -134,7 +135,7 @@ TEST(ArtDescription, KeepsWhatTheFileGetsRightAndLeavesOutTheRest) {
                      "[theme.dark]\nart = #FFFFFF>#1E2A2E #12>#34 #F3F6F5>#121A1D\n"
                      "[spr_training]\nlabel_colour = #FFFFFF\nlabel_colour_dark = white\n"
                      "label_size = 34\nlabel_span = 55 385\n"
-                     "[spr_record]\nlabel_size = 300\nlabel_span = 90 10\n");
+                     "[spr_record]\nlabel_size = 300\nlabel_span = 90 10\n[spr_nothing]\nx = 1\n");
   const common::ArtDescription art = common::read_art(dir.path());
   EXPECT_EQ(art.light.background, "#F3F6F5");
   EXPECT_FALSE(art.light.text);
@@ -158,6 +159,14 @@ TEST(ArtDescription, KeepsWhatTheFileGetsRightAndLeavesOutTheRest) {
   EXPECT_EQ(record.label_start, 50);
   EXPECT_EQ(record.label_end, 250);
   EXPECT_EQ(sprite("spr_setting").frame_files, std::vector<std::string>{""});
+  EXPECT_EQ(art.faults, (std::vector<std::string>{
+                            "sprites.ini: [theme] text is not #RRGGBB",
+                            "sprites.ini: [theme.dark] art is not pairs #RRGGBB>#RRGGBB: \"#12>#34\"",
+                            "sprites.ini: [spr_nothing] is no sprite",
+                            "sprites.ini: [spr_training] label_colour_dark is not #RRGGBB",
+                            "sprites.ini: [spr_record] label_size is not a size from 8 to 200",
+                            "sprites.ini: [spr_record] label_span is not FROM TO, two numbers rising",
+                        }));
 }
 
 TEST(ShotName, OnlySafeFileNames) {

@@ -60,12 +60,28 @@ std::optional<std::pair<double, double>> span_of(std::string_view text) {
   return std::pair{*from, *to};
 }
 
-ThemeColours theme_of(const storage::IniFile& ini, std::string_view section) {
-  auto colour = [&](std::string_view key) -> std::optional<std::string> {
-    const auto text = ini.text(section, key);
-    if (!text || !is_colour(*text)) return std::nullopt;
-    return std::string(*text);
-  };
+// What the file gets wrong, one line each: "sprites.ini: [SECTION] KEY is not WHAT".
+void fault(std::vector<std::string>& faults, std::string_view section, std::string_view key,
+           std::string_view what) {
+  faults.push_back("sprites.ini: [" + std::string(section) + "] " + std::string(key) + " is not " +
+                   std::string(what));
+}
+
+// The colour at `key`; nothing, and a fault when the file gives something else.
+std::optional<std::string> colour_at(const storage::IniFile& ini, std::string_view section,
+                                     std::string_view key, std::vector<std::string>& faults) {
+  const auto text = ini.text(section, key);
+  if (!text) return std::nullopt;
+  if (!is_colour(*text)) {
+    fault(faults, section, key, "#RRGGBB");
+    return std::nullopt;
+  }
+  return std::string(*text);
+}
+
+ThemeColours theme_of(const storage::IniFile& ini, std::string_view section,
+                      std::vector<std::string>& faults) {
+  auto colour = [&](std::string_view key) { return colour_at(ini, section, key, faults); };
   ThemeColours theme{colour("background"), colour("text"), colour("white"), colour("accent"),
                      colour("focus"), {}};
   // "#FROM>#TO" pairs separated by spaces; a pair of another form is left out.
@@ -76,6 +92,8 @@ ThemeColours theme_of(const storage::IniFile& ini, std::string_view section) {
     swaps = space == std::string_view::npos ? std::string_view() : swaps.substr(space + 1);
     if (pair.size() == 15 && pair[7] == '>' && is_colour(pair.substr(0, 7)) && is_colour(pair.substr(8))) {
       theme.art.emplace_back(std::string(pair.substr(0, 7)), std::string(pair.substr(8)));
+    } else if (!pair.empty()) {
+      fault(faults, section, "art", "pairs #RRGGBB>#RRGGBB: \"" + std::string(pair) + "\"");
     }
   }
   return theme;
@@ -118,8 +136,17 @@ ArtDescription read_art(const std::string& assets_dir) {
   if (!exists(ini_path)) out.missing.push_back(ini_path);
   storage::IniFile ini(fs, ini_path);
   ini.open();
-  out.light = theme_of(ini, "theme");
-  out.dark = theme_of(ini, "theme.dark");
+  out.light = theme_of(ini, "theme", out.faults);
+  out.dark = theme_of(ini, "theme.dark", out.faults);
+  std::vector<std::string> unknown;
+  ini.document().for_each_key([&](std::string_view section, std::string_view, auto) {
+    const bool known = section == "theme" || section == "theme.dark" ||
+                       std::find(core::kSpriteNames.begin(), core::kSpriteNames.end(), section) !=
+                           core::kSpriteNames.end();
+    const std::string line = "sprites.ini: [" + std::string(section) + "] is no sprite";
+    if (!known && std::find(unknown.begin(), unknown.end(), line) == unknown.end()) unknown.push_back(line);
+  });
+  out.faults.insert(out.faults.end(), unknown.begin(), unknown.end());
 
   for (std::string_view name : core::kSpriteNames) {
     const bool spare = std::find(std::begin(kSpareNames), std::end(kSpareNames), name) !=
@@ -141,14 +168,19 @@ ArtDescription read_art(const std::string& assets_dir) {
     if (!sprite.frame_files[0].empty() && fs.read_file(sprite.frame_files[0], svg).is_ok()) {
       if (auto size = svg_size(svg)) std::tie(sprite.width, sprite.height) = *size;
     }
-    for (auto [key, into] : {std::pair{"label_colour", &sprite.label_colour},
-                             std::pair{"label_colour_dark", &sprite.label_colour_dark}}) {
-      if (auto text = ini.text(name, key); text && is_colour(*text)) *into = std::string(*text);
+    sprite.label_colour = colour_at(ini, name, "label_colour", out.faults);
+    sprite.label_colour_dark = colour_at(ini, name, "label_colour_dark", out.faults);
+    if (ini.text(name, "label_size")) {
+      const auto size = ini.number(name, "label_size");
+      if (size && *size >= 8 && *size <= 200) {
+        sprite.label_size = *size;
+      } else {
+        fault(out.faults, name, "label_size", "a size from 8 to 200");
+      }
     }
-    if (auto size = ini.number(name, "label_size"); size && *size >= 8 && *size <= 200) {
-      sprite.label_size = *size;
-    }
-    const auto span = span_of(ini.text(name, "label_span").value_or(""));
+    const auto given_span = ini.text(name, "label_span");
+    const auto span = span_of(given_span.value_or(""));
+    if (given_span && !span) fault(out.faults, name, "label_span", "FROM TO, two numbers rising");
     sprite.label_start = span ? span->first : sprite.height / 2;
     sprite.label_end = span ? span->second : sprite.width - sprite.height / 2;
     out.sprites.push_back(std::move(sprite));

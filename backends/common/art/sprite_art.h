@@ -39,10 +39,12 @@ struct ArtDescription {
   ThemeColours light, dark;
   std::vector<SpriteDescription> sprites;  // in the order of core::kSpriteNames
   std::vector<std::string> missing;        // paths of missing files, sprites.ini first
+  // What the file gets wrong, a line each: every value left out, every section that is no sprite.
+  std::vector<std::string> faults;
 };
 
 // Reads ASSETS_DIR/sprites.ini and the frame-0 SVG of every sprite the screens draw. Missing
-// files are listed, not fatal (the spare overlay names need no art).
+// files and faults are listed, not fatal (the spare overlay names need no art).
 ArtDescription read_art(const std::string& assets_dir);
 
 // "#RRGGBB".

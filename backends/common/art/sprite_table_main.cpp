@@ -5,12 +5,18 @@
 // - COLOURS.json: the web page's colours, { theme: { background, text, white, accent, focus },
 //   dark: the same and art, the art's swaps "#FROM>#TO ...", labels: { sprite name:
 //   { label_colour, label_colour_dark } } }, each only where the art gives it.
+// With --check it writes nothing and lists, a line each, what the art lacks or gets wrong: every
+// missing frame file, every SVG file that is no sprite's frame, everything the reader left out
+// of sprites.ini; the exit status is 1 when there is any (the test assets.description).
 //
 //   korvana_sprite_table ASSETS_DIR TABLE.cpp COLOURS.json
+//   korvana_sprite_table --check ASSETS_DIR
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -81,11 +87,42 @@ bool write(const std::string& path, const std::string& text) {
   return false;
 }
 
+// What --check prints.
+std::vector<std::string> faults(const std::string& assets_dir, const ArtDescription& art) {
+  std::vector<std::string> out;
+  const std::string ini = assets_dir + "/sprites.ini";
+  if (std::find(art.missing.begin(), art.missing.end(), ini) != art.missing.end()) out.push_back("missing " + ini);
+  std::set<std::string> frames;
+  for (const SpriteDescription& s : art.sprites) {
+    for (std::size_t k = 0; k < s.frame_files.size(); ++k) {
+      const std::string file = std::string(s.name) + (k > 0 ? "." + std::to_string(k) : "") + ".svg";
+      frames.insert(file);
+      if (s.frame_files[k].empty()) out.push_back("missing sprites/" + file);
+    }
+  }
+  std::set<std::string> unknown;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(assets_dir + "/sprites", error)) {
+    const std::string file = entry.path().filename().string();
+    if (entry.path().extension() == ".svg" && !frames.contains(file)) unknown.insert(file);
+  }
+  for (const std::string& file : unknown) out.push_back("unknown sprite file " + file);
+  out.insert(out.end(), art.faults.begin(), art.faults.end());
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string_view(argv[1]) == "--check") {
+    const std::vector<std::string> found = faults(argv[2], korvana::common::read_art(argv[2]));
+    for (const std::string& line : found) std::printf("%s\n", line.c_str());
+    std::printf("%zu faults in the art's description\n", found.size());
+    return found.empty() ? 0 : 1;
+  }
   if (argc != 4) {
-    std::fprintf(stderr, "usage: korvana_sprite_table ASSETS_DIR TABLE.cpp COLOURS.json\n");
+    std::fprintf(stderr, "usage: korvana_sprite_table ASSETS_DIR TABLE.cpp COLOURS.json\n"
+                         "       korvana_sprite_table --check ASSETS_DIR\n");
     return 2;
   }
   const ArtDescription art = korvana::common::read_art(argv[1]);
