@@ -82,7 +82,7 @@ TEST(StorageRecovery, AFolderThatRefusesWritesAndThenAcceptsThem) {
 
   LiveApp app(blocker.string(), transcript);
   // The fitness question's answer is the first write (frame 20).
-  app.send("frames 16\ntap 320 550\nframes 2\ndialog ok 12\nframes 2\nscreen\n");
+  app.send("frames 16\npress Training\nframes 2\ndialog ok 12\nframes 2\nscreen\n");
   ASSERT_TRUE(app.wait_for("Progress not saved"));
   fs::remove(blocker);
   // The folder is told from frame 1, so the retry is due 300 frames later: not at frame 300, at
