@@ -40,7 +40,10 @@ std::string describe(const common::RecordedAction& action) {
   using common::number;
   return "action " + common::quoted(action.name) + " x0=" + number(r.x0) + " y0=" + number(r.y0) +
          " x1=" + number(r.x1) + " y1=" + number(r.y1) +
-         (action.state == platform::ActionState::Locked ? " locked" : " ready");
+         (action.state == platform::ActionState::Locked ? " locked" : " ready") +
+         (action.choice == platform::ActionChoice::Chosen     ? " chosen"
+          : action.choice == platform::ActionChoice::Unchosen ? " unchosen"
+                                                              : "");
 }
 
 }  // namespace korvana::headless

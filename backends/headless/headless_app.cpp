@@ -157,12 +157,10 @@ common::LineProblem HeadlessApp::choose(std::string_view button, std::optional<i
   const common::OpenOverlay* question = open_overlays_.question(answered);
   if (!question) return "no question is open";
   // A button is named by its words as shown or in English.
-  const std::string_view shown = text::tr(button);
-  auto names = [&](const std::string& words) { return button == words || shown == words; };
-  if (!names(question->cancel) && !names(question->confirm)) {
+  const bool confirmed = text::says(question->confirm, button);
+  if (!confirmed && !text::says(question->cancel, button)) {
     return "the question's buttons are " + question->cancel + " and " + question->confirm;
   }
-  const bool confirmed = names(question->confirm);
   open_overlays_.close_dialog(answered);
   runtime_.queue_dialog_result({answered, confirmed, 0});
   frame();

@@ -4,6 +4,7 @@
 #include "common/system/export_folder.h"
 #include "common/script/printed_values.h"
 #include "runtime/runtime.h"
+#include "text/translate.h"
 
 namespace korvana::headless {
 
@@ -80,7 +81,7 @@ bool HeadlessDialogs::fill(int id, std::string_view label, std::string value) {
   const auto it = forms_.find(id);
   if (it == forms_.end()) return false;
   for (FormField& f : it->second.fields) {
-    if (f.label == label) {
+    if (text::says(f.label, label)) {
       f.value = std::move(value);
       return true;
     }
@@ -90,10 +91,9 @@ bool HeadlessDialogs::fill(int id, std::string_view label, std::string value) {
 
 std::optional<bool> HeadlessDialogs::choose_on_form(int id, std::string_view button) {
   const auto it = forms_.find(id);
-  if (it == forms_.end() || (button != it->second.cancel && button != it->second.confirm)) {
-    return std::nullopt;
-  }
-  const bool confirmed = button == it->second.confirm;
+  if (it == forms_.end()) return std::nullopt;
+  const bool confirmed = text::says(it->second.confirm, button);
+  if (!confirmed && !text::says(it->second.cancel, button)) return std::nullopt;
   if (confirmed) {
     std::vector<std::string> values;
     for (FormField& f : it->second.fields) values.push_back(std::move(f.value));

@@ -27,11 +27,12 @@ void kv_rect(double x, double y, double w, double h, int colour);
 void kv_frame_end();
 // The screen's actions in reading order, sent only when they differ from the ones sent before:
 // each with its name, rectangle in canvas units, ready (1) or locked (0), whether it is the
-// screen's way back (1), and the outer edge of the focus ring the page draws around it while it
+// screen's way back (1), whether it is one of a set of alternatives (1 the one chosen, 2 another,
+// 0 a plain control), and the outer edge of the focus ring the page draws around it while it
 // has the keyboard focus. `screen` changes when a new screen opens.
 void kv_actions_begin(double screen);
 void kv_action(const char* name, int len, double x0, double y0, double x1, double y1, double ring_x0,
-               double ring_y0, double ring_x1, double ring_y1, int ready, int back);
+               double ring_y0, double ring_x1, double ring_y1, int ready, int back, int choice);
 void kv_actions_end();
 // Something a screen reader should say.
 void kv_announce(const char* text, int len);

@@ -33,7 +33,7 @@ void WebCanvas::send_actions() const {
     kv_action(a.name.data(), static_cast<int>(a.name.size()), a.area.x0, a.area.y0, a.area.x1,
               a.area.y1, ring.x0, ring.y0, ring.x1, ring.y1,
               a.state == platform::ActionState::Ready ? 1 : 0,
-              a.role == platform::ActionRole::Back ? 1 : 0);
+              a.role == platform::ActionRole::Back ? 1 : 0, static_cast<int>(a.choice));
   }
   kv_actions_end();
 }

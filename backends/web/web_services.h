@@ -126,6 +126,8 @@ class WebDevice final : public platform::Device {
   std::string_view default_language() const override { return default_language_; }
   // Hands the page the button words in that language, then the language itself.
   void use_language(std::string_view code) override;
+  // The page's files are in the browser's storage.
+  bool data_folder_reachable() const override { return false; }
 
  private:
   std::string default_language_ = browser_language();

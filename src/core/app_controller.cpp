@@ -13,14 +13,15 @@ std::pair<double, double> clamped(const Range& r, double limit) {
 }  // namespace
 
 void AppController::offer_words(std::string_view shown, std::string_view english, const Band& band,
-                                const InputLock* lock, platform::ActionRole role) const {
+                                const InputLock* lock, platform::ActionRole role,
+                                platform::ActionChoice choice) const {
   const auto [y0, y1] = clamped(band.y, platform::kCanvasHeight);
   const auto [x0, x1] = band.x ? clamped(*band.x, platform::kCanvasWidth)
                                : std::pair{0.0, platform::kCanvasWidth};
   const bool locked = lock && !lock->released();
   ctx_.platform.actions.action({shown, {x0, y0, x1, y1},
                                 locked ? platform::ActionState::Locked : platform::ActionState::Ready,
-                                role, opened_, english});
+                                role, opened_, english, choice});
 }
 
 }  // namespace korvana::core

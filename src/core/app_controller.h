@@ -74,7 +74,14 @@ class AppController : public rt::Controller {
   // `english` as in English.
   void offer_words(std::string_view shown, std::string_view english, const Band& band,
                    const InputLock* lock = nullptr,
-                   platform::ActionRole role = platform::ActionRole::Plain) const;
+                   platform::ActionRole role = platform::ActionRole::Plain,
+                   platform::ActionChoice choice = platform::ActionChoice::None) const;
+  // One of a set of alternatives, marked when it is the one in force.
+  void offer_choice(std::string_view shown, std::string_view english, const Band& band,
+                    bool chosen) const {
+    offer_words(shown, english, band, nullptr, platform::ActionRole::Plain,
+                chosen ? platform::ActionChoice::Chosen : platform::ActionChoice::Unchosen);
+  }
   // The screen's way back, which Escape activates.
   void offer_back(std::string_view name, const Band& band, const InputLock* lock = nullptr) const {
     offer(name, band, lock, platform::ActionRole::Back);

@@ -12,6 +12,9 @@ namespace korvana::platform {
 enum class ActionState { Ready, Locked };
 // Back: the screen's way back, which Escape activates.
 enum class ActionRole { Plain, Back };
+// Chosen, Unchosen: one of a set of alternatives (the settings' difficulty and level buttons),
+// marked as the one in force or not; None: a plain control.
+enum class ActionChoice { None, Chosen, Unchosen };
 
 struct Action {
   std::string_view name;  // the words the user sees on the control, in the language in force
@@ -20,6 +23,7 @@ struct Action {
   ActionRole role = ActionRole::Plain;
   long long screen = 0;   // the same for every frame of one screen, new for each screen opened
   std::string_view english;  // `name` in English, by which scripts may name it too
+  ActionChoice choice = ActionChoice::None;
 };
 
 class Actions {

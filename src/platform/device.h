@@ -26,6 +26,9 @@ class Device {
   // Keeps the screen from dimming, locking or starting a screensaver while `on`; false lets
   // the system's own settings rule again.
   virtual void keep_screen_on(bool on) = 0;
+  // Whether the user can open the folder that holds the app's files (a page's files live in
+  // the browser's storage, out of reach): messages name that folder only then.
+  virtual bool data_folder_reachable() const { return true; }
 };
 
 }  // namespace korvana::platform

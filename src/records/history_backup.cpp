@@ -102,10 +102,13 @@ bool HistoryBackup::replace() {
   std::string message = text::fill(text::tr_n("Restored %d training day.", "Restored %d training days.", days),
                                 {std::to_string(days)});
   if (!copy.empty()) {
-    // The file and its folder on lines of their own: a whole path is too long for one line.
+    // The file and its folder on lines of their own: a whole path is too long for one line. A
+    // folder the user cannot open (a page's, in the browser's storage) is not named.
     const std::size_t slash = copy.rfind('/');
     message += text::fill(text::tr("\r\nThe history that was here is kept as\r\n%s"), {copy.substr(slash + 1)});
-    if (slash != std::string::npos) message += text::fill(text::tr("\r\nin the folder\r\n%s"), {copy.substr(0, slash)});
+    if (slash != std::string::npos && platform_.device.data_folder_reachable()) {
+      message += text::fill(text::tr("\r\nin the folder\r\n%s"), {copy.substr(0, slash)});
+    }
   }
   platform_.dialogs.show_message(message);
   return true;

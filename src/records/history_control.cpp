@@ -140,6 +140,11 @@ void HistoryControl::on_tap(rt::Point p) {
 
 void HistoryControl::on_dialog_result(const rt::DialogResult& result) {
   if (!backup_.on_dialog_result(result)) return;
+  {
+    // Record page 1 shows the restored file's next training day, not the one read at start.
+    save::SaveFile file(platform().save);
+    globals().next_training_day = file.read(save::keys::kNextworkout, platform().clock.now());
+  }
   ctx().sync.request(sync::Trigger::Restored);  // a linked device sends what the restore added
   create<HistoryControl>();
   end();

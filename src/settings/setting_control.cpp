@@ -1,6 +1,7 @@
 #include "settings/setting_control.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "core/button_words.h"
@@ -101,6 +102,13 @@ constexpr TextPlace kSyncCaption{356, 663, platform::kCanvasWidth, 663, platform
 // Frame 0 marks the current choice, frame 1 the others.
 int frame_for(const Button& b, int chosen) { return b.digit == chosen ? 0 : 1; }
 
+// A level button's action is named "Level K"; its art shows the digit alone.
+std::string level_name(int digit) {
+  // TRANSLATORS: a level button's name, which screen readers say.
+  return text::fill(text::tr("Level %d"), {std::to_string(digit)});
+}
+std::string level_english(int digit) { return "Level " + std::to_string(digit); }
+
 }  // namespace
 
 void SettingControl::on_create() {
@@ -124,10 +132,10 @@ void SettingControl::on_step() {
 void SettingControl::on_tap(rt::Point p) {
   if (core::kBottomButton.band.hit(p)) go_to(core::Room::MainMenu);
   for (const Button& b : kDifficultyButtons) {
-    if (b.area.hit(p)) set_digit(&core::CodeDigits::difficulty, b.digit);
+    if (b.area.hit(p)) set_digit(&core::CodeDigits::difficulty, b.digit, text::tr(b.words));
   }
   for (const Button& b : kLevelButtons) {
-    if (b.area.hit(p)) set_digit(&core::CodeDigits::level, b.digit);
+    if (b.area.hit(p)) set_digit(&core::CodeDigits::level, b.digit, level_name(b.digit));
   }
   if (kTheme.band.hit(p)) next_theme();
   if (kLanguage.hit(p)) next_language();
@@ -143,10 +151,14 @@ void SettingControl::on_tap(rt::Point p) {
   click();
 }
 
-// Only while `progress` is a valid code; the new code is stored even when it is unchanged.
-void SettingControl::set_digit(int core::CodeDigits::*digit, int value) {
+// Only while `progress` is a valid code; the new code is stored even when it is unchanged, and
+// the choice is announced by the button's name.
+void SettingControl::set_digit(int core::CodeDigits::*digit, int value, std::string_view name) {
   auto code = globals().progress.digits();
   if (!code) return;
+  // TRANSLATORS: said when a difficulty or level button is tapped; %s is its name ("Hard",
+  // "Level 3").
+  announce(text::fill(text::tr("Chosen: %s"), {name}));
   (*code).*digit = value;
   globals().progress = core::ProgressCode(*code);
   {
@@ -199,8 +211,12 @@ void SettingControl::on_draw() {
   if (const auto& code = globals().progress.digits()) {
     for (const Button& b : kDifficultyButtons) image(b.image, b.centre(), frame_for(b, code->difficulty));
     for (const Button& b : kLevelButtons) image(b.image, b.centre(), frame_for(b, code->level));
-    for (const Button& b : kDifficultyButtons) offer(b.words, b.area);
-    for (const Button& b : kLevelButtons) offer(b.words, b.area);
+    for (const Button& b : kDifficultyButtons) {
+      offer_choice(text::tr(b.words), b.words, b.area, b.digit == code->difficulty);
+    }
+    for (const Button& b : kLevelButtons) {
+      offer_choice(level_name(b.digit), level_english(b.digit), b.area, b.digit == code->level);
+    }
   }
   image("spr_sync", rt::Point{kSyncIconX, kSyncY});
   text(Font::Body, kSyncCaption, sync_caption_);

@@ -22,7 +22,7 @@ class SettingControl final : public core::AppController {
 
  private:
   // Replaces one digit of the progress code and stores the new code.
-  void set_digit(int core::CodeDigits::*digit, int value);
+  void set_digit(int core::CodeDigits::*digit, int value, std::string_view name);
   // Moves the theme to the next choice, stores it and hands it to the backend.
   void next_theme();
   // Moves the language to the next choice, stores it and speaks it from this frame on.

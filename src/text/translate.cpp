@@ -59,6 +59,21 @@ std::string_view tr_n(std::string_view singular, std::string_view plural, double
   return tr_n(singular, plural, count);
 }
 
+bool says(std::string_view shown, std::string_view english) {
+  if (shown == english) return true;
+  if (!g_catalogue) return false;
+  for (const Message& m : g_catalogue->messages) {
+    const std::string_view key = m.key;
+    const bool same = key == english || (key.ends_with(english) && key.size() > english.size() &&
+                                         key[key.size() - english.size() - 1] == '\x04');
+    if (!same) continue;
+    for (std::uint32_t i = 0; i < m.count; ++i) {
+      if (g_catalogue->forms[m.first + i] == shown) return true;
+    }
+  }
+  return false;
+}
+
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
   std::string out;
   std::size_t next = 0;  // the value a place without a position takes

@@ -39,6 +39,10 @@ std::string_view tr_n(std::string_view singular, std::string_view plural, T n) {
   return tr_n(singular, plural, size);
 }
 
+// Whether `shown` is `english` as the language in force says it, in any of its contexts and
+// forms (or `english` itself): how a script names a control by its English words.
+bool says(std::string_view shown, std::string_view english);
+
 // Marks a text in a table for translation without translating it: tr() it where it is shown.
 constexpr std::string_view N_(std::string_view english) { return english; }
 

@@ -316,6 +316,24 @@ TEST_F(InAppBackup, ExportWritesTheBackupAndTheDaysUnderFreeDatedNames) {
   EXPECT_EQ(read_all(csv), read_all(dir.file("cli.csv")));
 }
 
+// After a restore, record page 1 shows the restored next training day (5 March), not the one
+// the app started with; the message names the folder of the copy it kept.
+TEST_F(InAppBackup, RecordPageOneShowsTheRestoredNextTrainingDay) {
+  std::filesystem::create_directory(dir.file("from"));
+  write_all(dir.file("from/savedata.ini"),
+            "[save1]\nProgress=111\nDay=1\nFirsttime=0\nNextworkout=1741168800\n\n"
+            "[Date]\n0=\"4/3/2025\"\n\n[Dailytotal]\n0=12\n");
+  const std::string backup = dir.file("backup.json");
+  ASSERT_EQ(korvana({"--export", backup, "--data-dir", dir.file("from")}).status, 0);
+  write_all(data + "/savedata.ini", kOtherSave);
+  const Outcome run = on_history({"press Import", "pick " + backup, "dialog choose Replace", "press Back", "screen"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\\r\\nin the folder\\r\\n" + data + "\""), std::string::npos) << run.out;
+  const std::size_t page = run.out.find("create record_control", run.out.find("message-box"));
+  ASSERT_NE(page, std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"5/3/2025\"", page), std::string::npos) << run.out;
+}
+
 TEST_F(InAppBackup, ImportAsksWithThePreviewAndOnlyReplaceChangesTheSave) {
   std::filesystem::create_directory(dir.file("from"));
   write_all(dir.file("from/savedata.ini"), kOddSave);

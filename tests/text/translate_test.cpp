@@ -42,6 +42,31 @@ TEST(Translate, EnglishIsTheTextItselfWithEnglishPlurals) {
   EXPECT_EQ(tr_n("%d day", "%d days", std::numeric_limits<double>::infinity()), "%d days");
 }
 
+// A script names a control by its English words: the shown words say them in any context and
+// plural form, and nothing else does.
+TEST(Translate, SaysMatchesTheShownWordsToTheirEnglish) {
+  struct Case {
+    Language language;
+    std::string_view shown, english;
+    bool says;
+  };
+  const Case cases[] = {
+      {Language::En, "Link", "Link", true},
+      {Language::En, "Verbinden", "Link", false},
+      {Language::De, "Benutzername", "User name", true},
+      {Language::De, "Verbinden", "Link", true},  // under the context "sync form"
+      {Language::De, "Benutzername", "Benutzername", true},
+      {Language::De, "Benutzername", "Password", false},
+      {Language::De, "Benutzername", "name", false},  // a key's end that is not a whole message
+      {Language::Pl, "%d dni treningowych", "%d training day", true},  // a plural form
+  };
+  for (const Case& c : cases) {
+    set_language(c.language);
+    EXPECT_EQ(says(c.shown, c.english), c.says) << c.shown << " / " << c.english;
+  }
+  set_language(Language::En);
+}
+
 TEST(Dates, EnglishShowsTheStoredFormAndMalformedDatesStayAsStored) {
   set_language(Language::En);
   EXPECT_EQ(short_date(5, 3, 2024), "5/3/2024");

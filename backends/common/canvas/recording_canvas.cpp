@@ -120,7 +120,8 @@ void RecordingCanvas::action(const platform::Action& action) {
   }
   RecordedAction& a = published_[used_actions_++];
   if (a.screen == action.screen && a.area == action.area && a.state == action.state &&
-      a.role == action.role && a.name == action.name && a.english == action.english) {
+      a.role == action.role && a.choice == action.choice && a.name == action.name &&
+      a.english == action.english) {
     return;
   }
   actions_differ_ = true;
@@ -130,6 +131,7 @@ void RecordingCanvas::action(const platform::Action& action) {
   a.state = action.state;
   a.role = action.role;
   a.screen = action.screen;
+  a.choice = action.choice;
 }
 
 }  // namespace korvana::common

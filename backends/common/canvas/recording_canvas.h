@@ -49,6 +49,7 @@ struct RecordedAction {
   platform::ActionState state = platform::ActionState::Ready;
   platform::ActionRole role = platform::ActionRole::Plain;
   long long screen = 0;
+  platform::ActionChoice choice = platform::ActionChoice::None;
   bool operator==(const RecordedAction&) const = default;
 };
 

@@ -1,23 +1,27 @@
 // The screen for screen readers and the keyboard: over the canvas, one real button per action of
-// the screen, in reading order and placed over its band; the screen's drawn texts in a visually
-// hidden region; and the status region that speaks the app's announcements.
+// the screen, in reading order and placed over its band, with the screen's drawn texts between
+// them (visually hidden), each before the first button that lies below it, so that a heading
+// is read just before its controls; and the status region that speaks the app's announcements.
 //
 // A button does what a tap on its band does. A touch or a click on it is a tap at that point,
 // sent on pointerdown as the canvas sends its own, and the click that follows is left alone; a
 // click that no pointer made (Enter, Space, a screen reader) taps the band's centre. Tab and
 // Shift+Tab are the browser's own; the focus ring on the canvas follows the button that has the
-// keyboard focus.
+// keyboard focus. A button that is one of a set of alternatives (the settings' difficulty and
+// level) says whether it is the one chosen (aria-pressed).
 "use strict";
 (function (kv) {
   const WIDTH = 640;
   const HEIGHT = 960;
   const KEEP_SPOKEN = 3;  // announcements kept in the status region; older ones are removed
   const layer = document.getElementById("actions");
-  const texts = document.getElementById("screen-texts");
   const status = document.getElementById("announcer");
   let screen = null;
   let actions = [];
-  let shownTexts = "";
+  let buttons = [];
+  // groups[i] holds the texts read before button i, the last group those after every button.
+  let groups = [];
+  let shownTexts = null;
 
   const percent = (value, whole) => `${(value * 100) / whole}%`;
 
@@ -31,10 +35,12 @@
     button.setAttribute("aria-disabled", String(!action.ready));
     if (action.back) button.setAttribute("aria-keyshortcuts", "Escape");
     else button.removeAttribute("aria-keyshortcuts");
+    if (action.chosen === null) button.removeAttribute("aria-pressed");
+    else button.setAttribute("aria-pressed", String(action.chosen));
   }
 
   function showRing(button) {
-    const action = actions[[...layer.children].indexOf(button)];
+    const action = actions[buttons.indexOf(button)];
     kv.painter.focus(action && button.matches(":focus-visible") ? action.ring : null);
   }
 
@@ -44,7 +50,7 @@
     button.addEventListener("pointerdown", (e) => kv.painter.tapAt(e));
     button.addEventListener("click", (e) => {
       if (e.detail > 0) return;  // a pointer's click: its pointerdown was the tap
-      const action = actions[[...layer.children].indexOf(button)];
+      const action = actions[buttons.indexOf(button)];
       if (!action) return;
       kv.sound.unlock();
       kv.actions.activate(action);
@@ -54,32 +60,40 @@
     return button;
   }
 
-  // The same screen keeps its buttons, changed in place; a new one gets new buttons and the
-  // focus starts again with none.
+  // The same screen keeps its buttons, changed in place (the texts between them change, the
+  // buttons stay, so the focus stays where it is); a new one gets new buttons and the focus
+  // starts again with none.
   function mirrorActions(current) {
-    const buttons = [...layer.children];
     const same = current.screen === screen && current.actions.length === buttons.length;
     screen = current.screen;
     actions = current.actions;
     if (!same) {
       if (layer.contains(document.activeElement)) document.activeElement.blur();
-      layer.replaceChildren(...actions.map(makeButton));
+      buttons = actions.map(makeButton);
+      groups = [...buttons, null].map(() => document.createElement("div"));
+      layer.replaceChildren(...buttons.flatMap((button, i) => [groups[i], button]), groups.at(-1));
     }
-    actions.forEach((action, i) => place(layer.children[i], action));
+    actions.forEach((action, i) => place(buttons[i], action));
+    shownTexts = null;
+    mirrorTexts();
     if (layer.contains(document.activeElement)) showRing(document.activeElement);
   }
 
-  // Top to bottom, then left to right, as the actions are ordered.
+  // Top to bottom, then left to right, as the actions are ordered; each text goes before the
+  // first button whose band starts below it.
   function mirrorTexts() {
     const ordered = kv.painter.textsPlaced().sort((a, b) => a.y - b.y || a.x - b.x);
-    const joined = ordered.map((t) => t.text).join("\n");
+    const joined = ordered.map((t) => `${t.y} ${t.text}`).join("\n");
     if (joined === shownTexts) return;
     shownTexts = joined;
-    texts.replaceChildren(...ordered.map((t) => {
+    const parts = groups.map(() => []);
+    for (const t of ordered) {
       const p = document.createElement("p");
+      p.className = "visually-hidden";
       p.textContent = t.text.replaceAll("\r\n", " ");
-      return p;
-    }));
+      parts[actions.filter((a) => a.y0 <= t.y).length].push(p);
+    }
+    groups.forEach((group, i) => group.replaceChildren(...parts[i]));
   }
 
   function speak(text) {

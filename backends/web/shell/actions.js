@@ -3,9 +3,10 @@
 //
 // kv.actions.onChange(listener) calls listener({ screen, actions }) now and whenever the
 // actions change (not every frame): actions in reading order, each { name, x0, y0, x1, y1,
-// ready, back, ring } in canvas units (back: the screen's way back, which Escape activates;
-// ring: the focus ring's outer edge when the action has the keyboard focus); screen
-// changes when a new screen opens. kv.actions.onAnnounce(listener) calls listener(text) for
+// ready, back, ring, chosen } in canvas units (back: the screen's way back, which Escape
+// activates; ring: the focus ring's outer edge when the action has the keyboard focus; chosen:
+// for one of a set of alternatives, whether it is the one in force, else null); screen changes
+// when a new screen opens. kv.actions.onAnnounce(listener) calls listener(text) for
 // each announcement. kv.actions.activate(action) does what a tap on its band does.
 "use strict";
 (function (kv) {
@@ -32,8 +33,8 @@
 
   kv.actions = {
     begin(screen) { building = { screen, actions: [] }; },
-    add(name, x0, y0, x1, y1, ready, back, ring) {
-      building.actions.push({ name, x0, y0, x1, y1, ready, back, ring });
+    add(name, x0, y0, x1, y1, ready, back, ring, chosen) {
+      building.actions.push({ name, x0, y0, x1, y1, ready, back, ring, chosen });
     },
     end() {
       current = building;

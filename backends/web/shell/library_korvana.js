@@ -16,9 +16,9 @@ mergeInto(LibraryManager.library, {
   kv_rect: function (x, y, w, h, colour) { window.kv.painter.rect(x, y, w, h, colour); },
   kv_frame_end: function () { window.kv.painter.end(); },
   kv_actions_begin: function (screen) { window.kv.actions.begin(screen); },
-  kv_action: function (name, len, x0, y0, x1, y1, rx0, ry0, rx1, ry1, ready, back) {
+  kv_action: function (name, len, x0, y0, x1, y1, rx0, ry0, rx1, ry1, ready, back, choice) {
     window.kv.actions.add(UTF8ToString(name, len), x0, y0, x1, y1, ready !== 0, back !== 0,
-                          { x0: rx0, y0: ry0, x1: rx1, y1: ry1 });
+                          { x0: rx0, y0: ry0, x1: rx1, y1: ry1 }, [null, true, false][choice] ?? null);
   },
   kv_actions_end: function () { window.kv.actions.end(); },
   kv_announce: function (text, len) { window.kv.actions.announce(UTF8ToString(text, len)); },

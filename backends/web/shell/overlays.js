@@ -1,11 +1,16 @@
 // Page overlays above the canvas: the number dialog, message boxes, the sign-in prompt, the
 // interstitial and the outbox. One shows at a time, the others wait their turn; while one is
-// open it covers the whole page, so taps reach it and nothing else.
+// open it covers the whole page, so taps reach it and nothing else, and the rest of the page is
+// inert: the keyboard's focus stays in the panel (Tab from its last control goes to its first,
+// Shift+Tab the other way round) and no key reaches the screen behind it. When it closes, the
+// focus goes back to where it was.
 "use strict";
 (function (kv) {
   const layer = document.getElementById("overlay");
+  const behind = ["stage", "banner", "outbox-link"].map((id) => document.getElementById(id));
   const waiting = [];
   let open = false;
+  let focusBefore = null;
 
   function element(tag, props, children) {
     const e = document.createElement(tag);
@@ -50,6 +55,8 @@
     const panel = build(close);
     name(panel);
     panel.setAttribute("aria-modal", "true");
+    if (!focusBefore) focusBefore = document.activeElement;
+    for (const e of behind) e.inert = true;
     layer.replaceChildren(panel);
     layer.hidden = false;
     const focus = panel.querySelector("input, button");
@@ -61,7 +68,25 @@
     layer.replaceChildren();
     open = false;
     next();
+    if (open) return;
+    for (const e of behind) e.inert = false;
+    if (focusBefore && focusBefore.isConnected && focusBefore !== document.body) focusBefore.focus();
+    focusBefore = null;
   }
+
+  // Tab and Shift+Tab go round the open panel's controls.
+  function keepFocus(e) {
+    const controls = [...layer.querySelectorAll("input, button")].filter((c) => !c.disabled);
+    if (controls.length === 0) return;
+    const at = controls.indexOf(document.activeElement);
+    const last = controls.length - 1;
+    if (at >= 0 && at !== (e.shiftKey ? 0 : last)) return;  // the browser's own step, inside
+    e.preventDefault();
+    controls[e.shiftKey ? last : 0].focus();
+  }
+  document.addEventListener("keydown", (e) => {
+    if (e.key === "Tab" && !layer.hidden) keepFocus(e);
+  }, true);
 
   // Escape is the open panel's way out: its secondary button (Cancel, Refuse), else its only one.
   layer.addEventListener("keydown", (e) => {

@@ -26,6 +26,7 @@
   let choice = 0;
   const darkScheme = window.matchMedia("(prefers-color-scheme: dark)");
   const isDark = () => choice === 2 || (choice === 0 && darkScheme.matches);
+  const THEME_KEPT = "korvana.theme";
   let labels = {};  // sprite name -> { label_colour, label_colour_dark }
   let ring = null;  // the focus ring's outer edge (common/keyboard_focus.h), or null
   const RING_WIDTH = 5;
@@ -145,11 +146,17 @@
     await Promise.all([document.fonts.load(`56px ${FAMILY}`), document.fonts.load(`bold 56px ${FAMILY}`)]);
   }
 
-  // The palette in force, on the page too (its overlays read data-theme).
+  // The palette in force, on the page too (its overlays read data-theme) and in the browser's
+  // bar (theme-color); the choice is remembered for the splash of the next start (index.html).
   function applyTheme() {
     theme = isDark() ? dark : light;
     document.documentElement.dataset.theme = isDark() ? "dark" : "light";
     document.body.style.background = theme.background;
+    for (const meta of document.querySelectorAll("meta[name=theme-color]")) meta.content = theme.background;
+    try {
+      if (choice === 0) localStorage.removeItem(THEME_KEPT);
+      else localStorage.setItem(THEME_KEPT, choice === 2 ? "dark" : "light");
+    } catch { /* no storage: the splash follows the browser's scheme */ }
   }
 
   function font(size, weight) { return `${weight} ${size}px ${FAMILY}`; }

@@ -149,6 +149,7 @@ function writePage(theme, dark) {
   const page = shellFile("index.html")
     .replace('<link rel="stylesheet" href="app.css">', () => `<style>\n${css}</style>`)
     .replaceAll("__THEME_COLOUR__", theme.background)
+    .replaceAll("__DARK_THEME_COLOUR__", dark.background || theme.background)
     .replace("__SPLASH__", `data:image/svg+xml,${encodeURIComponent(icon)}`);
   fs.writeFileSync(path.join(out, "index.html"), page);
   fs.writeFileSync(path.join(out, "app.js"), SCRIPTS.map(shellFile).join("\n"));
@@ -160,14 +161,24 @@ function listFiles(dir, prefix = "") {
     : [`${prefix}${e.name}`])).sort();
 }
 
-// Every file but the worker itself and the screenshots; the cache name is a hash of their names and contents.
+// The offline copy: every file the page fetches or names (the icons the manifest alone names
+// are the browser's, which fetches them when it installs the app, as the screenshots), each with
+// its integrity, so that the worker never keeps another build's; the cache name is a hash of
+// their names and contents.
 function writeServiceWorker() {
-  const files = listFiles(out).filter((f) => f !== "sw.js" && !f.startsWith("screenshots/"));
+  const page = fs.readFileSync(path.join(out, "index.html"), "utf8");
+  const named = (f) => !f.startsWith("icons/") || page.includes(`"${f}"`);
+  const files = listFiles(out).filter((f) => f !== "sw.js" && !f.startsWith("screenshots/") && named(f));
   const hash = createHash("sha256");
-  for (const f of files) hash.update(f).update("\0").update(fs.readFileSync(path.join(out, f)));
+  const entries = files.map((f) => {
+    const bytes = fs.readFileSync(path.join(out, f));
+    hash.update(f).update("\0").update(bytes);
+    const integrity = `sha256-${createHash("sha256").update(bytes).digest("base64")}`;
+    return [f === "index.html" ? "./" : f, integrity];
+  });
   const text = fs.readFileSync(path.join(shell, "sw.js"), "utf8")
     .replace("__BUILD_HASH__", hash.digest("hex").slice(0, 16))
-    .replace("__FILES__", JSON.stringify(["./", ...files], null, 2));
+    .replace("__FILES__", JSON.stringify(entries, null, 2));
   fs.writeFileSync(path.join(out, "sw.js"), text);
 }
 

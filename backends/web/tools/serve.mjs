@@ -2,7 +2,9 @@
 //
 //   node serve.mjs [--dir build/web] [--port 8640]     (port 0: any free port)
 //
-// serve({ dir, port }) does the same for tests and resolves to { url, close }.
+// serve({ dir, port }) does the same for tests and resolves to { url, close, served, wire }:
+// served() lists the requests answered, { path, bytes } (the body as sent), and wire() counts
+// every byte sent, headers included.
 
 import http from "node:http";
 import fs from "node:fs";
@@ -25,7 +27,7 @@ const TYPES = {
 };
 const ALREADY_COMPRESSED = new Set([".png", ".woff2"]);
 
-function handler(root) {
+function handler(root, served) {
   return (req, res) => {
     let rel;
     try {
@@ -51,6 +53,7 @@ function handler(root) {
       headers["Content-Encoding"] = "gzip";
     }
     headers["Content-Length"] = body.length;
+    served.push({ path: rel, bytes: req.method === "HEAD" ? 0 : body.length });
     res.writeHead(200, headers);
     res.end(req.method === "HEAD" ? undefined : body);
   };
@@ -58,13 +61,18 @@ function handler(root) {
 
 export function serve({ dir, port = 0 }) {
   const root = path.resolve(dir);
-  const server = http.createServer(handler(root));
+  const served = [];
+  const sockets = [];
+  const server = http.createServer(handler(root, served));
+  server.on("connection", (socket) => sockets.push(socket));
   return new Promise((resolve, reject) => {
     server.once("error", reject);
     server.listen(port, "127.0.0.1", () => {
       resolve({
         url: `http://localhost:${server.address().port}/`,
         close: () => new Promise((done) => { server.close(done); server.closeAllConnections(); }),
+        served: () => served.slice(),
+        wire: () => sockets.reduce((sum, s) => sum + s.bytesWritten, 0),
       });
     });
   });

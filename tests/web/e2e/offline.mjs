@@ -1,16 +1,21 @@
-// The web app as an installed, offline page: the manifest and icons, a backup exported and
-// imported, a page really hidden through a rest (in a bare browser, see bare_browser.mjs), the
-// reminders, and a new build replacing the offline copy.
+// The web app as an installed, offline page: the manifest and icons, a first visit that
+// downloads each file once with the offline copy, a backup exported and imported, a page really
+// hidden through a rest (in a bare browser, see bare_browser.mjs), the reminders, and a new
+// build replacing the offline copy.
 
 import assert from "node:assert/strict";
+import { createHash } from "node:crypto";
 import fs from "node:fs";
 import path from "node:path";
 import { bareBrowser } from "../bare_browser.mjs";
 import { serve } from "../../../backends/web/tools/serve.mjs";
 import {
-  answerFitnessQuestion, centreOf, check, CHROMIUM, e2e, leaveRest, LOCK_MS, open, outDir, phone,
-  PHONE, press, saved, screen, server, shot, trainDay, watchErrors, webDir,
+  answerFitnessQuestion, browser, centreOf, check, CHROMIUM, e2e, leaveRest, LOCK_MS, open, outDir,
+  phone, PHONE, press, saved, screen, server, shot, trainDay, watchErrors, webDir,
 } from "./harness.mjs";
+
+// The whole first visit, service worker included, on the wire with gzip.
+const FIRST_VISIT_BYTES = 420_000;
 
 await e2e("offline", async () => {
   await check("install: the manifest's id, screenshots and maskable icon, transparent icon corners", async () => {
@@ -186,6 +191,39 @@ await e2e("offline", async () => {
     await context.close();
   });
 
+  await check("a first visit downloads each file once, the offline copy included", async () => {
+    // A server of its own, so that what it sent is this visit's alone; a context without routes,
+    // whose requests keep the browser's HTTP cache (routing turns it off).
+    const own = await serve({ dir: webDir });
+    try {
+      const context = await browser.newContext(PHONE);
+      const page = await context.newPage();
+      watchErrors(page);
+      await page.goto(own.url);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      // The offline copy is complete: every file of the worker's list, and the page as index.html.
+      const listed = (fs.readFileSync(path.join(webDir, "sw.js"), "utf8").match(/"sha256-/g) || []).length;
+      const kept = await page.waitForFunction(async (count) => {
+        const [name] = await caches.keys();
+        if (!name) return false;
+        const keys = await (await caches.open(name)).keys();
+        return keys.length === count + 1 && keys.map((r) => new URL(r.url).pathname);
+      }, listed, { timeout: 20000, polling: 200 }).then((h) => h.jsonValue());
+      assert.ok(kept.includes("/korvana.wasm") && kept.includes("/index.html") && kept.includes("/"), kept.join());
+      const counts = {};
+      for (const r of own.served()) counts[r.path] = (counts[r.path] || 0) + 1;
+      assert.deepEqual(Object.entries(counts).filter(([, n]) => n > 1), [], "files downloaded more than once");
+      const wire = own.wire();
+      console.log(`    first visit: ${own.served().length} requests, ${wire} bytes on the wire`);
+      assert.ok(wire <= FIRST_VISIT_BYTES, `first visit ${wire} bytes on the wire`);
+      const cachedWasm = await page.evaluate(async () => (await (await caches.match("korvana.wasm")).arrayBuffer()).byteLength);
+      assert.equal(cachedWasm, fs.statSync(path.join(webDir, "korvana.wasm")).size, "the cached wasm is the file");
+      await context.close();
+    } finally {
+      await own.close();
+    }
+  });
+
   await check("a new build served replaces the offline copy", async () => {
     const site = path.join(outDir, "site");
     fs.cpSync(webDir, site, { recursive: true });
@@ -197,10 +235,14 @@ await e2e("offline", async () => {
       await page.goto(copy.url);
       await page.evaluate(() => navigator.serviceWorker.ready);
       const [first] = await page.evaluate(() => caches.keys());
-      // The next build: another page script, so another cache name.
-      fs.appendFileSync(path.join(site, "app.js"), "\nwindow.nextBuild = true;\n");
+      // The next build: another page script, so another cache name and the script's integrity.
+      const script = path.join(site, "app.js");
+      const integrity = () => `sha256-${createHash("sha256").update(fs.readFileSync(script)).digest("base64")}`;
+      const before = integrity();
+      fs.appendFileSync(script, "\nwindow.nextBuild = true;\n");
       const worker = path.join(site, "sw.js");
-      fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(first, "korvana-next-build"));
+      fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(first, "korvana-next-build")
+        .replace(before, integrity()));
       await page.reload();
       const cacheNames = () => page.evaluate(() => caches.keys());
       for (let tries = 0; (await cacheNames()).join() !== "korvana-next-build"; tries += 1) {
