@@ -175,7 +175,7 @@ await e2e("figures", async () => {
     await shot(page, "settings");
     if (await has(page, "setting_control")) {
       await press(page, "Hard", { wait: 200 });
-      await press(page, "2", { wait: 200 });  // level 2
+      await press(page, "Level 2", { wait: 200 });
       await shot(page, "settings-hard-level-2");
       await press(page, "Reset Everything", { wait: 200 });
       await screen(page, "reset_control");
