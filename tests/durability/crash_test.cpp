@@ -60,7 +60,7 @@ constexpr std::string_view kReset =
     "frames 15\npress Setting\npress \"Reset Everything\"\n"
     "frames 15\npress \"Reset Everything\"\nframes 15\n";
 // The next start: the settings screen and its level button 2, which stores "Progress" as 2xx.
-constexpr std::string_view kNextStart = "frames 15\npress Setting\npress 2\n";
+constexpr std::string_view kNextStart = "frames 15\npress Setting\npress \"Level 2\"\n";
 
 struct Start {
   const char* name;
