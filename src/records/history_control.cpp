@@ -143,7 +143,7 @@ void HistoryControl::on_dialog_result(const rt::DialogResult& result) {
   {
     // Record page 1 shows the restored file's next training day, not the one read at start.
     save::SaveFile file(platform().save);
-    globals().next_training_day = file.read(save::keys::kNextworkout, platform().clock.now());
+    globals().next_training_day = file.read_stored(save::keys::kNextworkout).value_or(platform().clock.now());
   }
   ctx().sync.request(sync::Trigger::Restored);  // a linked device sends what the restore added
   create<HistoryControl>();
