@@ -21,6 +21,7 @@
 
 namespace {
 
+using korvana::platform::Access;
 using korvana::platform::FileSystem;
 using korvana::platform::FileSystemWrapper;
 using korvana::storage::IniFile;
@@ -35,9 +36,9 @@ namespace keys = korvana::save::keys;
 class NoFlushFileSystem final : public FileSystemWrapper {
  public:
   using FileSystemWrapper::FileSystemWrapper;
-  Status new_writable_file(const std::string& path, std::unique_ptr<WritableFile>& out) override {
+  Status new_writable_file(const std::string& path, Access access, std::unique_ptr<WritableFile>& out) override {
     std::unique_ptr<WritableFile> real;
-    Status s = target().new_writable_file(path, real);
+    Status s = target().new_writable_file(path, access, real);
     if (s.is_ok()) out = std::make_unique<File>(std::move(real));
     return s;
   }

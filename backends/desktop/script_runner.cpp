@@ -78,7 +78,7 @@ int run_script(const program::CommandLine& c, const MakeScriptedApp& make_app, s
   }
   auto resources = load_resources(c.assets_dir, err);
   if (!resources) return 1;
-  if (c.screenshots && !storage::posix_file_system().create_dirs(*c.screenshots).is_ok()) {
+  if (c.screenshots && !storage::posix_file_system().create_dirs(*c.screenshots, platform::Access::kShared).is_ok()) {
     err << "korvana: cannot create the screenshot folder " << *c.screenshots << '\n';
     return 1;
   }

@@ -41,11 +41,11 @@ Status KeptStampFileSystem::stamp(const std::string& path, platform::FileStamp& 
   return status;
 }
 
-Status KeptStampFileSystem::new_writable_file(const std::string& path,
+Status KeptStampFileSystem::new_writable_file(const std::string& path, platform::Access access,
                                               std::unique_ptr<platform::WritableFile>& out) {
   forget();
   std::unique_ptr<platform::WritableFile> file;
-  Status status = target().new_writable_file(path, file);
+  Status status = target().new_writable_file(path, access, file);
   if (file) out = std::make_unique<ForgettingFile>(std::move(file), *this);
   return status;
 }
@@ -60,9 +60,9 @@ Status KeptStampFileSystem::remove_file(const std::string& path) {
   return target().remove_file(path);
 }
 
-Status KeptStampFileSystem::create_dirs(const std::string& dir) {
+Status KeptStampFileSystem::create_dirs(const std::string& dir, platform::Access access) {
   forget();
-  return target().create_dirs(dir);
+  return target().create_dirs(dir, access);
 }
 
 }  // namespace korvana::web

@@ -20,11 +20,11 @@ class KeptStampFileSystem final : public platform::FileSystemWrapper {
 
   platform::Status stamp(const std::string& path, platform::FileStamp& out) override;
   // Each write to the file, and its close, forgets the kept check too.
-  platform::Status new_writable_file(const std::string& path,
+  platform::Status new_writable_file(const std::string& path, platform::Access access,
                                      std::unique_ptr<platform::WritableFile>& out) override;
   platform::Status rename_file(const std::string& from, const std::string& to) override;
   platform::Status remove_file(const std::string& path) override;
-  platform::Status create_dirs(const std::string& dir) override;
+  platform::Status create_dirs(const std::string& dir, platform::Access access) override;
 
   void forget() { kept_.reset(); }
 

@@ -20,10 +20,10 @@ Status WebFileSystem::refuse(const std::string& what) const {
   return {why.code(), what + ": " + why.message()};
 }
 
-Status WebFileSystem::new_writable_file(const std::string& path,
+Status WebFileSystem::new_writable_file(const std::string& path, platform::Access access,
                                         std::unique_ptr<platform::WritableFile>& out) {
   if (!writes()) return refuse("open " + path);
-  return target().new_writable_file(path, out);
+  return target().new_writable_file(path, access, out);
 }
 
 Status WebFileSystem::rename_file(const std::string& from, const std::string& to) {
@@ -36,9 +36,9 @@ Status WebFileSystem::remove_file(const std::string& path) {
   return target().remove_file(path);
 }
 
-Status WebFileSystem::create_dirs(const std::string& dir) {
+Status WebFileSystem::create_dirs(const std::string& dir, platform::Access access) {
   if (!writes()) return refuse("create " + dir);
-  return target().create_dirs(dir);
+  return target().create_dirs(dir, access);
 }
 
 Status WebFileSystem::sync_dir(const std::string& dir) {

@@ -23,13 +23,13 @@ class WebFileSystem final : public platform::FileSystemWrapper {
   WebFileSystem(platform::FileSystem& target, StorageMode mode)
       : FileSystemWrapper(target), mode_(mode) {}
 
-  platform::Status new_writable_file(const std::string& path,
+  platform::Status new_writable_file(const std::string& path, platform::Access access,
                                      std::unique_ptr<platform::WritableFile>& out) override;
   platform::Status rename_file(const std::string& from, const std::string& to) override;
   platform::Status remove_file(const std::string& path) override;
   // Also hands the folder's state to IndexedDB.
   platform::Status sync_dir(const std::string& dir) override;
-  platform::Status create_dirs(const std::string& dir) override;
+  platform::Status create_dirs(const std::string& dir, platform::Access access) override;
 
   // The outcome of the page's last mirror to IndexedDB (kv_storage_result). While it failed,
   // a folder sync hands the folder to the mirror again and reports that failure, so the save

@@ -16,6 +16,7 @@ struct FileStamp {
   long long size = 0;
   long long mtime_ns = 0;
   unsigned long long inode = 0;
+  unsigned permissions = 0;  // the permission bits of the file's mode, such as 0644
   bool operator==(const FileStamp&) const = default;
 };
 
@@ -32,6 +33,12 @@ class WritableFile {
 // take about 3 MiB); the bound keeps a damaged or hostile file from exhausting memory.
 inline constexpr std::size_t kMaxReadBytes = std::size_t{16} << 20;
 
+// Who may read and write a file or folder that a call creates (an existing one keeps its own
+// permissions): kShared is 0644 for a file and 0755 for a folder, kOwnerOnly 0600 and 0700, both
+// before the umask. A kOwnerOnly file has that mode from its creation on, so no other user can
+// open it before its first byte is written (a later chmod would not revoke an open descriptor).
+enum class Access { kShared, kOwnerOnly };
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -40,17 +47,18 @@ class FileSystem {
   virtual Status read_file(const std::string& path, std::string& contents) = 0;
   // One metadata check; Code::NotFound when the file does not exist.
   virtual Status stamp(const std::string& path, FileStamp& out) = 0;
-  // Creates or truncates the file for writing.
-  virtual Status new_writable_file(const std::string& path, std::unique_ptr<WritableFile>& out) = 0;
+  // Creates or truncates the file for writing. With kOwnerOnly a file already at `path` (a symbolic
+  // link included) is removed first and the new one made in its place.
+  virtual Status new_writable_file(const std::string& path, Access access, std::unique_ptr<WritableFile>& out) = 0;
   // Atomically replaces `to` by `from`.
   virtual Status rename_file(const std::string& from, const std::string& to) = 0;
   // Code::NotFound when there was nothing to remove.
   virtual Status remove_file(const std::string& path) = 0;
   // Makes renames and removals in the folder durable (fsync of the folder).
   virtual Status sync_dir(const std::string& dir) = 0;
-  // Creates the folder and its parents as needed; fails when files cannot be made in it (a file
-  // in its place, no permission, a read-only disk).
-  virtual Status create_dirs(const std::string& dir) = 0;
+  // Creates the folder and its parents as needed, each new one with `access`; fails when files
+  // cannot be made in it (a file in its place, no permission, a read-only disk).
+  virtual Status create_dirs(const std::string& dir, Access access) = 0;
 };
 
 // Forwards every call to another file system; a test double overrides only what it needs.
@@ -59,15 +67,15 @@ class FileSystemWrapper : public FileSystem {
   explicit FileSystemWrapper(FileSystem& target) : target_(target) {}
   Status read_file(const std::string& p, std::string& c) override { return target_.read_file(p, c); }
   Status stamp(const std::string& p, FileStamp& s) override { return target_.stamp(p, s); }
-  Status new_writable_file(const std::string& p, std::unique_ptr<WritableFile>& f) override {
-    return target_.new_writable_file(p, f);
+  Status new_writable_file(const std::string& p, Access a, std::unique_ptr<WritableFile>& f) override {
+    return target_.new_writable_file(p, a, f);
   }
   Status rename_file(const std::string& f, const std::string& t) override {
     return target_.rename_file(f, t);
   }
   Status remove_file(const std::string& p) override { return target_.remove_file(p); }
   Status sync_dir(const std::string& d) override { return target_.sync_dir(d); }
-  Status create_dirs(const std::string& d) override { return target_.create_dirs(d); }
+  Status create_dirs(const std::string& d, Access a) override { return target_.create_dirs(d, a); }
 
  protected:
   FileSystem& target() { return target_; }

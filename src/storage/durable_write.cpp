@@ -8,9 +8,10 @@ using platform::FileSystem;
 using platform::Status;
 using platform::WritableFile;
 
-Status write_file_synced(FileSystem& fs, const std::string& path, std::string_view contents) {
+Status write_file_synced(FileSystem& fs, const std::string& path, std::string_view contents,
+                         platform::Access access) {
   std::unique_ptr<WritableFile> file;
-  KORVANA_TRY(fs.new_writable_file(path, file));
+  KORVANA_TRY(fs.new_writable_file(path, access, file));
   if (!file) return Status(Status::Code::Other, "open " + path + ": no file");
   Status status = file->append(contents);
   if (status.is_ok()) status = file->sync();
@@ -21,10 +22,10 @@ Status write_file_synced(FileSystem& fs, const std::string& path, std::string_vi
 }
 
 Status replace_file_atomically(FileSystem& fs, const std::string& path, std::string_view contents,
-                               bool* in_place) {
+                               bool* in_place, platform::Access access) {
   if (in_place) *in_place = false;
   const std::string tmp = path + ".tmp";
-  KORVANA_TRY(write_file_synced(fs, tmp, contents));
+  KORVANA_TRY(write_file_synced(fs, tmp, contents, access));
   if (Status renamed = fs.rename_file(tmp, path); !renamed.is_ok()) {
     (void)fs.remove_file(tmp);  // cleanup: the file itself is untouched
     return renamed;

@@ -16,7 +16,7 @@ namespace {
 template <typename Write>
 Status creating_folder(FileSystem& fs, const std::string& folder, Write write) {
   Status status = write();
-  if (status.code() == Status::Code::NotFound && fs.create_dirs(folder).is_ok()) status = write();
+  if (status.code() == Status::Code::NotFound && fs.create_dirs(folder, platform::Access::kShared).is_ok()) status = write();
   return status;
 }
 

@@ -138,12 +138,23 @@ class PosixFileSystem final : public FileSystem {
 #endif
     out.mtime_ns = static_cast<long long>(sec * 1000000000ULL + nsec);
     out.inode = static_cast<unsigned long long>(st.st_ino);
+    out.permissions = static_cast<unsigned>(st.st_mode & 07777);
     return Status::ok();
   }
 
-  Status new_writable_file(const std::string& path, std::unique_ptr<WritableFile>& out) override {
+  Status new_writable_file(const std::string& path, platform::Access access,
+                           std::unique_ptr<WritableFile>& out) override {
     out.reset();
-    const int fd = open_retrying(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd;
+    if (access == platform::Access::kOwnerOnly) {
+      // A new file, never one opened before (whose readers would keep their descriptors), and
+      // never through a symbolic link.
+      const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+      fd = open_retrying(path.c_str(), flags, 0600);
+      if (fd < 0 && errno == EEXIST && ::unlink(path.c_str()) == 0) fd = open_retrying(path.c_str(), flags, 0600);
+    } else {
+      fd = open_retrying(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    }
     if (fd < 0) return error("open", path);
     out = std::make_unique<PosixWritableFile>(fd, path);
     return Status::ok();
@@ -170,12 +181,13 @@ class PosixFileSystem final : public FileSystem {
     return status;
   }
 
-  Status create_dirs(const std::string& dir) override {
+  Status create_dirs(const std::string& dir, platform::Access access) override {
     if (dir.empty()) return Status::ok();
+    const mode_t mode = access == platform::Access::kOwnerOnly ? 0700 : 0755;
     // mkdir each prefix that ends before a '/', then the whole path.
     for (std::size_t pos = dir.find('/', 1);; pos = dir.find('/', pos + 1)) {
       const std::string prefix = dir.substr(0, pos);
-      if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return error("mkdir", prefix);
+      if (::mkdir(prefix.c_str(), mode) != 0 && errno != EEXIST) return error("mkdir", prefix);
       if (pos == std::string::npos) break;
     }
     struct stat st {};

@@ -100,11 +100,11 @@ TEST(QuitSave, NothingOwedWritesNothingAtQuit) {
 class StuckDisk final : public platform::FileSystemWrapper {
  public:
   using FileSystemWrapper::FileSystemWrapper;
-  platform::Status new_writable_file(const std::string& path,
+  platform::Status new_writable_file(const std::string& path, platform::Access access,
                                      std::unique_ptr<platform::WritableFile>& out) override {
     if (++writes_ == 1) return platform::Status::from_errno(EIO, "open " + path);
     for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
-    return FileSystemWrapper::new_writable_file(path, out);
+    return FileSystemWrapper::new_writable_file(path, access, out);
   }
 
  private:

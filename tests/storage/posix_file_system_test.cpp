@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/file_system.h"
@@ -12,6 +15,7 @@
 
 namespace korvana::storage {
 
+using platform::Access;
 using platform::FileStamp;
 using platform::FileSystem;
 using platform::Status;
@@ -56,7 +60,7 @@ TEST_F(PosixFileSystemTest, WritesReadsAndStampsFiles) {
   std::string data;
   for (int i = 0; data.size() < (3 << 20); ++i) data += std::to_string(i) + '\0';
   std::unique_ptr<WritableFile> file;
-  ASSERT_TRUE(fs.new_writable_file(path, file).is_ok());
+  ASSERT_TRUE(fs.new_writable_file(path, Access::kShared, file).is_ok());
   ASSERT_TRUE(file->append(data.substr(0, 10)).is_ok());
   ASSERT_TRUE(file->append(data.substr(10)).is_ok());
   ASSERT_TRUE(file->sync().is_ok());
@@ -79,7 +83,7 @@ TEST_F(PosixFileSystemTest, WritesReadsAndStampsFiles) {
   EXPECT_NE(first, again);
 
   // new_writable_file truncates.
-  ASSERT_TRUE(fs.new_writable_file(path, file).is_ok());
+  ASSERT_TRUE(fs.new_writable_file(path, Access::kShared, file).is_ok());
   ASSERT_TRUE(file->close().is_ok());
   EXPECT_EQ(read_all(path), "");
 }
@@ -95,7 +99,7 @@ TEST_F(PosixFileSystemTest, MissingThingsAreNotFound) {
   EXPECT_EQ(fs.remove_file(missing).code(), Status::Code::NotFound);
   EXPECT_EQ(fs.rename_file(missing, dir.file("x")).code(), Status::Code::NotFound);
   EXPECT_EQ(fs.sync_dir(missing).code(), Status::Code::NotFound);
-  EXPECT_EQ(fs.new_writable_file(dir.file("no/such/f"), file).code(), Status::Code::NotFound);
+  EXPECT_EQ(fs.new_writable_file(dir.file("no/such/f"), Access::kShared, file).code(), Status::Code::NotFound);
   EXPECT_EQ(file, nullptr);
 }
 
@@ -111,14 +115,52 @@ TEST_F(PosixFileSystemTest, RenameReplacesAndRemoveDeletes) {
 }
 
 TEST_F(PosixFileSystemTest, CreateDirsMakesParentsAndAcceptsExisting) {
-  EXPECT_TRUE(fs.create_dirs(dir.file("a/b/c")).is_ok());
+  EXPECT_TRUE(fs.create_dirs(dir.file("a/b/c"), Access::kShared).is_ok());
   EXPECT_TRUE(std::filesystem::is_directory(dir.file("a/b/c")));
-  EXPECT_TRUE(fs.create_dirs(dir.file("a/b/c")).is_ok());
-  EXPECT_TRUE(fs.create_dirs(dir.file("a//b/d/")).is_ok());
+  EXPECT_TRUE(fs.create_dirs(dir.file("a/b/c"), Access::kShared).is_ok());
+  EXPECT_TRUE(fs.create_dirs(dir.file("a//b/d/"), Access::kShared).is_ok());
   EXPECT_TRUE(std::filesystem::is_directory(dir.file("a/b/d")));
   write_all(dir.file("file"), "x");
-  EXPECT_FALSE(fs.create_dirs(dir.file("file")).is_ok());
-  EXPECT_FALSE(fs.create_dirs(dir.file("file/sub")).is_ok());
+  EXPECT_FALSE(fs.create_dirs(dir.file("file"), Access::kShared).is_ok());
+  EXPECT_FALSE(fs.create_dirs(dir.file("file/sub"), Access::kShared).is_ok());
+}
+
+// An owner-only file is never readable by others, not even when an older file of wider access
+// or a symbolic link stood at its path; owner-only folders are made 0700.
+TEST_F(PosixFileSystemTest, OwnerOnlyFilesAndFoldersAreTheOwnersFromTheStart) {
+  const auto mode_of = [](const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 0777;
+  };
+  const mode_t umask_was = ::umask(0);
+  ASSERT_TRUE(fs.create_dirs(dir.file("private/keys"), Access::kOwnerOnly).is_ok());
+  ASSERT_TRUE(fs.create_dirs(dir.file("shared"), Access::kShared).is_ok());
+  EXPECT_EQ(mode_of(dir.file("private")), 0700u);
+  EXPECT_EQ(mode_of(dir.file("private/keys")), 0700u);
+  EXPECT_EQ(mode_of(dir.file("shared")), 0755u);
+
+  write_all(dir.file("target"), "other");
+  const struct {
+    const char* what;
+    std::function<void(const std::string&)> before;
+  } cases[] = {
+      {"nothing there", [](const std::string&) {}},
+      {"a readable file", [&](const std::string& p) { write_all(p, "old"); ::chmod(p.c_str(), 0644); }},
+      {"a symbolic link", [&](const std::string& p) { std::filesystem::create_symlink(dir.file("target"), p); }},
+  };
+  for (const auto& c : cases) {
+    const std::string path = dir.file(std::string("private/keys/") + c.what);
+    c.before(path);
+    std::unique_ptr<WritableFile> file;
+    ASSERT_TRUE(fs.new_writable_file(path, Access::kOwnerOnly, file).is_ok()) << c.what;
+    EXPECT_EQ(mode_of(path), 0600u) << c.what;
+    ASSERT_TRUE(file->append("secret").is_ok());
+    ASSERT_TRUE(file->close().is_ok());
+    EXPECT_EQ(read_all(path), "secret") << c.what;
+  }
+  EXPECT_EQ(read_all(dir.file("target")), "other");  // the link was replaced, not followed
+  ::umask(umask_was);
 }
 
 TEST_F(PosixFileSystemTest, ReadStopsAtTheLimit) {

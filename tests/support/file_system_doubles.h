@@ -66,11 +66,11 @@ class FaultyFileSystem : public platform::FileSystemWrapper {
     if (auto s = enter(kStamp, "stamp " + p)) return *s;
     return target().stamp(p, out);
   }
-  platform::Status new_writable_file(const std::string& p,
+  platform::Status new_writable_file(const std::string& p, platform::Access access,
                                      std::unique_ptr<platform::WritableFile>& out) override {
     if (auto s = enter(kNewFile, "new " + p)) return *s;
     std::unique_ptr<platform::WritableFile> real;
-    platform::Status s = target().new_writable_file(p, real);
+    platform::Status s = target().new_writable_file(p, access, real);
     if (s.is_ok()) out = std::make_unique<File>(*this, std::move(real));
     return s;
   }
@@ -86,9 +86,9 @@ class FaultyFileSystem : public platform::FileSystemWrapper {
     if (auto s = enter(kSyncDir, "sync_dir " + d)) return *s;
     return target().sync_dir(d);
   }
-  platform::Status create_dirs(const std::string& d) override {
+  platform::Status create_dirs(const std::string& d, platform::Access access) override {
     if (auto s = enter(kCreateDirs, "create_dirs " + d)) return *s;
-    return target().create_dirs(d);
+    return target().create_dirs(d, access);
   }
 
  private:

@@ -105,17 +105,25 @@ class SimulatedDisk final : public platform::FileSystem {
     const auto it = names_.find(path);
     if (it == names_.end()) return not_found("stat", path);
     const Inode& inode = inodes_.at(it->second);
-    out = {static_cast<long long>(inode.data.size()), inode.mtime, it->second};
+    out = {static_cast<long long>(inode.data.size()), inode.mtime, it->second, inode.permissions};
     return {};
   }
 
-  platform::Status new_writable_file(const std::string& path,
+  platform::Status new_writable_file(const std::string& path, platform::Access access,
                                      std::unique_ptr<platform::WritableFile>& out) override {
     Step step(*this);
     out.reset();
     if (!dirs_.contains(folder_of(path))) return not_found("open", path);
     auto it = names_.find(path);
-    if (it == names_.end()) it = names_.emplace(path, new_inode()).first;
+    // An owner-only file is always a new one in place of the old.
+    if (access == platform::Access::kOwnerOnly && it != names_.end()) {
+      names_.erase(it);
+      it = names_.end();
+    }
+    if (it == names_.end()) {
+      it = names_.emplace(path, new_inode()).first;
+      if (access == platform::Access::kOwnerOnly) inodes_.at(it->second).permissions = 0600;
+    }
     Inode& inode = inodes_.at(it->second);
     inode.data.clear();  // truncated; durable only once synced
     inode.mtime = ++clock_;
@@ -149,7 +157,7 @@ class SimulatedDisk final : public platform::FileSystem {
     return {};
   }
 
-  platform::Status create_dirs(const std::string& dir) override {
+  platform::Status create_dirs(const std::string& dir, platform::Access /*access*/) override {
     Step step(*this);
     for (std::size_t pos = dir.find('/', 1); pos != std::string::npos; pos = dir.find('/', pos + 1)) {
       dirs_.insert(dir.substr(0, pos));
@@ -163,6 +171,7 @@ class SimulatedDisk final : public platform::FileSystem {
     std::string data;     // what reads see
     std::string durable;  // what a power loss leaves
     long long mtime = 0;
+    unsigned permissions = 0644;
   };
 
   class File final : public platform::WritableFile {

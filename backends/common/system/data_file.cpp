@@ -14,7 +14,7 @@ std::optional<std::string> read_data_file(platform::FileSystem& fs, const std::s
 
 platform::Status replace_data_file(platform::FileSystem& fs, const std::string& path,
                                    std::string_view contents) {
-  KORVANA_TRY(fs.create_dirs(storage::folder_of(path)));
+  KORVANA_TRY(fs.create_dirs(storage::folder_of(path), platform::Access::kShared));
   return storage::replace_file_atomically(fs, path, contents);
 }
 

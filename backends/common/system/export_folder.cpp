@@ -27,7 +27,7 @@ platform::Status save_in_folder(platform::FileSystem& fs, const std::string& dir
     kept.clear();
     return s;
   };
-  KORVANA_TRY(fs.create_dirs(dir));
+  KORVANA_TRY(fs.create_dirs(dir, platform::Access::kShared));
   for (const platform::Browser::UserFile& file : files) {
     std::string path;
     for (int n = 1; n <= kMostVariants && path.empty(); ++n) {
