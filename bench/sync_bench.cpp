@@ -73,7 +73,7 @@ void BM_SyncThreeDevicesOf1000DaysOverLoopback(benchmark::State& state, DavProgr
     korvana::sync::keep_link(save, {server.url(), DavServer::kUser});
     (void)save.close();
   }
-  korvana::common::PasswordFile passwords(folder.path() + "/sync-passwords.json");
+  korvana::common::PasswordFile passwords(korvana::storage::posix_file_system(), folder.path() + "/sync-passwords.json");
   (void)passwords.keep({server.url(), DavServer::kUser}, DavServer::kPassword);
   korvana::sync::testing::TestClock clock;
   const korvana::desktop::SyncCommand command{korvana::storage::posix_file_system(), data, {}, passwords, clock};

@@ -23,7 +23,7 @@ DesktopPlatform::DesktopPlatform(rt::Runtime& runtime, const common::Options& op
       random(std::random_device{}()),
       save(fs, options.data_dir + "/" + std::string(save::kFileName)),
       http([&runtime](std::function<void()> task) { runtime.post(std::move(task)); }),
-      passwords(common::open_system_passwords(common::config_dir(options))) {
+      passwords(common::open_system_passwords(fs, common::config_dir(options))) {
   dialogs.set_file_picker([this](int id) { chooser.choose(id); });
 }
 

@@ -61,7 +61,7 @@ HeadlessApp::HeadlessApp(const common::Options& options, std::ostream& out, plat
       fs_(fs, transcript_, save_path_),
       browser_(transcript_, fs_, options.data_dir, options.export_dir.value_or(options.data_dir)),
       http_([this](std::function<void()> task) { runtime_.post(std::move(task)); }),
-      passwords_(common::open_system_passwords(common::config_dir(options))),
+      passwords_(common::open_system_passwords(fs, common::config_dir(options))),
       save_(fs_, save_path_),
       observer_(std::make_unique<Observer>(transcript_)) {
   core::Platform services{canvas_, sound_,  clock_,  dialogs_, notifier_, browser_,    facebook_,

@@ -68,8 +68,10 @@ int main(int argc, char** argv) {
     case Mode::Sync:
     case Mode::SyncUnlink: {
       SystemClock clock;
-      const auto passwords = korvana::common::open_system_passwords(korvana::common::default_config_dir());
-      const SyncCommand command{korvana::storage::posix_file_system(), c.app.data_dir,
+      auto& fs = korvana::storage::posix_file_system();
+      // The folder of --settings, as the window and the headless app find it.
+      const auto passwords = korvana::common::open_system_passwords(fs, korvana::common::config_dir(c.app));
+      const SyncCommand command{fs, c.app.data_dir,
                                 korvana::common::sync_ca_file(c.app.settings_file), *passwords, clock};
       if (c.mode == Mode::SyncLink) {
         return run_sync_link(command, {c.sync_url, c.sync_user}, std::cin, std::cout, std::cerr);

@@ -16,8 +16,8 @@ using platform::Status;
 // holds from a time without one; finds in either.
 class SystemPasswords final : public platform::PasswordStore {
  public:
-  SystemPasswords(bool secret_service, std::string file)
-      : file_(std::move(file)) {
+  SystemPasswords(bool secret_service, platform::FileSystem& fs, std::string file)
+      : file_(fs, std::move(file)) {
     if (secret_service) service_.emplace();
   }
 
@@ -48,8 +48,8 @@ class SystemPasswords final : public platform::PasswordStore {
 
 }  // namespace
 
-std::unique_ptr<platform::PasswordStore> open_system_passwords(const std::string& config_dir) {
-  return std::make_unique<SystemPasswords>(SecretServiceStore::answers(),
+std::unique_ptr<platform::PasswordStore> open_system_passwords(platform::FileSystem& fs, const std::string& config_dir) {
+  return std::make_unique<SystemPasswords>(SecretServiceStore::answers(), fs,
                                            config_dir + "/sync-passwords.json");
 }
 

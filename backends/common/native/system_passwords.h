@@ -5,11 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/file_system.h"
 #include "platform/password_store.h"
 
 namespace korvana::common {
 
-// `config_dir`: the folder of settings.ini.
-std::unique_ptr<platform::PasswordStore> open_system_passwords(const std::string& config_dir);
+// `config_dir`: the folder of settings.ini (config_dir() of the run's options), where the file
+// goes through `fs`.
+std::unique_ptr<platform::PasswordStore> open_system_passwords(platform::FileSystem& fs, const std::string& config_dir);
 
 }  // namespace korvana::common
