@@ -1,7 +1,7 @@
 #include "program/command_line.h"
 
 #include <algorithm>
-
+#include <set>
 
 namespace korvana::program {
 
@@ -22,7 +22,7 @@ const char* const kSynopsis =
     "       korvana --import FILE [--data-dir DIR] [--yes]\n"
     "       korvana --sync-link URL --user NAME [--data-dir DIR] [--settings FILE]\n"
     "       korvana --sync [--data-dir DIR] [--settings FILE]\n"
-    "       korvana --sync-unlink [--data-dir DIR]\n"
+    "       korvana --sync-unlink [--data-dir DIR] [--settings FILE]\n"
     "       korvana --help | --version\n"
     "Without --headless or --script the app opens in a window.\n";
 
@@ -159,6 +159,19 @@ ParsedCommandLine parse_sync_command(const std::vector<std::string>& args) {
   return {c, {}};
 }
 
+// Where `--headless` stands among the arguments as an option (not as the value of one), which
+// may be anywhere: `--data-dir DIR --headless` runs as `--headless --data-dir DIR` does.
+std::optional<std::size_t> headless_at(const std::vector<std::string>& args) {
+  static const std::set<std::string> kValued = {
+      "--data-dir", "--settings", "--clock",  "--os",     "--seed",       "--export-dir", "--language", "--assets",
+      "--script",   "--screenshots", "--calendar", "--theme", "--export", "--export-csv", "--import"};
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--headless") return i;
+    if (kValued.contains(args[i])) ++i;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
@@ -169,11 +182,13 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
   if (args.size() == 1 && args[0] == "--help") c.mode = Mode::Help;
   if (args.size() == 1 && args[0] == "--version") c.mode = Mode::Version;
   if (c.mode != Mode::Window) return {c, {}};
-  if (!args.empty() && args[0] == "--headless") c.mode = Mode::Headless;
+  const std::optional<std::size_t> headless = headless_at(args);
+  if (headless) c.mode = Mode::Headless;
 
   std::vector<std::string> rest;
   bool timed = false;  // --clock or --seed, which only scripts take
-  for (std::size_t i = c.mode == Mode::Headless ? 1 : 0; i < args.size(); ++i) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i == headless) continue;
     const std::string& a = args[i];
     const bool own = c.mode != Mode::Headless &&
                      (a == "--assets" || a == "--script" || a == "--screenshots" ||

@@ -57,16 +57,18 @@ EMSCRIPTEN_KEEPALIVE void kv_form_value(int id, int index, const char* value) {
   the_app->dialogs().form_value(id, index, value != nullptr ? value : "");
 }
 
-// The answer to sync's exchange `id`, or why there is none (`failed` not 0): the texts were made
-// with malloc and are freed here.
-EMSCRIPTEN_KEEPALIVE void kv_http_done(int id, int status, char* etag, char* body, int failed) {
+// The answer to sync's exchange `id`, or why there is none (`failed` a name, not empty): the
+// texts were made with malloc and are freed here.
+EMSCRIPTEN_KEEPALIVE void kv_http_done(int id, int status, char* etag, char* body, char* failed) {
   std::string etag_text = etag != nullptr ? etag : "";
   std::string body_text = body != nullptr ? body : "";
+  std::string failed_text = failed != nullptr ? failed : "";
   std::free(etag);
   std::free(body);
-  the_app->app().runtime().post([id, status, failed, etag_text = std::move(etag_text),
-                                 body_text = std::move(body_text)]() mutable {
-    the_app->http().answered(id, status, std::move(etag_text), std::move(body_text), failed);
+  std::free(failed);
+  the_app->app().runtime().post([id, status, etag_text = std::move(etag_text), body_text = std::move(body_text),
+                                 failed_text = std::move(failed_text)]() mutable {
+    the_app->http().answered(id, status, std::move(etag_text), std::move(body_text), failed_text);
   });
 }
 

@@ -57,6 +57,12 @@ void kv_form(int id, const char* json, int len);
 // Sync's exchange `id`: `json` is {"method", "url", "headers": [[name, value]], "body",
 // "user", "password"}. The page answers through kv_http_done.
 void kv_http(int id, const char* json, int len);
+// What the browser's URL parser finds in an address, as JSON {"scheme", "host", "user"} (user:
+// whether the address holds a user name or password) made with malloc, or null when it is no
+// absolute address.
+char* kv_url_parts(const char* url, int len);
+// The page's origin ("https://korvana.example"), made with malloc.
+char* kv_page_origin();
 // The folder's password by its key; a text made with malloc, which the caller frees, or null.
 char* kv_password_find(const char* key, int len);
 // 1 when the page kept it.

@@ -10,6 +10,7 @@ WebApp::WebApp()
     : stamps_(storage::posix_file_system(), kDataDir),
       fs_(stamps_, page_storage_mode()),
       save_(fs_, std::string(kDataDir) + "/" + std::string(save::kFileName)),
+      http_([this](std::function<void()> task) { runtime_.post(std::move(task)); }),
       app_(runtime_,
            core::Platform{canvas_, sound_,  clock_, dialogs_, notifier_, browser_,  facebook_,
                           ads_,    device_, log_,   random_,  save_,    canvas_,   announcer_,

@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/file_system.h"
+#include "sync/address_rule.h"
+#include "sync/transfer_failure_text.h"
 #include "text/translate.h"
 #include "web/page.h"
 
@@ -25,16 +28,31 @@ std::optional<std::string> taken(char* text) {
   return std::string(owned.get());
 }
 
-// The page's reasons (shell/sync.js, FAILED) in the words the desktop uses for them.
-Status failed_exchange(int failed, const std::string& host) {
-  switch (failed) {
-    case 2: return failure(std::string(text::tr("The server does not allow this page to connect.")));
-    case 3: return failure(text::fill(text::tr("The server did not answer in time (%s)."), {host}));
-    case 4: return {Status::Code::TooLarge, text::fill(text::tr("The server's answer is larger than %d MiB."), {"16"})};
-    case 5: return failure(std::string(text::tr("The server sent the request elsewhere; use the folder's own address.")));
-    case 6: return failure(std::string(text::tr("The server address must start with https:// (plain http only to this device).")));
-    default: return failure(text::fill(text::tr("The server cannot be reached (%s)."), {host}));
+// The page's names for why an exchange brought no answer (shell/sync.js, request()).
+constexpr std::pair<std::string_view, platform::TransferFailure> kPageFailures[] = {
+    {"unreachable", platform::TransferFailure::kUnreachable},
+    {"cors", platform::TransferFailure::kCorsRefused},
+    {"timeout", platform::TransferFailure::kTimedOut},
+    {"too-large", platform::TransferFailure::kTooLarge},
+    {"redirected", platform::TransferFailure::kRedirected},
+};
+
+Status failed_exchange(const std::string& failed, const std::string& host) {
+  platform::TransferFailure why = platform::TransferFailure::kOther;
+  for (const auto& [name, failure] : kPageFailures) {
+    if (name == failed) why = failure;
   }
+  sync::FailureFacts facts{host, platform::kMaxReadBytes >> 20, {}, {}, failed};
+  if (why == platform::TransferFailure::kCorsRefused) facts.origin = taken(kv_page_origin()).value_or("");
+  return sync::transfer_failure(why, facts);
+}
+
+// What the browser's URL parser finds in `url`; nothing when it finds no absolute address.
+std::optional<sync::AddressParts> parts_of(const std::string& url) {
+  const nlohmann::json parts = nlohmann::json::parse(taken(kv_url_parts(url.data(), length(url))).value_or("null"),
+                                                     nullptr, false);
+  if (!parts.is_object()) return std::nullopt;
+  return sync::AddressParts{parts.value("scheme", ""), parts.value("host", ""), parts.value("user", false)};
 }
 
 // "https://dav.example.org/remote/" gives "dav.example.org".
@@ -50,6 +68,10 @@ std::string account_key(const platform::Account& a) { return a.server + " " + a.
 }  // namespace
 
 void WebHttpClient::send(platform::HttpRequest request, Done done) {
+  if (Status refused = sync::check_address(request.url, parts_of(request.url)); !refused.is_ok()) {
+    post_([done = std::move(done), refused = std::move(refused)] { done(refused); });
+    return;
+  }
   const int id = ++last_id_;
   nlohmann::json headers = nlohmann::json::array();
   for (const platform::HttpHeader& h : request.headers) headers.push_back({h.name, h.value});
@@ -61,12 +83,12 @@ void WebHttpClient::send(platform::HttpRequest request, Done done) {
   kv_http(id, text.data(), length(text));
 }
 
-void WebHttpClient::answered(int id, long status, std::string etag, std::string body, int failed) {
+void WebHttpClient::answered(int id, long status, std::string etag, std::string body, const std::string& failed) {
   const auto it = waiting_.find(id);
   if (it == waiting_.end()) return;
   Waiting waiting = std::move(it->second);
   waiting_.erase(it);
-  if (failed != 0) return waiting.done(failed_exchange(failed, waiting.host));
+  if (!failed.empty()) return waiting.done(failed_exchange(failed, waiting.host));
   Done done = std::move(waiting.done);
   done(platform::HttpResponse{status, std::move(etag), std::move(body)});
 }

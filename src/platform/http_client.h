@@ -27,6 +27,23 @@ struct HttpRequest {
   std::string password;
 };
 
+// Why an exchange brought no answer, as the backend's transport tells it; sync puts each in
+// plain words (sync/transfer_failure_text.h).
+enum class TransferFailure {
+  kUnreachable,             // no connection to the server (no such name, nothing listening)
+  kTimedOut,                // no whole answer within the exchange's time
+  kUntrustedCertificate,    // the server's certificate is not trusted
+  kCaFileUnreadable,        // the file of certificates that the settings name
+  kSecureConnectionFailed,  // the TLS handshake failed otherwise
+  kBrokeOff,                // the connection ended before the whole answer
+  kStopped,                 // the app stopped the exchange
+  kCouldNotStart,           // the transport could not set the exchange up
+  kTooLarge,                // the answer is larger than the limit
+  kRedirected,              // the server sent the request elsewhere, which is never followed
+  kCorsRefused,             // on the web: the server does not allow the page's origin
+  kOther,                   // anything else; the transport's own description says what
+};
+
 struct HttpResponse {
   long status = 0;
   std::string etag;  // as the server sent it, empty when none

@@ -152,6 +152,7 @@ struct SyncEngine::Run : std::enable_shared_from_this<Run> {
   std::vector<std::string> warnings;
   std::vector<std::string> skipped;
   std::string outgoing;  // this device's file, on its way once the damaged one is kept
+  std::string looked_at;  // the address a failed making of the folder looks at
 
   // `failed`, when given, takes a transfer that brought no answer; else the sync fails with it.
   void send(std::string method, std::string url, std::vector<platform::HttpHeader> headers,
@@ -229,11 +230,30 @@ struct SyncEngine::Run : std::enable_shared_from_this<Run> {
 
   void made(const HttpResponse& r) {
     if (r.status == 201 || r.status == 405) return read_next();
-    if (r.status == 409) {
-      // TRANSLATORS: %s is the folder's address as the user gave it.
-      return fail(failure(text::fill(text::tr("The folder %s does not exist on the server."), {shown_address(link.url)})));
+    if (r.status == 409 || r.status == 404) {
+      // No folder to make Korvana in: the address names a file, or nothing.
+      return look_at(link.url);
     }
     fail(refused(r, text::tr("The server answered the making of the folder Korvana with status %d.")));
+  }
+
+  void look_at(const std::string& url) {
+    looked_at = url;
+    send("PROPFIND", url, {{"Depth", "0"}, {"Content-Type", "application/xml; charset=utf-8"}},
+         std::string(kPropfindBody), &Run::looked_at_address);
+  }
+
+  void looked_at_address(const HttpResponse& r) {
+    const auto entries = r.status == 207 ? services.listing.read(r.body) : Result<std::vector<ListedEntry>>(failure({}));
+    if (entries && !entries->empty() && !entries->front().collection) {
+      return fail(failure(std::string(text::tr("The address is a file, not a folder."))));
+    }
+    // Some servers know a file only by its name without the slash that a folder's address ends in.
+    if (!entries && looked_at.size() > 1 && looked_at.back() == '/') {
+      return look_at(looked_at.substr(0, looked_at.size() - 1));
+    }
+    // TRANSLATORS: %s is the folder's address as the user gave it.
+    fail(failure(text::fill(text::tr("The folder %s does not exist on the server."), {shown_address(link.url)})));
   }
 
   void read_next() {

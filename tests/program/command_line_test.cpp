@@ -30,10 +30,20 @@ TEST(CommandLine, ModesAndTheirOptions) {
   EXPECT_EQ(script.command_line->screenshots, "out");
   EXPECT_FALSE(script.command_line->app.settings_file);
 
-  auto headless = parse({"--headless", "--seed", "4"});
-  ASSERT_TRUE(headless.command_line);
-  EXPECT_EQ(headless.command_line->mode, Mode::Headless);
-  EXPECT_EQ(headless.command_line->app.seed, 4u);
+  // --headless anywhere among the options, never taken for the value of one.
+  for (std::vector<std::string> args : {std::vector<std::string>{"--headless", "--seed", "4", "--data-dir", "/d"},
+                                        {"--data-dir", "/d", "--headless", "--seed", "4"},
+                                        {"--seed", "4", "--data-dir", "/d", "--headless"}}) {
+    auto headless = parse(args);
+    ASSERT_TRUE(headless.command_line) << args[0] << ": " << headless.error;
+    EXPECT_EQ(headless.command_line->mode, Mode::Headless) << args[0];
+    EXPECT_EQ(headless.command_line->app.seed, 4u) << args[0];
+    EXPECT_EQ(headless.command_line->app.data_dir, "/d") << args[0];
+  }
+  auto named_headless = parse({"--data-dir", "--headless"});
+  ASSERT_TRUE(named_headless.command_line);
+  EXPECT_EQ(named_headless.command_line->mode, Mode::Window);
+  EXPECT_EQ(named_headless.command_line->app.data_dir, "--headless");
 
   auto calendar = parse({"--calendar", "next.ics", "--data-dir", "/d"});
   ASSERT_TRUE(calendar.command_line);
@@ -45,6 +55,8 @@ TEST(CommandLine, ModesAndTheirOptions) {
                                        {"--clock", "2025-02-01T10:00:00"},
                                        {"--assets"},
                                        {"--headless", "--assets", "a"},
+                                       {"--assets", "a", "--headless"},
+                                       {"--headless", "--headless"},
                                        {"--bogus"},
                                        {"--help", "--bogus"},
                                        {"--calendar"},

@@ -123,7 +123,8 @@ TEST(HttpClient, RefusesAddressesItMayNotUseWithoutSendingAnything) {
       {"http://example.org/dav/", "Use https://"},
       {"http://10.0.0.1:" + std::to_string(listener.port()) + "/", "Use https://"},
       {"http://[fe80::1]/dav/", "Use https://"},
-      {"not an address", "not a web address"},
+      {"not-an-address", "not a web address"},
+      {"not an address", "has a space in it"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);

@@ -52,11 +52,30 @@ TEST(ServerAddress, HttpsAnywherePlainHttpOnlyToLoopbackNoOtherScheme) {
   }
 }
 
+// Each refusal in its own words; the rule is sync's, the parts libcurl's.
 TEST(ServerAddress, ARefusalSaysWhatToDo) {
-  EXPECT_EQ(common::check_server_address("http://dav.example.org/").status.message(),
-            "Use https:// for dav.example.org: plain http is only for a server on this computer.");
-  EXPECT_EQ(common::check_server_address("ftp://dav.example.org/").status.message(),
-            "The server address must start with https://.");
+  const struct {
+    const char* url;
+    const char* says;
+  } cases[] = {
+      {"http://dav.example.org/", "Use https:// for dav.example.org: plain http is only for a server on this computer."},
+      {"ftp://dav.example.org/", "The server address must start with https://."},
+      {"https://dav.example.org/my folder/", "The server address has a space in it."},
+      {" https://dav.example.org/", "The server address has a space in it."},
+      {"https://dav.example.org/\n", "The server address is not a web address (it starts with https://)."},
+      {"dav.example.org/dav", "The server address is not a web address (it starts with https://)."},
+      {"https://anna:pw@dav.example.org/", "Give the user name apart, not inside the server address."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(common::check_server_address(c.url).status.message(), c.says) << c.url;
+  }
+  // The web hands the browser's parts to the same rule.
+  EXPECT_EQ(sync::check_address("https://[::1]/", sync::AddressParts{"HTTPS", "[::1]", false}).message(), "");
+  EXPECT_EQ(sync::check_address("http://[::1]:8080/", sync::AddressParts{"http", "[::1]", false}).message(), "");
+  EXPECT_EQ(sync::check_address("http://[::2]/", sync::AddressParts{"http", "[::2]", false}).message(),
+            "Use https:// for ::2: plain http is only for a server on this computer.");
+  EXPECT_EQ(sync::check_address("https://example.org", std::nullopt).message(),
+            "The server address is not a web address (it starts with https://).");
 }
 
 }  // namespace

@@ -241,6 +241,37 @@ TEST_P(OnEveryServer, FilesOverTheSizeLimitAreSkippedAndNeverWritten) {
   EXPECT_EQ(device_files(server), before);
 }
 
+// An address that names a file of the server, or a folder that is not there, is told for what it
+// is; nothing is stored.
+TEST_P(OnEveryServer, AnAddressOfAFileOrOfNoFolderSaysSo) {
+  DavServer server(GetParam());
+  ASSERT_TRUE(server.up()) << server.log();
+  testing::write_all(server.folder() + "/notes.txt", "shopping: eggs\n");
+  if (::geteuid() == 0) {
+    if (const passwd* pw = ::getpwnam("www-data")) (void)::chown((server.folder() + "/notes.txt").c_str(), pw->pw_uid, pw->pw_gid);
+  }
+  ProgramDevice phone("phone");
+  phone.add_days({{"20/12/2026", 10}});
+  const std::string before = phone.save_bytes();
+  const struct {
+    std::string url;
+    std::string says;
+  } cases[] = {
+      {server.url() + "notes.txt", "korvana: cannot link: The address is a file, not a folder.\n"},
+      {server.url() + "notes.txt/", "korvana: cannot link: The address is a file, not a folder.\n"},
+      {server.url() + "missing/", "korvana: cannot link: The folder " + server.url() + "missing/ does not exist on the server.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    const ProgramRun r = phone.link(c.url);
+    EXPECT_EQ(r.status, 2) << shown(r);
+    EXPECT_TRUE(r.err.ends_with(c.says)) << r.err << server.log();
+    EXPECT_EQ(phone.save_bytes(), before);
+    EXPECT_FALSE(std::filesystem::exists(phone.password_file()));
+  }
+  EXPECT_EQ(testing::read_all(server.folder() + "/notes.txt"), "shopping: eggs\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, OnEveryServer, ::testing::ValuesIn(testing::kDavPrograms),
                          [](const auto& server) { return std::string(testing::name_of(server.param)); });
 
@@ -418,6 +449,46 @@ TEST(SyncProgram, ThePasswordGoesToTheSecretServiceWhenOneAnswers) {
   EXPECT_NE(r.out.find("unlink=0\nleft=\n"), std::string::npos) << r.out;
   EXPECT_FALSE(std::filesystem::exists(phone.password_file())) << "no copy in a file";
   EXPECT_EQ(phone.save_bytes().find(DavServer::kPassword), std::string::npos);
+}
+
+// The command line, the headless app and the window keep and find the password in the folder of
+// the same --settings; a config folder made for the password file is the owner's alone.
+TEST(SyncProgram, ThePasswordIsKeptBesideTheSettingsFileForEveryWayIn) {
+  DavServer server(DavProgram::Apache);
+  ASSERT_TRUE(server.up()) << server.log();
+  ProgramDevice phone("phone");
+  phone.add_days({{"20/12/2026", 10}});
+  const std::string settings = phone.config() + "/elsewhere/korvana/settings.ini";
+  const std::string password_file = phone.config() + "/elsewhere/korvana/sync-passwords.json";
+  const std::vector<std::string> where = {"--data-dir", phone.data(), "--settings", settings};
+  const auto with = [&](std::vector<std::string> args) {
+    args.insert(args.end(), where.begin(), where.end());
+    return args;
+  };
+
+  const mode_t old_umask = ::umask(022);
+  const ProgramRun linked = phone.run(with({"--sync-link", server.url(), "--user", DavServer::kUser}),
+                                      std::string(DavServer::kPassword) + "\n");
+  ::umask(old_umask);
+  ASSERT_EQ(linked.status, 0) << shown(linked);
+  EXPECT_NE(linked.err.find(password_file), std::string::npos) << linked.err;
+  EXPECT_TRUE(std::filesystem::exists(password_file));
+  EXPECT_FALSE(std::filesystem::exists(phone.password_file())) << "not in the default config folder";
+  for (const std::string& folder : {phone.config() + "/elsewhere", phone.config() + "/elsewhere/korvana"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0) << folder;
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
+  }
+
+  const ProgramRun in_app = phone.run(with({"--headless"}), "sync wait\nframes 2\n");
+  EXPECT_EQ(in_app.status, 0) << shown(in_app);
+  EXPECT_NE(in_app.out.find("sync done"), std::string::npos) << in_app.out;
+  EXPECT_EQ(phone.run(with({"--sync"})).status, 0);
+  const ProgramRun elsewhere = phone.sync();  // the default config folder keeps no password
+  EXPECT_EQ(elsewhere.status, 2) << shown(elsewhere);
+  EXPECT_NE(elsewhere.err.find("The password for this folder is not kept here."), std::string::npos) << elsewhere.err;
+  EXPECT_EQ(phone.run(with({"--sync-unlink"})).status, 0);
+  EXPECT_FALSE(std::filesystem::exists(password_file));
 }
 
 TEST(SyncProgram, TheCommandLineTellsWhatItNeeds) {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "common/native/server_address.h"
-#include "text/translate.h"
+#include "sync/transfer_failure_text.h"
 
 namespace korvana::common {
 namespace {
@@ -14,37 +14,26 @@ using platform::HttpRequest;
 using platform::HttpResponse;
 using platform::Result;
 using platform::Status;
+using platform::TransferFailure;
 
-Status failure(std::string message) { return {Status::Code::Other, std::move(message)}; }
-
-// The plain words for a transfer that did not complete, in the language in force.
-Status transfer_failure(CURLcode code, const std::string& host, const std::string& ca_file) {
+// Why a transfer did not complete, for sync's one table of sentences.
+TransferFailure failure_of(CURLcode code) {
   switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_CONNECT:
-    case CURLE_COULDNT_RESOLVE_PROXY:
-      return failure(text::fill(text::tr("The server cannot be reached (%s)."), {host}));
-    case CURLE_OPERATION_TIMEDOUT:
-      return failure(text::fill(text::tr("The server did not answer in time (%s)."), {host}));
-    case CURLE_PEER_FAILED_VERIFICATION:
-      return failure(text::fill(text::tr("The server's certificate is not trusted (%s)."), {host}));
-    case CURLE_SSL_CACERT_BADFILE:
-      // TRANSLATORS: %s is the path of a certificate file named in the settings.
-      return failure(text::fill(text::tr("The certificate file %s cannot be read."), {ca_file}));
-    case CURLE_SSL_CONNECT_ERROR:
-      return failure(text::fill(text::tr("A secure connection to the server failed (%s)."), {host}));
+    case CURLE_COULDNT_RESOLVE_PROXY: return TransferFailure::kUnreachable;
+    case CURLE_OPERATION_TIMEDOUT: return TransferFailure::kTimedOut;
+    case CURLE_PEER_FAILED_VERIFICATION: return TransferFailure::kUntrustedCertificate;
+    case CURLE_SSL_CACERT_BADFILE: return TransferFailure::kCaFileUnreadable;
+    case CURLE_SSL_CONNECT_ERROR: return TransferFailure::kSecureConnectionFailed;
     case CURLE_GOT_NOTHING:
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
-    case CURLE_PARTIAL_FILE:
-      return failure(text::fill(text::tr("The connection to the server broke off (%s)."), {host}));
-    case CURLE_ABORTED_BY_CALLBACK:
-      return failure(std::string(text::tr("The exchange with the server was stopped.")));
-    case CURLE_FAILED_INIT:
-      return failure(std::string(text::tr("The exchange with the server could not start.")));
-    default:
-      // TRANSLATORS: %s is libcurl's own description of the error, in English.
-      return failure(text::fill(text::tr("The exchange with the server failed: %s."), {curl_easy_strerror(code)}));
+    case CURLE_PARTIAL_FILE: return TransferFailure::kBrokeOff;
+    case CURLE_ABORTED_BY_CALLBACK: return TransferFailure::kStopped;
+    case CURLE_FAILED_INIT: return TransferFailure::kCouldNotStart;
+    case CURLE_FILESIZE_EXCEEDED: return TransferFailure::kTooLarge;
+    default: return TransferFailure::kOther;
   }
 }
 
@@ -158,12 +147,9 @@ Result<HttpResponse> CurlHttpClient::outcome_of(Exchanged exchanged, const Serve
                                                 std::size_t max_answer_bytes, const std::string& extra_ca_file) {
   if (!address.status.is_ok()) return address.status;
   const auto code = static_cast<CURLcode>(exchanged.code);
-  if (exchanged.too_large || code == CURLE_FILESIZE_EXCEEDED) {
-    return Status(Status::Code::TooLarge, text::fill(text::tr("The server's answer is larger than %d MiB."),
-                                                     {std::to_string(max_answer_bytes >> 20)}));
-  }
-  if (code != CURLE_OK) return transfer_failure(code, address.host, extra_ca_file);
-  return std::move(exchanged.response);
+  if (code == CURLE_OK && !exchanged.too_large) return std::move(exchanged.response);
+  const TransferFailure why = exchanged.too_large ? TransferFailure::kTooLarge : failure_of(code);
+  return sync::transfer_failure(why, {address.host, max_answer_bytes >> 20, extra_ca_file, {}, curl_easy_strerror(code)});
 }
 
 CurlHttpClient::Exchanged CurlHttpClient::perform(const HttpRequest& request, const ServerAddress& address) {

@@ -1,11 +1,12 @@
 #pragma once
-// Which server addresses sync may talk to: https anywhere, plain http only to this machine's
-// loopback (localhost, 127.0.0.0/8, ::1), and no other scheme.
+// A server address parsed with libcurl's URL parser and judged by sync's address rule
+// (sync/address_rule.h).
 
 #include <string>
 #include <string_view>
 
 #include "platform/status.h"
+#include "sync/address_rule.h"
 
 namespace korvana::common {
 
@@ -17,8 +18,5 @@ struct ServerAddress {
 
 // Parses `url` with libcurl's URL parser; sends nothing.
 ServerAddress check_server_address(std::string_view url);
-
-// Whether `host` (a name or an address without brackets) is this machine's loopback.
-bool is_loopback_host(std::string_view host);
 
 }  // namespace korvana::common

@@ -42,9 +42,16 @@ mergeInto(LibraryManager.library, {
     window.kv.sync.request(s).then((r) => {
       const etag = stringToNewUTF8(r.etag);
       const body = stringToNewUTF8(r.body);
-      Module._kv_http_done(id, r.status, etag, body, r.failed);
+      Module._kv_http_done(id, r.status, etag, body, stringToNewUTF8(r.failed));
     });
   },
+  kv_url_parts__deps: ["$stringToNewUTF8"],
+  kv_url_parts: function (url, len) {
+    const parts = window.kv.sync.urlParts(UTF8ToString(url, len));
+    return parts === null ? 0 : stringToNewUTF8(JSON.stringify(parts));
+  },
+  kv_page_origin__deps: ["$stringToNewUTF8"],
+  kv_page_origin: function () { return stringToNewUTF8(window.location.origin); },
   kv_password_find__deps: ["$stringToNewUTF8"],
   kv_password_find: function (key, len) {
     const value = window.kv.sync.password(UTF8ToString(key, len));

@@ -5,15 +5,15 @@
 (function (kv) {
   const EXCHANGE_MS = 30000;
   const MAX_ANSWER = 16 * 1024 * 1024;
-  // Why an exchange brought no answer; the app puts it in words.
-  const FAILED = { none: 0, unreachable: 1, cors: 2, timeout: 3, tooLarge: 4, redirected: 5, refused: 6 };
-
-  // https anywhere; plain http only to this machine.
-  function allowed(url) {
-    if (url.protocol === "https:") return true;
-    if (url.protocol !== "http:") return false;
-    const host = url.hostname.replace(/^\[|\]$/g, "");
-    return host === "localhost" || host === "::1" || /^127\.\d+\.\d+\.\d+$/.test(host);
+  // What the browser's URL parser finds in an address, for the app's address rule, which the app
+  // asks before any request is made; null when it is no absolute address.
+  function urlParts(text) {
+    try {
+      const url = new URL(text);
+      return { scheme: url.protocol.replace(/:$/, ""), host: url.hostname, user: url.username !== "" || url.password !== "" };
+    } catch (err) {
+      return null;
+    }
   }
 
   function basic(user, password) {
@@ -34,16 +34,12 @@
     }
   }
 
-  // One exchange; resolves to { status, etag, body, failed }.
+  // One exchange, to an address the app's rule has allowed; resolves to { status, etag, body,
+  // failed }, failed being "" or the app's name for why there is no answer: "unreachable",
+  // "cors", "timeout", "too-large" or "redirected".
   async function request(exchange) {
-    const out = { status: 0, etag: "", body: "", failed: FAILED.none };
-    let url;
-    try {
-      url = new URL(exchange.url);
-    } catch (err) {
-      return { ...out, failed: FAILED.refused };
-    }
-    if (!allowed(url)) return { ...out, failed: FAILED.refused };
+    const out = { status: 0, etag: "", body: "", failed: "" };
+    const url = new URL(exchange.url);
     const headers = new Headers();
     for (const [name, value] of exchange.headers) headers.set(name, value);
     if (exchange.user) headers.set("Authorization", basic(exchange.user, exchange.password));
@@ -56,16 +52,16 @@
         signal: abort.signal,
       });
       // A redirect is not followed, so the password goes only where the user said.
-      if (response.type === "opaqueredirect") return { ...out, failed: FAILED.redirected };
+      if (response.type === "opaqueredirect") return { ...out, failed: "redirected" };
       if (Number(response.headers.get("Content-Length") || 0) > MAX_ANSWER) {
-        return { ...out, failed: FAILED.tooLarge };
+        return { ...out, failed: "too-large" };
       }
       const body = await response.text();
-      if (body.length > MAX_ANSWER) return { ...out, failed: FAILED.tooLarge };
-      return { status: response.status, etag: response.headers.get("ETag") || "", body, failed: FAILED.none };
+      if (body.length > MAX_ANSWER) return { ...out, failed: "too-large" };
+      return { status: response.status, etag: response.headers.get("ETag") || "", body, failed: "" };
     } catch (err) {
-      if (abort.signal.aborted) return { ...out, failed: FAILED.timeout };
-      return { ...out, failed: (await answers(url.href)) ? FAILED.cors : FAILED.unreachable };
+      if (abort.signal.aborted) return { ...out, failed: "timeout" };
+      return { ...out, failed: (await answers(url.href)) ? "cors" : "unreachable" };
     } finally {
       clearTimeout(timer);
     }
@@ -128,5 +124,5 @@
     }
   });
 
-  kv.sync = { request, password, keep, forget, listing, FAILED };
+  kv.sync = { request, urlParts, password, keep, forget, listing };
 })(window.kv = window.kv || {});
