@@ -13,6 +13,7 @@
 #include "app/app.h"
 #include "common/system/data_folder.h"
 #include "common/system/quit_deadline.h"
+#include "common/system/sync_grace.h"
 #include "desktop/desktop_platform.h"
 #include "desktop/frame_content.h"
 #include "desktop/painter.h"
@@ -177,9 +178,11 @@ void Window::run(Steady::time_point started) {
     next += kPeriod;
     if (Steady::now() - next > 5 * kPeriod) next = Steady::now() + kPeriod;  // after a stall
   }
-  // A sync under way is abandoned at once: a quit does not wait for a slow server.
+  // Quitting: the window closed, Ctrl+Q, or SIGTERM or SIGINT (SDL makes them an SDL_QUIT). The
+  // window goes at once; a sync under way gets its short time to finish, then is abandoned.
+  SDL_HideWindow(window_);
+  common::give_sync_time([this] { return app_->sync().running(); }, [this] { frame(); });
   platform_.http.stop();
-  // Quitting: the window closed, Ctrl+Q, or SIGTERM or SIGINT (SDL makes them an SDL_QUIT).
   common::arm_quit_deadline();
   app_->quitting();
 }

@@ -12,6 +12,7 @@
 #include "common/script/printed_values.h"
 #include "common/system/quit_deadline.h"
 #include "common/script/script_run.h"
+#include "common/system/sync_grace.h"
 #include "core/addresses.h"
 #include "headless/display_list.h"
 #include "headless/script_commands.h"
@@ -192,6 +193,10 @@ common::LineProblem HeadlessApp::fill(std::string_view label, std::string value)
   return std::nullopt;
 }
 
+void HeadlessApp::finish_sync() {
+  common::give_sync_time([this] { return app_->sync().running(); }, [this] { frame(); });
+}
+
 void HeadlessApp::wait_for_sync() {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kSyncWaitSeconds);
   do {
@@ -232,8 +237,9 @@ int run_headless(const common::Options& options, std::istream& script, std::ostr
   HeadlessApp app(options, out, fs);
   const int status = common::run_script(
       script, out, err, [&app](const common::ScriptLine& line) { return app.run_line(line); });
-  // As on the desktop, a sync under way is abandoned before the quit's deadline for the storage
-  // starts, so that its second is the storage's alone.
+  // As on the desktop, a sync under way gets its time to finish, then is abandoned before the
+  // quit's deadline for the storage starts, so that its second is the storage's alone.
+  app.finish_sync();
   app.stop_sync();
   common::arm_quit_deadline();
   app.app().quitting();

@@ -59,6 +59,9 @@ class HeadlessApp final : public common::ScriptedApp {
   void wait_for_sync();
   static constexpr int kSyncWaitSeconds = 40;
   // Abandons the sync under way, at once: the app is quitting.
+  // The end of the script: a sync under way gets up to common::kSyncGrace of real time to
+  // finish, its frames run as the script's next ones would.
+  void finish_sync();
   void stop_sync() { http_.stop(); }
   void set_clock(platform::DateTime time) { clock_.set(time); }
   void set_facebook_status(std::string status) { facebook_.set_status(std::move(status)); }

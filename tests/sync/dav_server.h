@@ -154,7 +154,8 @@ class DavServer {
         pid_ = spawn({"/usr/bin/php", "-S", "127.0.0.1:" + std::to_string(port_),
                       std::string(KORVANA_DAV_SERVERS) + "/sabredav.php"},
                      log_path(),
-                     {{"KORVANA_DAV_ROOT", root + "/dav"}, {"KORVANA_DAV_USERS", root + "/users"}});
+                     {{"KORVANA_DAV_ROOT", root + "/dav"}, {"KORVANA_DAV_USERS", root + "/users"},
+                      {"KORVANA_DAV_DELAY", root + "/run/delay"}});
         break;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -186,6 +187,8 @@ class DavServer {
   }
   // The certificate of the CA that signed an https server's certificate.
   std::string ca_file() const { return dir_.path() + "/run/ca.pem"; }
+  // From now on every answer comes `ms` milliseconds late (SabreDAV only).
+  void delay_answers(int ms) const { write_all(dir_.path() + "/run/delay", std::to_string(ms)); }
   // The served folder on this machine's disk.
   std::string folder() const { return dir_.path() + "/dav"; }
   // What the server printed, for a failed test's message.

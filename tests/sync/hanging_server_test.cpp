@@ -1,8 +1,9 @@
 // A folder whose server accepts connections and then never answers, through the real program:
 // the device was linked while Apache served the folder, then a silent listener took Apache's
-// port. The app's frames go on while its sync hangs and a quit does not wait for it, headless
-// and in the desktop window under Xvfb; `korvana --sync` gives up when the exchange's 30 s are
-// over, with exit 2 and the save file as it was.
+// port. The app's frames go on while its sync hangs and a quit waits for it no longer than its
+// 2 s of grace, headless and in the desktop window under Xvfb; `korvana --sync` gives up when the
+// exchange's 30 s are over, with exit 2 and the save file as it was. A server that answers
+// within the grace gets the day a quit left under way.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -64,7 +65,7 @@ class HangingFolder : public ::testing::Test {
   std::string before;
 };
 
-TEST_F(HangingFolder, TheAppsFramesGoOnWhileItsSyncHangsAndTheQuitDoesNotWaitForIt) {
+TEST_F(HangingFolder, TheAppsFramesGoOnWhileItsSyncHangsAndTheQuitWaitsOnlyItsGrace) {
   int feed = -1;
   const pid_t app = phone.start_fed({"--headless", "--data-dir", phone.data()}, feed);
   ASSERT_GT(app, 0);
@@ -93,14 +94,16 @@ TEST_F(HangingFolder, TheAppsFramesGoOnWhileItsSyncHangsAndTheQuitDoesNotWaitFor
   const auto took = Steady::now() - quit;
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_LT(took, 2s) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+  // The sync's 2 s of grace, then the sync is abandoned.
+  EXPECT_GE(took, 1900ms) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+  EXPECT_LT(took, 3s) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
   EXPECT_TRUE(has(run.out, "sync start")) << run.out;
   EXPECT_TRUE(has(run.out, "\"Syncing\u2026\"")) << run.out;  // the sync screen says so
   EXPECT_FALSE(has(run.out, "sync done") || has(run.out, "sync failed")) << run.out;
   EXPECT_EQ(phone.save_bytes(), before);
 }
 
-TEST_F(HangingFolder, TheWindowKeepsDrawingWhileItsSyncHangsAndQuitsAtOnce) {
+TEST_F(HangingFolder, TheWindowKeepsDrawingWhileItsSyncHangsAndQuitsAfterItsGrace) {
   for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/xdotool", "/usr/bin/xwd"}) {
     if (::access(tool, X_OK) != 0) GTEST_SKIP() << tool << " is missing (scripts/deps/test.txt)";
   }
@@ -121,6 +124,31 @@ TEST_F(HangingFolder, TheCommandLineGivesUpAfterTheExchangesThirtySecondsAndChan
   EXPECT_GE(took, 29s);
   EXPECT_LT(took, 40s);
   EXPECT_EQ(phone.save_bytes(), before);
+}
+
+// A server that answers each request 0.3 s late: the sync that a headless script's end leaves
+// under way completes within the quit's grace, and the day it carries reaches the folder.
+TEST(SlowFolder, TheQuitWaitsForASyncThatFinishesWithinItsGrace) {
+  DavServer server(DavProgram::SabreDav);
+  ASSERT_TRUE(server.up()) << server.log();
+  ProgramDevice phone("phone");
+  phone.add_days({{"20/12/2026", 10}});
+  ASSERT_EQ(phone.link(server.url()).status, 0) << server.log();
+  phone.add_days({{"21/12/2026", 12}});
+  server.delay_answers(300);
+
+  const auto started = Steady::now();
+  const ProgramRun run = phone.run({"--headless", "--data-dir", phone.data()}, "frames 1\n");
+  const auto took = Steady::now() - started;
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(has(run.out, "sync done")) << run.out;
+  EXPECT_LT(took, 3s) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+  server.delay_answers(0);
+  std::string files;
+  for (const auto& e : std::filesystem::directory_iterator(server.folder() + "/Korvana")) {
+    files += testing::read_all(e.path().string());
+  }
+  EXPECT_TRUE(has(files, "21/12/2026")) << files;
 }
 
 }  // namespace

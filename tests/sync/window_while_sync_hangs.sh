@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The desktop window of a data folder whose sync hangs on a server that never answers (DISPLAY
 # must name an X server, see tests/desktop/with_xvfb.sh): the window keeps drawing its frames
-# (the main menu's icon animates) and SIGTERM ends the app at once, without waiting for the
-# sync. The environment names the device's config folder (XDG_CONFIG_HOME), where the password
+# (the main menu's icon animates) and SIGTERM ends the app once the sync's 2 s of grace are
+# over, without waiting longer for the sync. The environment names the device's config folder (XDG_CONFIG_HOME), where the password
 # is. Usage: window_while_sync_hangs.sh KORVANA DATA_DIR
 set -euo pipefail
 source "$(dirname "$0")/../desktop/wait_for_window.sh"
@@ -29,5 +29,5 @@ started=$(date +%s%N)
 kill -TERM "$app"
 wait "$app" || { echo "the app did not exit cleanly" >&2; cat "$work/stderr.txt" >&2; exit 1; }
 took=$(( ($(date +%s%N) - started) / 1000000 ))
-(( took < 2000 )) || { echo "the quit took $took ms" >&2; exit 1; }
+(( took >= 1900 && took < 3000 )) || { echo "the quit took $took ms, not the sync's 2 s of grace" >&2; exit 1; }
 echo "$looks different frames in 2 s; quit in $took ms"
