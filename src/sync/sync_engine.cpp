@@ -406,8 +406,11 @@ struct SyncEngine::Run : std::enable_shared_from_this<Run> {
 
 SyncEngine::SyncEngine(SyncServices services) : services_(std::move(services)) {}
 
-SyncEngine::~SyncEngine() {
+SyncEngine::~SyncEngine() { abandon(); }
+
+void SyncEngine::abandon() {
   if (run_) run_->abandoned = true;
+  run_.reset();
 }
 
 bool SyncEngine::running() const { return run_ && !run_->over; }

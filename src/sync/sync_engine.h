@@ -90,6 +90,9 @@ class SyncEngine {
   // was). False, and `finished` never runs, while another sync is under way.
   bool start(const Link& link, std::string password, Finished finished);
   bool running() const;
+  // The sync under way, if any, is abandoned as the destructor abandons it: its answers change
+  // nothing, and `finished` does not run.
+  void abandon();
 
  private:
   struct Run;

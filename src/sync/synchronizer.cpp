@@ -54,6 +54,9 @@ void Synchronizer::link_folder(Link link, std::string password, Done done) {
 void Synchronizer::unlink() {
   const std::optional<Link> current = link();
   if (!current) return;
+  // A sync under way would write the folder's days back into a save file that a reset has just
+  // erased, or keep the link that is going: it is abandoned.
+  engine_.abandon();
   // A password that cannot be removed is not worth keeping the link for: the link goes.
   (void)passwords_.forget(account_of(*current));
   {

@@ -46,7 +46,7 @@ class Synchronizer {
   // Checks the folder with a first sync and, when it succeeds, keeps the link and the password.
   // On a failure nothing is kept and the save file is as it was. `done` runs on the app loop.
   void link_folder(Link link, std::string password, Done done);
-  // Forgets the link and its password; the server keeps its files.
+  // Forgets the link and its password and abandons a sync under way; the server keeps its files.
   void unlink();
   // Runs a sync now if this device is linked and the trigger allows it.
   void request(Trigger trigger);

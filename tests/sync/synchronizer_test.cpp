@@ -122,6 +122,30 @@ TEST(Synchronizer, AutomaticSyncsRunOnlyWhenLinkedAndNeverTwiceAtOnce) {
   EXPECT_EQ(phone.heard.size(), 4u);  // two syncs, each start and done
 }
 
+// Unlinking (as Reset Everything does) abandons the sync under way: it would otherwise write the
+// folder's days into a save file that the reset has just erased.
+TEST(Synchronizer, AnUnlinkAbandonsTheSyncUnderWay) {
+  FakeLoop loop;
+  FakeWebDav server(DavKind::Strict, loop);
+  Linked phone(server, loop, 1);
+  ASSERT_TRUE(phone.link(FakeWebDav::kPassword).is_ok());
+  Linked laptop(server, loop, 2);
+  ASSERT_TRUE(laptop.link(FakeWebDav::kPassword).is_ok());
+  laptop.device.train("2/2/2025", 40);
+  laptop.sync.request(Trigger::DayDone);
+  loop.run();
+  phone.heard.clear();
+
+  phone.sync.request(Trigger::Now);
+  ASSERT_TRUE(phone.sync.running());
+  phone.sync.unlink();
+  EXPECT_FALSE(phone.sync.running());
+  loop.run();
+  EXPECT_EQ(phone.heard, std::vector<std::string>{"start"});
+  EXPECT_EQ(phone.device.dates(), "");
+  EXPECT_FALSE(phone.sync.link());
+}
+
 TEST(Synchronizer, AFailureIsKeptAndToldAndTheNextSyncMendsIt) {
   FakeLoop loop;
   FakeWebDav server(DavKind::Strict, loop);
