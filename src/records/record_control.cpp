@@ -27,8 +27,9 @@ constexpr Band kSplitNext{{645, 699}, Range{370, kInf}};
 constexpr Band kSplitPrevious{{645, 699}, Range{-kInf, 370}};
 constexpr Band kLastPrevious{{645, 675}, Range{-kInf, 370}};
 
-// Add to Calendar: the square right of the next training day's date, 74 units tall.
-constexpr core::ButtonPlace kAddToCalendar{{{366, 440}, Range{566, kInf}}, 403, 604};
+// Add to Calendar: right of the next training day's date, 80 units tall (45 CSS pixels on a
+// phone 360 pixels wide), the picture in its middle.
+constexpr core::ButtonPlace kAddToCalendar{{{363, 443}, Range{566, kInf}}, 403, 604};
 
 // History: a button in the free space above the title, 85 units tall.
 constexpr core::ButtonPlace kHistory{{{125, 210}}, 168};

@@ -58,9 +58,10 @@ constexpr std::array<Button, 8> kLevelButtons{{
     {"spr_8", {kLevelRow, Range{526, 586}}, 8},
 }};
 
-// The theme button above the title, below the storage strip's band (y 6 to 108): one tap moves
-// to the next of system, light and dark. Its caption is drawn under it.
-constexpr ButtonPlace kTheme{{{112, 188}, Range{282, 358}}, 150};
+// The theme button above the title, below the storage strip's band (y 6 to 108), 80 units high
+// (45 CSS pixels on a phone 360 pixels wide): one tap moves to the next of system, light and
+// dark. Its caption is drawn under it.
+constexpr ButtonPlace kTheme{{{110, 190}, Range{282, 358}}, 150};
 constexpr TextPlace kThemeCaption = core::across(192);
 constexpr TextPlace kTitle = core::across(230);
 // The two headings start where the rows' labels would.
