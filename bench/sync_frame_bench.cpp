@@ -4,7 +4,8 @@
 // frame after frame while one sync follows another on libcurl's worker thread; beside it the
 // same frame with no sync. Each frame is timed by itself: the counters give the median, the
 // 99th percentile and the slowest frame, which is the one whose start runs the sync's handlers
-// (its answers, the merge and the save file's write run on the app loop).
+// (the JSON and the merge are worked out on the worker thread; the app loop applies the changes
+// and writes the save file).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>

@@ -57,6 +57,14 @@ class HttpClient {
   // Starts the exchange and returns at once; `done` runs later on the app loop, exactly once,
   // with the response (any status code) or a failure whose message is plain words for the user.
   virtual void send(HttpRequest request, Done done) = 0;
+  // Runs `work` where the exchanges run, off the app loop when the backend has such a place (a
+  // worker thread), after the exchanges sent before it; then `then` on the app loop. A backend
+  // without one runs both at once. `work` must touch nothing the app loop uses meanwhile. Work
+  // queued when the client stops is dropped, and `then` never runs.
+  virtual void run_beside(std::function<void()> work, std::function<void()> then) {
+    work();
+    then();
+  }
 };
 
 }  // namespace korvana::platform

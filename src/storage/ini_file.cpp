@@ -33,6 +33,7 @@ IniFile::~IniFile() = default;
 std::string IniFile::folder() const { return folder_of(path_); }
 
 void IniFile::load(std::string contents) {
+  ++changes_;
   // A file cut off at the read limit ends in a partial line, which could read as a wrong value
   // (a number missing its last digits): everything after the last complete line is ignored, and
   // the file counts as damaged, so what was read is copied before the next write.
@@ -116,6 +117,7 @@ void IniFile::set_text(std::string_view section, std::string_view key, std::stri
 void IniFile::set(std::string_view section, std::string_view key, std::string_view text,
                   ValueForm form) {
   if (doc_->set(section, key, text, form)) {
+    ++changes_;
     pending_->set(section, key, text, form);
     dirty_ = true;
     untried_ = true;
@@ -199,11 +201,13 @@ Status IniFile::replace(const IniDocument& doc, std::string_view copy_kind, std:
   // little.
   *doc_ = doc;
   *pending_ = doc;
+  ++changes_;
   dirty_ = true;
   return close();
 }
 
 void IniFile::discard_changes() {
+  ++changes_;
   doc_->clear();
   pending_->clear();
   dirty_ = false;
@@ -220,6 +224,7 @@ Status IniFile::remove() {
     const Status synced = fs_.sync_dir(folder());
     if (status.is_ok()) status = synced;
   }
+  ++changes_;
   doc_->clear();
   pending_->clear();
   damaged_.reset();

@@ -77,6 +77,9 @@ class IniFile {
 
   // The in-memory copy as of the last open, with the values not yet written.
   const IniDocument& document() const { return *doc_; }
+  // Grows with every change of the copy in memory (a value set, the file read afresh, replaced
+  // or removed): who worked on a copy of document() tells whether it is still the file's.
+  std::uint64_t changes() const { return changes_; }
   // Replaces the whole file by `doc` (a restore). First the present file's bytes, unchanged, go
   // to the first free "<path>.<copy_kind>-N" (N from 1), flushed and the folder synced; then
   // `doc` is written like any change. When the copy fails nothing is replaced. No file, no copy.
@@ -106,6 +109,7 @@ class IniFile {
   std::string path_;
   std::unique_ptr<IniDocument> doc_;
   std::unique_ptr<IniDocument> pending_;  // the values set since the last successful write
+  std::uint64_t changes_ = 0;
   std::optional<platform::FileStamp> stamp_;  // of the file as last read or written; nothing = no file
   std::optional<std::string> damaged_;  // bytes to copy aside before the file is next written
   bool dirty_ = false;

@@ -10,6 +10,8 @@
 // would shrink). A day under way from an earlier date is given up: its sets are in the counter.
 
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "platform/date_time.h"
 #include "storage/ini_document.h"
@@ -40,5 +42,20 @@ SyncState adopt(SyncState state, const std::string& device);
 // with their stamps, the device id, the other devices' counters and the clock. Only what differs is changed,
 // so a merge that brings nothing writes nothing.
 void write_state(storage::IniFile& store, const SyncState& merged, platform::DateTime now);
+
+// What write_state() would change in a save file whose document is `doc`, worked out on that
+// copy (off the app loop): each set that changes a value, in order. Applied to the file while
+// its document is still `doc` (IniFile::changes() tells), it makes the same file.
+struct SavePatch {
+  struct Set {
+    std::string section;
+    std::string key;
+    std::variant<std::string, double> value;  // a text, or a number
+  };
+  std::vector<Set> sets;
+};
+SavePatch changes_for(storage::IniDocument doc, const SyncState& merged, platform::DateTime now);
+// Makes the changes within one open of the save file, which its close writes.
+void apply(storage::IniFile& store, const SavePatch& patch);
 
 }  // namespace korvana::sync

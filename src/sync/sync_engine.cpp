@@ -282,48 +282,102 @@ struct SyncEngine::Run : std::enable_shared_from_this<Run> {
       if (id == device) own_blocked = true;
       return read_next();
     }
-    auto state = read_device_file(r.body);
-    if (state && state->device != id) state = failure("it names another device");
-    if (!state && id == device) {
-      // This device is the file's only writer and holds all of it: it is rewritten whole.
-      own_damaged = Damaged{r.body, state.message()};
-      own_etag = strong(r.etag);
-    } else if (!state) {
-      skip(name, state.message());
-    } else if (id == device) {
-      sort_days(state->days);
-      own_copy = std::move(*state);
-      own_etag = strong(r.etag);
-    } else {
-      others.push_back(std::move(*state));
-    }
-    read_next();
+    // The JSON is read beside the exchanges, off the app loop.
+    struct Read {
+      std::string body;
+      std::optional<Result<SyncState>> state;
+    };
+    auto read = std::make_shared<Read>(Read{r.body, std::nullopt});
+    const bool own = id == device;
+    beside(
+        [read, id, own] {
+          Result<SyncState> state = read_device_file(read->body);
+          if (state && state->device != id) state = failure("it names another device");
+          if (state && own) sort_days(state->days);
+          read->state = std::move(state);
+        },
+        [this, read, name, own, etag = r.etag] {
+          Result<SyncState>& state = *read->state;
+          if (!state && own) {
+            // This device is the file's only writer and holds all of it: it is rewritten whole.
+            own_damaged = Damaged{std::move(read->body), state.message()};
+            own_etag = strong(etag);
+          } else if (!state) {
+            skip(name, state.message());
+          } else if (own) {
+            own_copy = std::move(*state);
+            own_etag = strong(etag);
+          } else {
+            others.push_back(std::move(*state));
+          }
+          read_next();
+        });
+  }
+
+  // Runs `work` beside the exchanges, then `then` on the app loop while the sync is still on.
+  // Meanwhile the app loop touches nothing of this sync that `work` reads.
+  void beside(std::function<void()> work, std::function<void()> then) {
+    services.http.run_beside(std::move(work), [self = shared_from_this(), then = std::move(then)] {
+      if (!self->abandoned && !self->over) then();
+    });
   }
 
   // This device's first sync with the folder: the folder holds no file of it.
   bool first_link() const { return !own_listed; }
 
-  // The save file as this sync merges it: at the first link its values give way to the folder's.
-  SyncState here() const {
-    SyncState own = adopt(state_of_save(services.save.document(), services.clock.now()), device);
-    return first_link() ? giving_way(std::move(own), others) : own;
+  // A merge worked out beside the exchanges from a copy of the save file's document.
+  struct Merging {
+    storage::IniDocument doc;
+    std::uint64_t changes = 0;  // the save file's IniFile::changes() when copied
+    platform::DateTime now = 0;
+    SyncState here;             // the save file, as the merge takes it
+    SyncState result;
+  };
+  std::shared_ptr<Merging> copy_of_save() {
+    services.save.open();
+    auto m = std::make_shared<Merging>();
+    m->doc = services.save.document();
+    m->changes = services.save.changes();
+    m->now = services.clock.now();
+    return m;
   }
-
-  // The merge of the save file as it is now with what was read.
-  SyncState merged() const {
+  // The merge of the copied save file with what was read; at the first link the save file's
+  // values give way to the folder's. Beside the exchanges.
+  void merge_copy(Merging& m) const {
+    SyncState own = adopt(state_of_save(m.doc, m.now), device);
+    m.here = first_link() ? giving_way(std::move(own), others) : std::move(own);
     std::vector<SyncState> states;
     states.reserve(others.size() + 2);
-    states.push_back(here());
+    states.push_back(m.here);
     if (own_copy) states.push_back(*own_copy);
     states.insert(states.end(), others.begin(), others.end());
-    return merge(states);
+    m.result = merge(states);
   }
 
   void merge_and_send() {
-    services.save.open();
-    const SyncState result = merged();
-    if (own_blocked || (own_copy && *own_copy == result)) return finish(result, false);
-    outgoing = write_device_file(result);
+    auto m = copy_of_save();
+    struct Outgoing {
+      bool needed = false;
+      std::string file;
+      bool takes_values = false;  // a first link changes values of the save file
+    };
+    auto out = std::make_shared<Outgoing>();
+    beside(
+        [this, m, out] {
+          merge_copy(*m);
+          out->needed = !own_blocked && !(own_copy && *own_copy == m->result);
+          if (!out->needed) return;
+          out->file = write_device_file(m->result);
+          out->takes_values = first_link() && !taken_values(state_of_save(m->doc, m->now), m->result).empty();
+        },
+        [this, out] {
+          if (!out->needed) return finish(false);
+          send_merged(std::move(out->file), out->takes_values);
+        });
+  }
+
+  void send_merged(std::string file, bool takes_values) {
+    outgoing = std::move(file);
     // A file no device would read is never written: nothing is sent, nothing changes.
     if (outgoing.size() > kLargestDeviceFile) {
       return fail(failure(text::fill(
@@ -333,7 +387,7 @@ struct SyncEngine::Run : std::enable_shared_from_this<Run> {
     }
     // A first link that changes values here keeps the save file as it was, before anything
     // is sent: the folder's file of this device then holds the folder's values.
-    if (first_link() && !kept_before_link && !taken_values(state_of_save(services.save.document(), services.clock.now()), result).empty()) {
+    if (takes_values && !kept_before_link) {
       if (Status kept = services.save.keep_copy("before-link"); !kept.is_ok()) return fail(kept);
       kept_before_link = true;
     }
@@ -380,27 +434,45 @@ struct SyncEngine::Run : std::enable_shared_from_this<Run> {
     if (r.status < 200 || r.status >= 300) {
       return fail(refused(r, text::tr("The server answered the writing of this device's file with status %d.")));
     }
-    // The save file may have changed while the file was on its way: merged again from now.
-    services.save.open();
-    finish(merged(), true);
+    finish(true);
   }
 
-  void finish(const SyncState& result, bool sent_file) {
-    Summary s;
-    const SyncState before = state_of_save(services.save.document(), services.clock.now());
-    s.other_devices = static_cast<int>(others.size());
-    s.days_here = static_cast<int>(result.days.size());
-    s.received = new_days(result.days, ids_of(before.days));
-    s.sent = sent_file ? new_days(result.days, ids_of(own_copy ? own_copy->days : std::vector<Day>{})) : 0;
-    s.wrote_there = sent_file;
-    s.wrote_here = adopt(before, device) != result || before.device != device;
-    if (first_link()) s.taken = taken_values(before, result);
-    if (s.wrote_here) write_state(services.save, result, services.clock.now());
-    s.warnings = std::move(warnings);
-    s.skipped = std::move(skipped);
-    s.kept_damaged = kept_damaged;
-    over = true;
-    finished(std::move(s));
+  // The save file may have changed while the file was on its way: merged again from now, beside
+  // the exchanges, into the changes to make; the app loop only makes them, and merges again when
+  // the save file changed meanwhile.
+  void finish(bool sent_file) {
+    auto m = copy_of_save();
+    struct Outcome {
+      Summary summary;
+      SavePatch patch;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    beside(
+        [this, m, outcome, sent_file] {
+          merge_copy(*m);
+          const SyncState& result = m->result;
+          const SyncState before = state_of_save(m->doc, m->now);
+          Summary& s = outcome->summary;
+          s.other_devices = static_cast<int>(others.size());
+          s.days_here = static_cast<int>(result.days.size());
+          s.received = new_days(result.days, ids_of(before.days));
+          s.sent = sent_file ? new_days(result.days, ids_of(own_copy ? own_copy->days : std::vector<Day>{})) : 0;
+          s.wrote_there = sent_file;
+          s.wrote_here = adopt(before, device) != result || before.device != device;
+          if (first_link()) s.taken = taken_values(before, result);
+          if (s.wrote_here) outcome->patch = changes_for(std::move(m->doc), result, m->now);
+        },
+        [this, m, outcome, sent_file] {
+          services.save.open();
+          if (services.save.changes() != m->changes) return finish(sent_file);
+          apply(services.save, outcome->patch);
+          Summary s = std::move(outcome->summary);
+          s.warnings = std::move(warnings);
+          s.skipped = std::move(skipped);
+          s.kept_damaged = kept_damaged;
+          over = true;
+          finished(std::move(s));
+        });
   }
 };
 

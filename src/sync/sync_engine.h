@@ -9,9 +9,12 @@
 // strong ETag the GET returned (If-None-Match: * for a new file; a weak or missing ETag is
 // never sent back); a 412 reads again, merges and retries a second later.
 //
-// Every exchange goes through platform::HttpClient, whose answers run on the app loop, so the
-// save file is read, merged and written within one handler: it never waits for the network and
-// is always whole.
+// Every exchange goes through platform::HttpClient, whose answers run on the app loop. The
+// device files' JSON, the merge, this device's file and the changes to the save file are worked
+// out beside the exchanges (HttpClient::run_beside: the worker thread on the desktop and in
+// headless), from a copy of the save file's document; the app loop only makes those changes and
+// writes, within one handler, or merges again when the save file changed meanwhile. So the save
+// file never waits for the network and is always whole.
 
 #include <functional>
 #include <map>

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "common/native/curl_http_client.h"
 #include "common/native/task_queue.h"
@@ -133,6 +136,26 @@ TEST(HttpClient, RefusesAddressesItMayNotUseWithoutSendingAnything) {
     EXPECT_NE(answer.message().find(c.says), std::string::npos) << answer.message();
   }
   EXPECT_EQ(listener.connections(), 0);
+}
+
+// What sync hands beside the exchanges (the JSON and the merge) runs on the worker thread, in
+// turn with the exchanges sent before it, and what follows on the app loop.
+TEST(HttpClient, WorkBesideTheExchangesRunsOffTheAppLoopInTurn) {
+  Exchange e;
+  const std::thread::id app = std::this_thread::get_id();
+  std::vector<std::string> order;  // on the app loop only
+  std::atomic<bool> work_off_loop = false;
+  bool then_on_loop = false;
+  e.client.send(request("GET", "http://127.0.0.1:1/"), [&](Result<HttpResponse>) { order.push_back("answer"); });
+  e.client.run_beside([&] { work_off_loop = std::this_thread::get_id() != app; },
+                      [&] {
+                        then_on_loop = std::this_thread::get_id() == app;
+                        order.push_back("then");
+                      });
+  EXPECT_TRUE(e.loop.run_until([&] { return order.size() == 2; }, 20s));
+  EXPECT_TRUE(work_off_loop);
+  EXPECT_TRUE(then_on_loop);
+  EXPECT_EQ(order, (std::vector<std::string>{"answer", "then"}));
 }
 
 TEST(HttpClient, NoServerIsSaidInPlainWords) {

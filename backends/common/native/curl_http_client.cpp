@@ -106,8 +106,19 @@ void CurlHttpClient::send(HttpRequest request, Done done) {
   ServerAddress address = check_server_address(request.url);
   std::lock_guard lock(mutex_);
   if (stopping_) return;
-  jobs_.push_back({std::move(request), std::move(address), std::move(done)});
+  jobs_.push_back({std::move(request), std::move(address), std::move(done), {}, {}});
   if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+  wake_.notify_one();
+}
+
+void CurlHttpClient::run_beside(std::function<void()> work, std::function<void()> then) {
+  std::lock_guard lock(mutex_);
+  if (stopping_) return;
+  Job job;
+  job.work = std::move(work);
+  job.then = std::move(then);
+  jobs_.push_back(std::move(job));
+  if (!worker_.joinable()) worker_ = std::thread([this] { this->work(); });
   wake_.notify_one();
 }
 
@@ -132,6 +143,12 @@ void CurlHttpClient::work() {
       if (stopping_) return;
       job = std::move(jobs_.front());
       jobs_.pop_front();
+    }
+    if (job.work) {
+      job.work();
+      if (abort_) return;
+      post_(std::move(job.then));
+      continue;
     }
     auto exchanged = std::make_shared<Exchanged>(perform(job.request, job.address));
     if (abort_) return;

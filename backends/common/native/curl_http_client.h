@@ -45,6 +45,8 @@ class CurlHttpClient final : public platform::HttpClient {
   CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
   void send(platform::HttpRequest request, Done done) override;
+  // On the worker thread, between the exchanges.
+  void run_beside(std::function<void()> work, std::function<void()> then) override;
 
   // Aborts the exchange under way and drops the queued ones, whose `done` never runs; returns
   // when the worker has finished, at once (the app is quitting). Later sends are dropped too.
@@ -55,6 +57,9 @@ class CurlHttpClient final : public platform::HttpClient {
     platform::HttpRequest request;
     ServerAddress address;  // checked when sent
     Done done;
+    // A job of run_beside(): `work` here, `then` on the app loop; no exchange.
+    std::function<void()> work;
+    std::function<void()> then;
   };
   // What a transfer came to, before it is put in words.
   struct Exchanged {
