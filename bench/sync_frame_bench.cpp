@@ -3,7 +3,8 @@
 // tests/sync/dav_server.h) that holds the files of three devices with 1,000 training days each,
 // frame after frame while one sync follows another on libcurl's worker thread; beside it the
 // same frame with no sync. Each frame is timed by itself: the counters give the median, the
-// 99th percentile and the slowest frame, which is the one whose start runs the sync's handlers
+// 99th percentile, the slowest frame and the slowest of the frames that end a sync (apply_us:
+// the first sync's brings 2,000 days and writes the save file), which run the sync's handlers
 // (the JSON and the merge are worked out on the worker thread; the app loop applies the changes
 // and writes the save file).
 
@@ -67,19 +68,25 @@ void settings_frames(benchmark::State& state, bool syncing) {
   korvana::sync::Synchronizer& sync = app.app().sync();
   std::vector<double> frames;
   int syncs = 0;
+  double slowest_apply = 0;  // the slowest frame in which a sync ended: the one that applies it
   for (auto _ : state) {
     if (syncing && !sync.running()) {
       sync.request(korvana::sync::Trigger::Now);
       ++syncs;
     }
+    const bool was_running = sync.running();
     const auto start = Steady::now();
     app.frames(1);
     const double seconds = std::chrono::duration<double>(Steady::now() - start).count();
     state.SetIterationTime(seconds);
     frames.push_back(seconds);
+    if (was_running && !sync.running()) slowest_apply = std::max(slowest_apply, seconds);
   }
   report(state, frames);
-  if (syncing) state.counters["syncs"] = syncs;
+  if (syncing) {
+    state.counters["syncs"] = syncs;
+    state.counters["apply_us"] = slowest_apply * 1e6;
+  }
   if (app.run_line("sync wait")) state.SkipWithError("the last sync did not end");
 }
 

@@ -206,6 +206,14 @@ Status IniFile::replace(const IniDocument& doc, std::string_view copy_kind, std:
   return close();
 }
 
+void IniFile::set_document(IniDocument doc) {
+  *doc_ = std::move(doc);
+  *pending_ = *doc_;
+  dirty_ = true;
+  untried_ = true;
+  ++changes_;
+}
+
 void IniFile::discard_changes() {
   ++changes_;
   doc_->clear();

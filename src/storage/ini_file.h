@@ -77,6 +77,10 @@ class IniFile {
 
   // The in-memory copy as of the last open, with the values not yet written.
   const IniDocument& document() const { return *doc_; }
+  // Puts `doc` in place of the copy in memory, every value of it owed to the file: the next
+  // close writes it. For a document worked out elsewhere from a copy of document(), while
+  // changes() says the file is still as copied.
+  void set_document(IniDocument doc);
   // Grows with every change of the copy in memory (a value set, the file read afresh, replaced
   // or removed): who worked on a copy of document() tells whether it is still the file's.
   std::uint64_t changes() const { return changes_; }

@@ -54,27 +54,13 @@ double reps_under_way(const IniDocument& doc, platform::DateTime now) {
   return reps && *reps >= 0 && *reps <= 1000000 ? *reps : 0;
 }
 
-// A copy of a save file's document that notes each set that changed it.
-class Recorder {
- public:
-  Recorder(IniDocument& doc, SavePatch& patch) : doc_(doc), patch_(patch) {}
-  const IniDocument& document() const { return doc_; }
-  void set_text(std::string_view section, std::string_view key, std::string_view value) {
-    if (doc_.set_text(section, key, value)) patch_.sets.push_back({std::string(section), std::string(key), std::string(value)});
-  }
-  void set_number(std::string_view section, std::string_view key, double value) {
-    if (doc_.set_number(section, key, value)) patch_.sets.push_back({std::string(section), std::string(key), value});
-  }
+const IniDocument& document_of(const storage::IniFile& store) { return store.document(); }
+const IniDocument& document_of(const IniDocument& doc) { return doc; }
 
- private:
-  IniDocument& doc_;
-  SavePatch& patch_;
-};
-
-// What write_state() says, into an IniFile or a Recorder.
+// What write_state() writes, into an IniFile or a document.
 template <class Store>
 void write_into(Store& store, const SyncState& merged, platform::DateTime now) {
-  const std::vector<KeyedDay> before = local_days(store.document());
+  const std::vector<KeyedDay> before = local_days(document_of(store));
   if (!merged.device.empty()) store.set_text(keys::kSyncDevice.section, keys::kSyncDevice.name, merged.device);
   for (std::size_t i = 0; i < merged.days.size(); ++i) {
     const Day& d = merged.days[i];
@@ -84,7 +70,7 @@ void write_into(Store& store, const SyncState& merged, platform::DateTime now) {
     store.set_text(keys::kDayIdSection, key, d.id);
     if (d.completed) {
       store.set_number(keys::kDayTimeSection, key, *d.completed);
-    } else if (store.document().find(keys::kDayTimeSection, key)) {
+    } else if (document_of(store).find(keys::kDayTimeSection, key)) {
       store.set_text(keys::kDayTimeSection, key, "");
     }
   }
@@ -95,7 +81,7 @@ void write_into(Store& store, const SyncState& merged, platform::DateTime now) {
     if (number && *number >= merged.days.size()) store.set_text(keys::kDayIdSection, k.key, k.day.id);
   }
   store.set_number(kSave1, keys::kDay.name, static_cast<double>(merged.days.size()));
-  store.set_number(kSave1, keys::kTotal.name, total_of(merged) + reps_under_way(store.document(), now));
+  store.set_number(kSave1, keys::kTotal.name, total_of(merged) + reps_under_way(document_of(store), now));
   for (const auto& [name, v] : merged.values) {
     const save::SyncedKey* key = keys::synced_key(name);
     if (!key) continue;  // the readers keep only synced keys
@@ -106,7 +92,7 @@ void write_into(Store& store, const SyncState& merged, platform::DateTime now) {
   for (const auto& [key, count] : merged.counters) {
     if (key != merged.device) store.set_number(keys::kCountersSection, key, count);
   }
-  const double clock = store.document().number(keys::kSyncClock.section, keys::kSyncClock.name).value_or(0);
+  const double clock = document_of(store).number(keys::kSyncClock.section, keys::kSyncClock.name).value_or(0);
   const double latest = latest_stamp(merged);
   if (!(std::isfinite(clock) && clock >= latest)) store.set_number(keys::kSyncClock.section, keys::kSyncClock.name, latest);
 }
@@ -178,22 +164,8 @@ void write_state(storage::IniFile& store, const SyncState& merged, platform::Dat
   write_into(store, merged, now);
 }
 
-SavePatch changes_for(storage::IniDocument doc, const SyncState& merged, platform::DateTime now) {
-  SavePatch patch;
-  Recorder recorder(doc, patch);
-  write_into(recorder, merged, now);
-  return patch;
-}
-
-void apply(storage::IniFile& store, const SavePatch& patch) {
-  save::SaveFile file(store);
-  for (const SavePatch::Set& set : patch.sets) {
-    if (const auto* text = std::get_if<std::string>(&set.value)) {
-      store.set_text(set.section, set.key, *text);
-    } else {
-      store.set_number(set.section, set.key, std::get<double>(set.value));
-    }
-  }
+void write_state(IniDocument& doc, const SyncState& merged, platform::DateTime now) {
+  write_into(doc, merged, now);
 }
 
 }  // namespace korvana::sync

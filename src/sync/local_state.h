@@ -10,8 +10,6 @@
 // would shrink). A day under way from an earlier date is given up: its sets are in the counter.
 
 #include <string>
-#include <variant>
-#include <vector>
 
 #include "platform/date_time.h"
 #include "storage/ini_document.h"
@@ -43,19 +41,8 @@ SyncState adopt(SyncState state, const std::string& device);
 // so a merge that brings nothing writes nothing.
 void write_state(storage::IniFile& store, const SyncState& merged, platform::DateTime now);
 
-// What write_state() would change in a save file whose document is `doc`, worked out on that
-// copy (off the app loop): each set that changes a value, in order. Applied to the file while
-// its document is still `doc` (IniFile::changes() tells), it makes the same file.
-struct SavePatch {
-  struct Set {
-    std::string section;
-    std::string key;
-    std::variant<std::string, double> value;  // a text, or a number
-  };
-  std::vector<Set> sets;
-};
-SavePatch changes_for(storage::IniDocument doc, const SyncState& merged, platform::DateTime now);
-// Makes the changes within one open of the save file, which its close writes.
-void apply(storage::IniFile& store, const SavePatch& patch);
+// The same into a document: a copy of the save file's, worked out off the app loop and then put
+// in the file's place (IniFile::set_document) while the file is still as copied.
+void write_state(storage::IniDocument& doc, const SyncState& merged, platform::DateTime now);
 
 }  // namespace korvana::sync

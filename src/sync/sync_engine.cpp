@@ -438,13 +438,13 @@ struct SyncEngine::Run : std::enable_shared_from_this<Run> {
   }
 
   // The save file may have changed while the file was on its way: merged again from now, beside
-  // the exchanges, into the changes to make; the app loop only makes them, and merges again when
-  // the save file changed meanwhile.
+  // the exchanges, into a copy of its document; the app loop only puts that copy in its place
+  // and writes it, or merges again when the save file changed meanwhile.
   void finish(bool sent_file) {
     auto m = copy_of_save();
     struct Outcome {
       Summary summary;
-      SavePatch patch;
+      std::optional<storage::IniDocument> written;  // the save file as the merge leaves it
     };
     auto outcome = std::make_shared<Outcome>();
     beside(
@@ -460,12 +460,18 @@ struct SyncEngine::Run : std::enable_shared_from_this<Run> {
           s.wrote_there = sent_file;
           s.wrote_here = adopt(before, device) != result || before.device != device;
           if (first_link()) s.taken = taken_values(before, result);
-          if (s.wrote_here) outcome->patch = changes_for(std::move(m->doc), result, m->now);
+          if (s.wrote_here) {
+            write_state(m->doc, result, m->now);
+            outcome->written = std::move(m->doc);
+          }
         },
         [this, m, outcome, sent_file] {
           services.save.open();
           if (services.save.changes() != m->changes) return finish(sent_file);
-          apply(services.save, outcome->patch);
+          if (outcome->written) {
+            const save::SaveFile file(services.save);  // written when it closes
+            services.save.set_document(std::move(*outcome->written));
+          }
           Summary s = std::move(outcome->summary);
           s.warnings = std::move(warnings);
           s.skipped = std::move(skipped);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "storage/ini_document.h"
 #include "storage/posix_file_system.h"
 #include "support/file_system_doubles.h"
 
@@ -88,6 +89,30 @@ TEST_F(IniFileTest, WritesAtomicallyThenUnchangedOpenIsOneMetadataCheck) {
   store.set_number("save1", "Progress", 833);
   EXPECT_TRUE(store.close().is_ok());
   EXPECT_EQ(fs.total_calls(), 1);
+}
+
+// A copy of the document worked out elsewhere goes in as a whole, while changes() says the file
+// is as copied; the count grows only when the copy in memory changes.
+TEST_F(IniFileTest, ADocumentWorkedOutFromACopyTakesThePlaceOfTheFilesAndIsWritten) {
+  write_all(path, "[save1]\nDay=2\n");
+  IniFile store(fs, path);
+  store.open();
+  const std::uint64_t read = store.changes();
+  store.set_number("save1", "Day", 2);
+  EXPECT_EQ(store.changes(), read) << "a set that changes nothing";
+  IniDocument copy = store.document();
+  copy.set_number("save1", "Day", 3);
+  copy.set_text("Date", "2", "3/2/2025");
+  store.open();
+  EXPECT_EQ(store.changes(), read) << "an open of an unchanged file";
+  store.set_document(std::move(copy));
+  EXPECT_GT(store.changes(), read);
+  ASSERT_TRUE(store.close().is_ok());
+  EXPECT_EQ(fresh_number("save1", "Day"), 3);
+  EXPECT_EQ(fresh_text("Date", "2"), "3/2/2025");
+  const std::uint64_t written = store.changes();
+  store.set_number("save1", "Day", 4);
+  EXPECT_GT(store.changes(), written);
 }
 
 TEST_F(IniFileTest, ExistingFileIsReadOnceThenKeptInMemory) {
