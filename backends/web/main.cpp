@@ -87,6 +87,9 @@ EMSCRIPTEN_KEEPALIVE void kv_storage_result(int outcome) { the_app->storage_resu
 // This tab holds the save file now; the page has read it again from IndexedDB.
 EMSCRIPTEN_KEEPALIVE void kv_storage_owned() { the_app->take_over(); }
 
+// Another tab took the save file over: this one writes nothing until it takes it back.
+EMSCRIPTEN_KEEPALIVE void kv_storage_lost() { the_app->lose(); }
+
 // `english` in the language in force: the page's own words (shell/language.js, kv.tr).
 EMSCRIPTEN_KEEPALIVE const char* kv_translate(const char* english) {
   static std::string shown;

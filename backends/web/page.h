@@ -3,8 +3,8 @@
 // the page's scripts. Texts go as a pointer and a byte length (UTF-8, not NUL-terminated).
 
 extern "C" {
-// Storage: 0 persistent, 1 read-only (open in another tab; kv_storage_owned when this tab takes
-// over), 2 memory only, 3 read-only for good (no Web Locks to tell whether another tab writes).
+// Storage: 0 persistent, 1 read-only (another tab took it over, kv_storage_lost; kv_storage_owned
+// when this tab takes it back), 2 memory only, 3 read-only for good (no Web Locks to tell whether another tab writes).
 int kv_storage_mode();
 // Mirrors the file system to IndexedDB (coalesced with a mirror already under way); the page
 // reports the outcome through kv_storage_result. The first call also asks the browser to keep

@@ -56,6 +56,11 @@ void WebApp::take_over() {
   });
 }
 
+void WebApp::lose() {
+  fs_.lose();  // at once: no write of this tab may reach the storage from now on
+  app_.runtime().post([this] { save_.write_lost(fs_.unavailable()); });
+}
+
 bool WebApp::frame() {
   canvas_.begin_frame();
   app_.run_frame();

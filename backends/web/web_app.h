@@ -34,10 +34,12 @@ class WebApp {
   // The page's mirror to IndexedDB succeeded (0), or failed: 1 over quota, 2 refused. Handled on
   // the app loop at the start of the next frame, as a handler.
   void storage_result(int outcome);
-  // This tab holds the data now (the tab that held it closed) and the page has read the folder
-  // from IndexedDB again: the values this tab could not save give way to it, and the app starts
-  // over on it.
+  // This tab holds the data again (Use Here) and the page has read the folder from IndexedDB
+  // again: the values this tab could not save give way to it, and the app starts over on it.
   void take_over();
+  // Another tab took the data over: from now on this one writes nothing, and what it had not
+  // yet stored counts as not stored (the strip says so), never as kept.
+  void lose();
   // The page is hidden or closed (it may not run again): what a failed write left owed to the
   // save file is written now, which hands the folder to IndexedDB.
   void page_hidden() { app_.quitting(); }

@@ -37,8 +37,9 @@ class WebFileSystem final : public platform::FileSystemWrapper {
   void mirror_result(platform::Status status) { mirror_ = std::move(status); }
   // Why nothing reaches the browser's storage in this mode; Status::ok() when it does.
   platform::Status unavailable() const;
-  // The tab that held the data closed and this one holds it now (ReadOnly before).
+  // This tab holds the data again (ReadOnly before), or another tab took it over.
   void take_over() { mode_ = StorageMode::Persistent; }
+  void lose() { mode_ = StorageMode::ReadOnly; }
 
  private:
   // Whether this tab may change the files (not while another tab may be writing).

@@ -1,17 +1,20 @@
 // The save file's home in the browser: the folder /data, kept in IndexedDB. Before the app
 // starts, the folder is loaded from IndexedDB; after every durable write (kv_persist) it is
 // written back, and the outcome goes back to the app, which shows a strip on every screen while
-// progress is not saved. One tab at a time owns the data (a Web Lock); a second tab shows the
-// progress but keeps nothing, and its strip says so, until the owning tab closes: then it takes
-// the lock, reads the data again and saves from then on. A tab that cannot be sure it is the only
-// writer (no Web Locks, a lock request that fails) never writes. Without IndexedDB the app runs
+// progress is not saved. One tab at a time owns the data (a Web Lock): a newly opened tab takes
+// the lock over from whichever tab holds it (a frozen or discarded one included), reads the data
+// afresh and saves; the tab that lost the lock covers itself with "Korvana is open in another
+// tab." and a Use Here button, which takes the lock back the same way, reads the data again and
+// starts the app over on it. A tab that cannot be sure it is the only writer (no Web Locks, a
+// lock request that fails) never writes. Without IndexedDB the app runs
 // on memory alone, and its strip says so. The first write asks the browser to keep the storage
 // under pressure.
 "use strict";
 (function (kv) {
   const DIR = "/data";
   const LOCK = "korvana-save";
-  // unguarded: no Web Locks, so another tab could be writing; read-only for the page's lifetime.
+  // readOnly: another tab took the lock over, until Use Here; unguarded: no Web Locks, so another
+  // tab could be writing; read-only for the page's lifetime.
   const MODE = { persistent: 0, readOnly: 1, memoryOnly: 2, unguarded: 3 };
   const storage = { mode: MODE.memoryOnly, MODE, persist, prepare, idle, running: null, writes };
   let busy = false;
@@ -24,30 +27,71 @@
 
   function writes() { return storage.mode === MODE.persistent || storage.mode === MODE.memoryOnly; }
 
-  // Resolves MODE.persistent when this tab owns the data (the lock is held for the page's
-  // lifetime), MODE.readOnly when another tab does, and MODE.unguarded when the browser cannot
-  // say. A read-only tab waits for the lock and calls onOwned once it has it.
-  function takeLock(onOwned) {
+  // Takes the lock over from any tab that holds it and keeps it for the page's lifetime, or until
+  // another tab takes it over in turn (then lost() runs). Resolves MODE.persistent once this tab
+  // holds it, MODE.unguarded when the browser cannot say.
+  function takeLock() {
     if (!navigator.locks || !navigator.locks.request) return Promise.resolve(MODE.unguarded);
-    const hold = () => new Promise(() => {});
     return new Promise((resolve) => {
-      navigator.locks.request(LOCK, { ifAvailable: true }, (lock) => {
-        resolve(lock ? MODE.persistent : MODE.readOnly);
-        if (lock) return hold();
-        navigator.locks.request(LOCK, () => onOwned().then(hold, (err) => {
-          console.warn("korvana: could not read the data to take over:", err);
-        }))
-          .catch((err) => console.warn("korvana: waiting for the other tab:", err));
-        return undefined;
+      let held = false;
+      navigator.locks.request(LOCK, { steal: true }, () => {
+        held = true;
+        resolve(MODE.persistent);
+        return new Promise(() => {});
       }).catch((err) => {
+        if (held) return lost();
         console.warn("korvana: no lock on the data:", err);
         resolve(MODE.unguarded);
       });
     });
   }
 
-  // The owning tab has closed: the data as it left it is read again, and the app starts over on
-  // it. A failed read lets the lock go again and keeps this tab read-only.
+  // Another tab took the lock over: this one writes nothing from now on, and says so over the
+  // whole page until the user takes the data back here.
+  function lost() {
+    storage.mode = MODE.readOnly;
+    if (Module._kv_storage_lost) Module._kv_storage_lost();
+    setBehind(true);
+    elsewhere.hidden = false;
+    elsewhere.querySelector("p").textContent = kv.tr("Korvana is open in another tab.");
+    const use = elsewhere.querySelector("button");
+    use.textContent = kv.tr("Use Here");
+    use.disabled = false;
+    use.focus();
+  }
+
+  // Use Here: the lock taken back, the data as the other tab left it read again, the app started
+  // over on it.
+  async function useHere() {
+    elsewhere.querySelector("button").disabled = true;
+    if ((await takeLock()) !== MODE.persistent) return lost();
+    try {
+      await takeOver();
+      elsewhere.hidden = true;
+      setBehind(false);
+    } catch (err) {
+      console.warn("korvana: could not read the data to take over:", err);
+      lost();
+    }
+  }
+
+  // While the notice shows, nothing behind it takes a tap or a key.
+  function setBehind(inert) {
+    for (const id of ["stage", "banner", "outbox-link", "overlay"]) {
+      const e = document.getElementById(id);
+      if (e) e.inert = inert;
+    }
+  }
+
+  const elsewhere = document.createElement("div");
+  elsewhere.id = "elsewhere";
+  elsewhere.hidden = true;
+  elsewhere.innerHTML = '<div class="panel" role="alertdialog" aria-modal="true" aria-labelledby="elsewhere-text">' +
+    '<p id="elsewhere-text"></p><div class="buttons"><button type="button"></button></div></div>';
+  elsewhere.querySelector("button").addEventListener("click", useHere);
+  document.body.append(elsewhere);
+
+  // The data as the tab that wrote last left it is read again, and the app starts over on it.
   async function takeOver() {
     await appRunning;
     await sync(Module.FS, true);
@@ -79,7 +123,7 @@
     try {
       if (!window.indexedDB) throw new Error("no IndexedDB");
       FS.mount(FS.filesystems.IDBFS, {}, DIR);
-      const mode = await takeLock(takeOver);
+      const mode = await takeLock();
       await sync(FS, true);
       storage.mode = mode;
     } catch (err) {

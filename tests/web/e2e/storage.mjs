@@ -1,5 +1,6 @@
 // The web app's save file in the browser's storage: the day kept over a tab closed straight after
-// the third set and over a reload midway, the reset; two tabs, one writer; a tab that cannot be
+// the third set and over a reload midway, the reset; two tabs, the one opened last the writer, a
+// frozen one blocking nothing, Use Here taking the data back; a tab that cannot be
 // sure it is the only one; no storage; writes the storage refuses; a day ended early.
 
 import assert from "node:assert/strict";
@@ -39,56 +40,58 @@ await e2e("storage", async () => {
     await context.close();
   });
 
-  await check("two tabs: one writes, the other says so and takes over when the first closes", async () => {
+  await check("two tabs: the one opened last writes, a frozen one blocks nothing, Use Here takes the data back", async () => {
     const context = await phone();
     const first = await open(context);
-    const second = await open(context);
-    const IN_USE = "Korvana is open in another tab;\r\nthis tab does not save.";
     const texts = (page) => page.evaluate(() => kv.painter.texts());
-    assert.deepEqual(await Promise.all([first, second].map((p) => p.evaluate(() => kv.storage.mode))), [0, 1]);
-    await second.waitForFunction((t) => kv.painter.texts().includes(t), IN_USE);
-    assert.ok((await texts(second)).includes("Progress not saved"));
-    assert.ok(!(await texts(first)).includes("Progress not saved"));
-    await shot(second, "second-tab");
-
-    // A day in the tab that cannot save, then one in the tab that owns the data (each in front,
-    // as a tab behind others runs few frames).
+    const ELSEWHERE = "Korvana is open in another tab.";
+    const done = (page) => page.waitForFunction(() => /done_control/.test(Module.UTF8ToString(Module._kv_controllers())));
+    // The first tab frozen in the background, as phones freeze tabs: the new one takes the lock
+    // over all the same, reads the data afresh and keeps a whole day.
+    const lifecycle = await context.newCDPSession(first);
+    await lifecycle.send("Page.setWebLifecycleState", { state: "frozen" });
+    const second = await open(context);
+    assert.equal(await second.evaluate(() => kv.storage.mode), 0);
+    assert.ok(!(await texts(second)).includes("Progress not saved"));
     await press(second, "Training");
     await answerFitnessQuestion(second, "12");
-    await trainDay(second, leaveRest);
-    await first.bringToFront();
-    await press(first, "Training");
-    await answerFitnessQuestion(first, "5");
-    await trainDay(first, leaveRest);
-    await press(first, "Just Right");
-    await first.waitForFunction(() => /done_control/.test(Module.UTF8ToString(Module._kv_controllers())));
-    await first.evaluate(() => kv.storage.idle());
-    const firstDay = iniValue(await storedSave(first), "Dailytotal", "0");
-    assert.ok(Number(firstDay) > 0);
-    assert.ok((await texts(second)).includes(IN_USE), "still read-only while the first tab is open");
-
-    // The first tab closes: the second takes the data over as the first left it, on the main menu.
-    await first.close();
-    await second.bringToFront();
-    await second.waitForFunction(() => kv.storage.mode === 0);
-    await screen(second, "start_control");
-    await second.waitForFunction(() => !kv.painter.texts().includes("Progress not saved"));
-    await dismissInterstitial(second);
-    await press(second, "Training");  // the first tab answered the question already
-    await screen(second, "training_control");
-    await second.waitForTimeout(300);
-    assert.equal(await second.locator("#overlay form").count(), 0);
     const secondDay = (await setSizes(second)).reduce((a, b) => a + b, 0);
     await trainDay(second, leaveRest);
     await press(second, "Just Right");
-    await second.waitForFunction(() => /done_control/.test(Module.UTF8ToString(Module._kv_controllers())));
+    await done(second);
     await second.evaluate(() => kv.storage.idle());
-    const stored = await storedSave(second);
+    assert.equal(iniValue(await storedSave(second), "Dailytotal", "0"), String(secondDay));
+
+    // The first tab wakes: it lost the lock, covers itself with the notice and keeps nothing.
+    await lifecycle.send("Page.setWebLifecycleState", { state: "active" });
+    await first.bringToFront();
+    const notice = first.locator("#elsewhere");
+    await notice.getByText(ELSEWHERE, { exact: true }).waitFor();
+    assert.equal(await first.evaluate(() => kv.storage.mode), 1);
+    await shot(first, "elsewhere");
+    // Use Here: the lock back, the data as the second tab left it, the app on the main menu; the
+    // second tab now says so in turn.
+    await notice.getByRole("button", { name: "Use Here", exact: true }).click();
+    await first.waitForFunction(() => kv.storage.mode === 0);
+    await notice.waitFor({ state: "hidden" });
+    await screen(first, "start_control");
+    await second.locator("#elsewhere").getByText(ELSEWHERE, { exact: true }).waitFor();
+    assert.equal(await second.evaluate(() => kv.storage.mode), 1);
+    await dismissInterstitial(first);
+    await press(first, "Training");  // the second tab answered the question already
+    await screen(first, "training_control");
+    await first.waitForTimeout(300);
+    assert.equal(await first.locator("#overlay form").count(), 0);
+    const firstDay = (await setSizes(first)).reduce((a, b) => a + b, 0);
+    await trainDay(first, leaveRest);
+    await press(first, "Just Right");
+    await done(first);
+    await first.evaluate(() => kv.storage.idle());
+    const stored = await storedSave(first);
     assert.equal(iniValue(stored, "save1", "Day"), "2", stored);
-    assert.equal(iniValue(stored, "Dailytotal", "0"), firstDay, stored);
-    assert.equal(iniValue(stored, "Dailytotal", "1"), String(secondDay), stored);
+    assert.equal(iniValue(stored, "Dailytotal", "0"), String(secondDay), stored);
+    assert.equal(iniValue(stored, "Dailytotal", "1"), String(firstDay), stored);
     assert.equal(iniValue(stored, "Dailytotal", "2"), undefined, "two days, each once");
-    assert.equal(iniValue(stored, "save1", "Total"), String(Number(firstDay) + secondDay), stored);
     await context.close();
   });
 
