@@ -27,6 +27,7 @@ assert.ok(korvana && fs.existsSync(korvana), "usage: sync_e2e.mjs KORVANA");
 assert.ok(CHROMIUM, "chromium is not on PATH");
 const server = await serve({ dir: webDir });
 const apache = await startApache(new URL(server.url).origin);
+const elsewhere = await startApache("https://elsewhere.example");  // allows another page only
 const laptop = fs.mkdtempSync(path.join(os.tmpdir(), "korvana-laptop-"));
 const browser = await chromium.launch({ executablePath: CHROMIUM });
 
@@ -76,6 +77,18 @@ try {
   await screen(page, "sync_control");
   const form = page.locator("#overlay form");
   await form.waitFor();
+  // A server that allows another page only: the refusal names this page's origin.
+  await form.getByLabel("Server address", { exact: true }).fill(elsewhere.url);
+  await form.getByLabel("User name", { exact: true }).fill(USER);
+  await form.getByLabel("Password", { exact: true }).fill(PASSWORD);
+  await form.getByRole("button", { name: "Link", exact: true }).click();
+  const refusal = `The server does not allow this page (${new URL(server.url).origin}) to connect. ` +
+    "The server must allow this address; see Korvana's sync help.";
+  await page.locator("#overlay").getByText(refusal, { exact: false }).waitFor({ timeout: 20000 });
+  await page.locator("#overlay").getByRole("button", { name: "OK", exact: true }).click();
+  console.log("a server that allows another page is told apart, with this page's origin");
+  await press(page, "Link a Folder");
+  await form.waitFor();
   await form.getByLabel("Server address", { exact: true }).fill(apache.url);
   await form.getByLabel("User name", { exact: true }).fill(USER);
   await form.getByLabel("Password", { exact: true }).fill(PASSWORD);
@@ -117,6 +130,7 @@ try {
 } finally {
   await browser.close();
   apache.stop();
+  elsewhere.stop();
   server.close?.();
   fs.rmSync(laptop, { recursive: true, force: true });
 }
