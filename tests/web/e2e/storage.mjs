@@ -55,6 +55,8 @@ await e2e("storage", async () => {
     assert.ok(!(await texts(second)).includes("Progress not saved"));
     await press(second, "Training");
     await answerFitnessQuestion(second, "12");
+    await screen(second, "training_control");
+    await second.waitForTimeout(300);  // the overview drawn with the answer's plan
     const secondDay = (await setSizes(second)).reduce((a, b) => a + b, 0);
     await trainDay(second, leaveRest);
     await press(second, "Just Right");
