@@ -29,7 +29,7 @@ DesktopPlatform::DesktopPlatform(rt::Runtime& runtime, const common::Options& op
 
 core::Platform DesktopPlatform::app_platform() {
   return {canvas, sound,  clock, dialogs, notifier, browser, social,    ads,
-          device, log,    random, save,   canvas,   announcer, http,  *passwords};
+          device, log,    random, save,   canvas,   announcer, http,  *passwords, speech};
 }
 
 }  // namespace korvana::desktop

@@ -22,6 +22,7 @@
 #include "desktop/outbox.h"
 #include "desktop/reminder_notifier.h"
 #include "desktop/sdl_sound.h"
+#include "desktop/speechd_speech.h"
 #include "desktop/system_services.h"
 #include "desktop/url_opener.h"
 #include "core/context.h"
@@ -39,6 +40,7 @@ struct DesktopPlatform {
   platform::FileSystem& fs;
   common::RecordingCanvas canvas;
   SdlSound sound;
+  SpeechdSpeech speech;
   SystemClock clock;
   overlay::OverlayStack overlays;
   overlay::OverlayDialogs dialogs;

@@ -67,7 +67,7 @@ HeadlessApp::HeadlessApp(const common::Options& options, std::ostream& out, plat
       observer_(std::make_unique<Observer>(transcript_)) {
   core::Platform services{canvas_, sound_,  clock_,  dialogs_, notifier_, browser_,    facebook_,
                           ads_,    device_, log_,    random_,  save_,     canvas_,     announcer_,
-                          http_,   *passwords_};
+                          http_,   *passwords_, speech_};
   app_ = std::make_unique<app::App>(runtime_, services, addresses_from(options), listing_);
   transcript_.attach(app_->runtime());
   clock_.attach(app_->runtime());

@@ -88,6 +88,7 @@ class HeadlessApp final : public common::ScriptedApp {
   common::RecordingCanvas canvas_;
   common::KeyboardFocus focus_;
   HeadlessSound sound_{transcript_};
+  HeadlessSpeech speech_{transcript_};
   HeadlessClock clock_;
   HeadlessDialogs dialogs_{transcript_, open_overlays_};
   HeadlessNotifier notifier_{transcript_};

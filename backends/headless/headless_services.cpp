@@ -10,6 +10,8 @@ namespace korvana::headless {
 
 void HeadlessSound::play(std::string_view name) { t_.line("sound " + std::string(name)); }
 
+void HeadlessSpeech::speak(std::string_view text, std::string_view) { t_.line("speak " + common::quoted(text)); }
+
 void HeadlessClock::attach(const rt::Runtime& runtime) {
   runtime_ = &runtime;
   base_frame_ = runtime.frame();

@@ -20,6 +20,7 @@
 #include "platform/notifier.h"
 #include "common/script/seeded_random.h"
 #include "platform/sound.h"
+#include "platform/speech.h"
 
 namespace korvana::rt {
 class Runtime;
@@ -31,6 +32,17 @@ class HeadlessSound final : public platform::Sound {
  public:
   explicit HeadlessSound(common::Transcript& t) : t_(t) {}
   void play(std::string_view name) override;
+
+ private:
+  common::Transcript& t_;
+};
+
+// Every voice answers; each cue is a `speak "TEXT"` line.
+class HeadlessSpeech final : public platform::Speech {
+ public:
+  explicit HeadlessSpeech(common::Transcript& t) : t_(t) {}
+  bool available(std::string_view) override { return true; }
+  void speak(std::string_view text, std::string_view) override;
 
  private:
   common::Transcript& t_;

@@ -44,6 +44,9 @@ int kv_repeat(double ms);
 void kv_stop_repeating(int id);
 
 void kv_play(const char* name, int len);
+// The voice coach (shell/speech.js): whether the page has a voice of the language, and a cue.
+int kv_voice_available(const char* language, int len);
+void kv_speak(const char* text, int len, const char* language, int language_len);
 void kv_number_dialog(int id, const char* prompt, int len, double default_value);
 void kv_message(const char* text, int len);
 // A question with two buttons; the answer comes back through kv_dialog_result.

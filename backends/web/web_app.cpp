@@ -14,7 +14,7 @@ WebApp::WebApp()
       app_(runtime_,
            core::Platform{canvas_, sound_,  clock_, dialogs_, notifier_, browser_,  facebook_,
                           ads_,    device_, log_,   random_,  save_,    canvas_,   announcer_,
-                          http_,   passwords_},
+                          http_,   passwords_, speech_},
            core::Addresses{}, listing_),
       focus_(canvas_) {
   app_.runtime().set_key_handler([this](rt::Key k) { return focus_.key(k); });

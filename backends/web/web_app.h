@@ -52,6 +52,7 @@ class WebApp {
   rt::Runtime runtime_;
   WebCanvas canvas_;
   WebSound sound_;
+  WebSpeech speech_;
   WebClock clock_;
   WebDialogs dialogs_;
   WebNotifier notifier_;

@@ -21,6 +21,14 @@ int length(std::string_view s) { return static_cast<int>(s.size()); }
 
 void WebSound::play(std::string_view name) { kv_play(name.data(), length(name)); }
 
+bool WebSpeech::available(std::string_view language) {
+  return kv_voice_available(language.data(), length(language)) != 0;
+}
+
+void WebSpeech::speak(std::string_view text, std::string_view language) {
+  kv_speak(text.data(), length(text), language.data(), length(language));
+}
+
 platform::DateTime WebClock::now() const { return emscripten_date_now() / 1000.0; }
 
 int WebDialogs::open_number_dialog(std::string_view prompt, double default_value) {

@@ -21,12 +21,20 @@
 #include "platform/notifier.h"
 #include "platform/random.h"
 #include "platform/sound.h"
+#include "platform/speech.h"
 
 namespace korvana::web {
 
 class WebSound final : public platform::Sound {
  public:
   void play(std::string_view name) override;
+};
+
+// The Web Speech API, in a voice of the language (shell/speech.js).
+class WebSpeech final : public platform::Speech {
+ public:
+  bool available(std::string_view language) override;
+  void speak(std::string_view text, std::string_view language) override;
 };
 
 class WebClock final : public platform::Clock {

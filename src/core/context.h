@@ -19,6 +19,7 @@
 #include "platform/password_store.h"
 #include "platform/random.h"
 #include "platform/sound.h"
+#include "platform/speech.h"
 #include "runtime/runtime.h"
 
 namespace korvana::sync {
@@ -46,6 +47,7 @@ struct Platform {
   // Sync: the exchanges with the user's folder, and where its password is kept.
   platform::HttpClient& http;
   platform::PasswordStore& passwords;
+  platform::Speech& speech;  // the voice coach's
 };
 
 struct AppContext {

@@ -15,4 +15,9 @@ void use_language(platform::Device& device, std::optional<text::Language> chosen
   device.use_language(text::info(language).code);
 }
 
+std::string_view spoken_language() {
+  const text::Language language = text::language();
+  return language == text::Language::Pseudo ? "en" : text::info(language).code;
+}
+
 }  // namespace korvana::core

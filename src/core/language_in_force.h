@@ -14,4 +14,8 @@ text::Language language_in_force(const platform::Device& device, std::optional<t
 // Makes the language in force the one every text is looked up in, and hands it to the backend.
 void use_language(platform::Device& device, std::optional<text::Language> chosen);
 
+// The code of the language in force ("de", "pt-BR"), by which a voice is chosen; "en" for the
+// pseudo-language.
+std::string_view spoken_language();
+
 }  // namespace korvana::core

@@ -79,6 +79,8 @@ constexpr const SyncedKey* synced_key(std::string_view name) {
 inline constexpr NumberKey kTheme{"Appearance", "Theme", 0};
 // The language chosen on the settings screen: system, or a language's code (en, de, pt-BR ...).
 inline constexpr TextKey kLanguage{"Appearance", "Language", "system"};
+// The Coach screen's voice: 1 speaks the training day's cues aloud, anything else is off.
+inline constexpr NumberKey kCoachVoice{"Coach", "Voice", 0};
 
 // The training day under way: the date it was begun on (its date text), the set that comes
 // next and the repetitions of its sets already done. A missing or unreadable value reads as

@@ -12,6 +12,7 @@
 #include "save/save_file.h"
 #include "save/sync_marks.h"
 #include "save/theme_setting.h"
+#include "settings/coach_control.h"
 #include "settings/reset_control.h"
 #include "text/translate.h"
 #include "settings/sync_control.h"
@@ -86,6 +87,10 @@ const ThemeLook& look_of(platform::ThemeChoice choice) {
   return kThemeLooks[0];
 }
 
+// Coach, a line of words right of the theme button: the voice coach's screen.
+constexpr Band kCoach{{112, 188}, Range{400, 640}};
+constexpr TextPlace kCoachCaption{400, 136, 640, 136};
+
 // The strip between the level row and Reset Everything (its bounds y 650 and 700 hit nothing)
 // holds two controls. On its left the language, a line of words: one tap moves to the next of
 // the system's and each language Korvana speaks.
@@ -145,6 +150,11 @@ void SettingControl::on_tap(rt::Point p) {
     end();
     return;
   }
+  if (kCoach.hit(p)) {
+    create<CoachControl>();
+    end();
+    return;
+  }
   if (kResetEverything.band.hit(p)) {
     create<ResetControl>();
     end();
@@ -199,7 +209,9 @@ void SettingControl::on_draw() {
   image("spr_reset_everthing", kResetEverything);
   text(Font::Heading, kDifficultyHeading, text::tr("Adjust Difficulty"));
   text(Font::Heading, kLevelHeading, text::tr("Adjust Level"));
-  offer(look.caption, kTheme.band);  // named by the words under it, which say the choice in force
+  offer(look.caption, kTheme.band);
+  text(Font::Body, kCoachCaption, text::tr("Coach"));
+  offer("Coach", kCoach);  // named by the words under it, which say the choice in force
   // The language's name is the same in every language: only "Language" is translated.
   const std::string english_language =
       language_ ? "Language: " + std::string(text::info(*language_).name) : "Language: System";

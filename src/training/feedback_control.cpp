@@ -11,6 +11,7 @@
 #include "training/day_completion.h"
 #include "training/progression.h"
 #include "training/result_control.h"
+#include "training/voice_cues.h"
 
 namespace korvana::training {
 namespace {
@@ -41,6 +42,7 @@ std::optional<Answer> answer_at(rt::Point p) {
 void FeedbackControl::on_create() {
   start_lock(con);
   complete_training_day(platform(), globals(), day_.repetitions());
+  say_day_done(platform());
   announce(text::tr("Workout done. How hard was it: Too Hard, Just Right or Too Easy?"));
 }
 

@@ -11,6 +11,7 @@
 #include "training/exercises.h"
 #include "training/plan.h"
 #include "training/set_control.h"
+#include "training/voice_cues.h"
 
 namespace korvana::training {
 namespace {
@@ -44,7 +45,10 @@ int RestControl::clock_ticks() {
 
 void RestControl::update() {
   const int ticks = std::min(frame_ticks_, clock_ticks());
-  if (ticks != shown_ticks_) show_ticks(ticks);
+  if (ticks != shown_ticks_) {
+    show_ticks(ticks);
+    say_rest_left(platform(), shown_ticks_);
+  }
   if (shown_ticks_ == 0) {
     platform().sound.play(kRestOverSound);
     announce(text::tr("Rest over"));

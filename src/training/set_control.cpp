@@ -11,6 +11,7 @@
 #include "training/feedback_control.h"
 #include "training/rest_control.h"
 #include "training/tutorial_control.h"
+#include "training/voice_cues.h"
 
 namespace korvana::training {
 namespace {
@@ -29,6 +30,7 @@ void SetControl::on_create() {
   announce(text::fill(text::tr_n("Set %1$d of 3: %2$s, %3$d repetition", "Set %1$d of 3: %2$s, %3$d repetitions",
                                  day_.size()),
                       {std::to_string(day_.set), text::tr(exercise_of_set(day_.set).name), display_text_}));
+  say_set(platform(), day_);
 }
 
 void SetControl::finish_set(const DayUnderWay& next) {

@@ -96,11 +96,15 @@
     groups.forEach((group, i) => group.replaceChildren(...parts[i]));
   }
 
+  // An announcement waits for the end of the frame that made it, then while the voice coach
+  // speaks a cue (speech.js), so that the two never speak at once.
   function speak(text) {
-    const line = document.createElement("p");
-    line.textContent = text;
-    status.append(line);
-    while (status.children.length > KEEP_SPOKEN) status.firstElementChild.remove();
+    queueMicrotask(() => kv.speech.afterCue(() => {
+      const line = document.createElement("p");
+      line.textContent = text;
+      status.append(line);
+      while (status.children.length > KEEP_SPOKEN) status.firstElementChild.remove();
+    }));
   }
 
   kv.actions.onChange(mirrorActions);

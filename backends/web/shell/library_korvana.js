@@ -27,6 +27,10 @@ mergeInto(LibraryManager.library, {
   kv_stop_repeating: function (id) { clearInterval(id); },
 
   kv_play: function (name, len) { window.kv.sound.play(UTF8ToString(name, len)); },
+  kv_voice_available: function (language, len) { return window.kv.speech.available(UTF8ToString(language, len)) ? 1 : 0; },
+  kv_speak: function (text, len, language, languageLen) {
+    window.kv.speech.speak(UTF8ToString(text, len), UTF8ToString(language, languageLen));
+  },
   kv_number_dialog: function (id, prompt, len, value) {
     window.kv.dialogs.number(id, UTF8ToString(prompt, len), value);
   },

@@ -37,7 +37,7 @@ const SCREENSHOTS = [["main-menu.png", "The main menu"], ["set.png", "A set of t
 const COMPILED = ["korvana.js", "korvana.wasm"];
 // The page's scripts, in the order they run, go into one file, app.js.
 const SCRIPTS = ["stats.js", "language.js", "overlays.js", "painter.js", "actions.js", "access.js",
-  "sound.js", "storage.js", "reminders.js", "stand_ins.js", "sync.js", "boot.js"];
+  "sound.js", "speech.js", "storage.js", "reminders.js", "stand_ins.js", "sync.js", "boot.js"];
 
 // All the art and its colours in one file, so the page fetches it in one request:
 // { art: { sprite name: { frame: SVG text } }, labels: { sprite name: { label_colour,

@@ -1,7 +1,8 @@
 // The web app for keyboards and screen readers: keys walk the actions, a button per action in
 // reading order, the status region, whole training days through the buttons (in English, German
 // and French browsers), a switch of language that redraws the page's texts at once, Tab order,
-// dark and light schemes with reduced motion and the overlays' contrast.
+// dark and light schemes with reduced motion and the overlays' contrast; the voice coach through
+// a recording stand-in for the page's speech.
 
 import assert from "node:assert/strict";
 import path from "node:path";
@@ -288,5 +289,85 @@ await e2e("accessibility", async () => {
       await readable("outbox", "Outbox");
       await context.close();
     }
+  });
+
+  // A stand-in for the page's speechSynthesis that records each cue and ends it only when told.
+  const recordingSpeech = (voices) => {
+    window.spokenCues = [];
+    let current = null;
+    const synth = {
+      getVoices: () => voices,
+      speak(u) {
+        current = u;
+        window.spokenCues.push({ text: u.text, lang: u.lang, voice: u.voice.name });
+      },
+      cancel() {
+        const u = current;
+        current = null;
+        if (u && u.onerror) u.onerror({});
+      },
+      finish() {
+        const u = current;
+        current = null;
+        if (u && u.onend) u.onend({});
+      },
+    };
+    Object.defineProperty(window, "speechSynthesis", { value: synth, configurable: true });
+    window.SpeechSynthesisUtterance = class { constructor(text) { this.text = text; } };
+  };
+
+  await check("the voice coach speaks each set in the language's voice; an announcement waits for the cue", async () => {
+    const context = await phone();
+    await context.addInitScript(recordingSpeech, [{ name: "Deutsch", lang: "de-DE" }, { name: "English", lang: "en-GB" }]);
+    const page = await open(context);
+    await press(page, "Setting");
+    await screen(page, "setting_control");
+    await press(page, "Coach");
+    await screen(page, "coach_control");
+    await press(page, "Voice: Off");
+    await page.getByRole("button", { name: "Voice: On", exact: true }).waitFor();
+    assert.ok(!(await page.evaluate(() => kv.painter.texts())).includes("No voice is available on this device."));
+    await press(page, "Back");
+    await screen(page, "setting_control");
+    await press(page, "Main Menu");
+    await screen(page, "start_control");
+    await press(page, "Training");
+    await answerFitnessQuestion(page, "10");
+    await screen(page, "training_control");
+    await press(page, "Start Today", { wait: 200 });
+    await screen(page, "set_control");
+    await page.waitForFunction(() => window.spokenCues.length === 1);
+    assert.deepEqual(await page.evaluate(() => window.spokenCues), [{ text: "Body Row. 4.", lang: "en-GB", voice: "English" }]);
+    // The set's announcement is held back while the cue is spoken, and said once it ends.
+    await page.waitForTimeout(300);
+    assert.equal(await page.getByRole("status").getByText(/^Set 1 of 3/).count(), 0);
+    await page.evaluate(() => window.speechSynthesis.finish());
+    await page.getByRole("status").getByText(/^Set 1 of 3/).waitFor();
+    await context.close();
+  });
+
+  await check("without a voice of the language the Coach screen says so and the day stays silent", async () => {
+    const context = await phone();
+    await context.addInitScript(recordingSpeech, [{ name: "Deutsch", lang: "de-DE" }]);
+    const page = await open(context);
+    await press(page, "Setting");
+    await screen(page, "setting_control");
+    await press(page, "Coach");
+    await screen(page, "coach_control");
+    await page.waitForFunction(() => kv.painter.texts().includes("No voice is available on this device."));
+    await press(page, "Voice: Off");
+    await page.getByRole("button", { name: "Voice: On", exact: true }).waitFor();
+    await press(page, "Back");
+    await screen(page, "setting_control");
+    await press(page, "Main Menu");
+    await screen(page, "start_control");
+    await press(page, "Training");
+    await answerFitnessQuestion(page, "10");
+    await screen(page, "training_control");
+    await press(page, "Start Today", { wait: 200 });
+    await screen(page, "set_control");
+    await page.getByRole("status").getByText(/^Set 1 of 3/).waitFor();
+    assert.deepEqual(await page.evaluate(() => window.spokenCues), []);
+    await context.close();
   });
 });

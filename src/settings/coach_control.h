@@ -1,0 +1,24 @@
+#pragma once
+// The Coach screen, from the settings screen's Coach: the voice coach's switch ("Voice: Off",
+// "Voice: On"), a line where no voice answers on this device, and Back to the settings.
+
+#include "core/app_controller.h"
+
+namespace korvana::settings {
+
+class CoachControl final : public core::AppController {
+ public:
+  explicit CoachControl(core::AppContext& ctx) : AppController(ctx) {}
+  std::string_view name() const override { return "coach_control"; }
+
+  void on_create() override;
+  void on_tap(rt::Point p) override;
+  void on_draw() override;
+
+ private:
+  core::InputLock con;
+  bool voice_ = false;      // the voice coach is on
+  bool no_voice_ = false;   // no voice answers for the language in force
+};
+
+}  // namespace korvana::settings
