@@ -87,9 +87,10 @@ const ThemeLook& look_of(platform::ThemeChoice choice) {
   return kThemeLooks[0];
 }
 
-// Coach, a line of words right of the theme button: the voice coach's screen.
-constexpr Band kCoach{{112, 188}, Range{400, 640}};
-constexpr TextPlace kCoachCaption{400, 136, 640, 136};
+// Coach, a line of words left of the level heading (which starts at x 230): the coach's screen.
+// After the difficulty row in reading order, before the level row.
+constexpr Band kCoach{{490, 560}, Range{0, 220}};
+constexpr TextPlace kCoachCaption{0, 507, 220, 507};
 
 // The strip between the level row and Reset Everything (its bounds y 650 and 700 hit nothing)
 // holds two controls. On its left the language, a line of words: one tap moves to the next of
