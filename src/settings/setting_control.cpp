@@ -90,7 +90,7 @@ const ThemeLook& look_of(platform::ThemeChoice choice) {
 // Coach, a line of words left of the level heading (which starts at x 230): the coach's screen.
 // After the difficulty row in reading order, before the level row.
 constexpr Band kCoach{{490, 560}, Range{0, 220}};
-constexpr TextPlace kCoachCaption{0, 507, 220, 507};
+constexpr TextPlace kCoachCaption{0, 500, 220, 500};  // level with the heading: read before it
 
 // The strip between the level row and Reset Everything (its bounds y 650 and 700 hit nothing)
 // holds two controls. On its left the language, a line of words: one tap moves to the next of
