@@ -20,7 +20,7 @@
 #include "desktop/resources.h"
 #include "desktop/sdl_fonts.h"
 #include "desktop/sdl_session.h"
-#include "core/app_controller.h"
+#include "core/sounds.h"
 #include "core/addresses.h"
 #include "platform/canvas.h"
 

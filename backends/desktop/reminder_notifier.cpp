@@ -35,23 +35,23 @@ void ReminderNotifier::cancel_all() {
 
 void ReminderNotifier::show_due(overlay::OverlayStack& overlays,
                                 const overlay::TextMeasure& measure) {
-  for (Reminder& r : take_due(schedule_, clock_.now())) {
-    overlays.open(overlay::ChoiceBox(overlay::ChoiceBox::Style::Card, r.title, r.message, {"OK"},
+  if (auto r = take_due(schedule_, clock_.now())) {
+    overlays.open(overlay::ChoiceBox(overlay::ChoiceBox::Style::Card, r->title, r->message, {"OK"},
                                      measure),
-                  [this, r](std::size_t) { reached(r); });
-    held_.push_back(std::move(r));
+                  [this, r = *r](std::size_t) { reached(r); });
+    held_.push_back(std::move(*r));
   }
 }
 
-// Each due reminder is tried once a run; one notify-send could not show waits in the file
-// for the next start.
+// A due reminder is tried once a run; one notify-send could not show waits in the file for the
+// next start.
 void ReminderNotifier::deliver_due() {
-  for (Reminder& r : take_due(schedule_, clock_.now())) {
-    launcher_.launch({"notify-send", "--app-name=Korvana", "--", r.title, r.message},
-                     [this, r](bool shown) {
+  if (auto r = take_due(schedule_, clock_.now())) {
+    launcher_.launch({"notify-send", "--app-name=Korvana", "--", r->title, r->message},
+                     [this, r = *r](bool shown) {
                        if (shown) reached(r);
                      });
-    held_.push_back(std::move(r));
+    held_.push_back(std::move(*r));
   }
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "training/reminder.h"
+
 namespace korvana::desktop {
 namespace {
 
@@ -91,14 +93,15 @@ std::string format_schedule(const Schedule& schedule) {
   return out;
 }
 
-std::vector<Reminder> take_due(Schedule& schedule, platform::DateTime now) {
-  std::vector<Reminder> due;
-  std::erase_if(schedule.reminders, [&](const Reminder& r) {
-    if (!(r.at <= now)) return false;
-    due.push_back(r);
-    return true;
-  });
-  return due;
+std::optional<Reminder> take_due(Schedule& schedule, platform::DateTime now) {
+  std::vector<platform::DateTime> times;
+  times.reserve(schedule.reminders.size());
+  for (const Reminder& r : schedule.reminders) times.push_back(r.at);
+  const auto shown = training::reminder_to_show(times, now);
+  if (!shown) return std::nullopt;
+  Reminder taken = schedule.reminders[*shown];
+  std::erase_if(schedule.reminders, [now](const Reminder& r) { return r.at <= now; });
+  return taken;
 }
 
 }  // namespace korvana::desktop

@@ -5,6 +5,7 @@
 // as \t, \n, \r and \\. Lines that are not reminders are kept as they are, so a damaged or
 // hand-edited file loses nothing when the schedule is written back.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,8 @@ struct Schedule {
 Schedule parse_schedule(std::string_view contents);
 std::string format_schedule(const Schedule& schedule);
 
-// Takes the reminders due at `now` out of the schedule, in their order.
-std::vector<Reminder> take_due(Schedule& schedule, platform::DateTime now);
+// Takes the reminders due at `now` out of the schedule and gives the one to show
+// (training::reminder_to_show: the latest); the others due are past their point and dropped.
+std::optional<Reminder> take_due(Schedule& schedule, platform::DateTime now);
 
 }  // namespace korvana::desktop

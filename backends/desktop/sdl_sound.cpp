@@ -4,8 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "core/app_controller.h"
-#include "training/rest_control.h"
+#include "core/sounds.h"
 #include "desktop/quiet_alsa.h"
 
 namespace korvana::desktop {
@@ -59,7 +58,7 @@ SdlSound::~SdlSound() {
 
 void SdlSound::play(std::string_view name) {
   const std::vector<Sint16>* samples = name == core::kClickSound             ? &click_
-                                       : name == training::kRestOverSound ? &rest_over_
+                                       : name == core::kRestOverSound    ? &rest_over_
                                                                           : nullptr;
   if (device_ == 0 || samples == nullptr) return;
   SDL_QueueAudio(device_, samples->data(), static_cast<Uint32>(samples->size() * sizeof(Sint16)));

@@ -4,10 +4,13 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "text/translate.h"
+#include "training/reminder.h"
 #include "web/frame_loop.h"
 #include "web/web_app.h"
 
@@ -95,6 +98,15 @@ EMSCRIPTEN_KEEPALIVE const char* kv_translate(const char* english) {
   static std::string shown;
   shown = korvana::text::tr(english);
   return shown.c_str();
+}
+
+// Of the page's scheduled reminders, due at the `count` times in `times` (doubles, as bytes),
+// the one to show at `now`: its index, or -1 when none is due (shell/reminders.js).
+EMSCRIPTEN_KEEPALIVE int kv_reminder_to_show(const unsigned char* times, int count, double now) {
+  std::vector<double> at(static_cast<std::size_t>(count > 0 ? count : 0));
+  if (!at.empty()) std::memcpy(at.data(), times, at.size() * sizeof(double));
+  const auto shown = korvana::training::reminder_to_show(at, now);
+  return shown ? static_cast<int>(*shown) : -1;
 }
 
 // The page is hidden or being closed (`visibilitychange` to hidden, `pagehide`).

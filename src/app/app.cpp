@@ -5,6 +5,7 @@
 
 #include "app/storage_strip.h"
 #include "core/rooms.h"
+#include "text/translate.h"
 #include "menu/start_control.h"
 #include "records/record_control.h"
 #include "services/ad_control.h"
@@ -36,7 +37,7 @@ std::vector<rt::RoomSpec> App::rooms(App& app) {
       room(Room::Records,
            [&app](rt::Runtime& rt) { rt.create<records::RecordControl>(app.ctx_); }),
       room(Room::Settings,
-           [&app](rt::Runtime& rt) { rt.create<settings::SettingControl>(app.ctx_); }),
+           [&app](rt::Runtime& rt) { rt.create<settings::SettingControl>(app.ctx_, app.sync_); }),
   };
 }
 
@@ -52,9 +53,8 @@ App::App(rt::Runtime& runtime, const core::Platform& platform, core::Addresses a
     : runtime_(runtime),
       sync_({platform.http, listing, platform.save, platform.clock, device_ids_,
              [this](double seconds, std::function<void()> then) {
-               run_at(runtime_.frame() +
-                          static_cast<long long>(std::ceil(seconds * rt::kFramesPerSecond)),
-                      std::move(then));
+               runtime_.post_after(static_cast<int>(std::ceil(seconds * rt::kFramesPerSecond)),
+                                   std::move(then));
              }},
             platform.passwords),
       ctx_{runtime_, platform, std::move(addresses), {}, sync_},
@@ -73,17 +73,9 @@ void App::came_to_foreground() {
   runtime_.post([this] { sync_.request(sync::Trigger::Foreground); });
 }
 
-void App::run_at(long long due, std::function<void()> then) {
-  runtime_.post([this, due, then = std::move(then)]() mutable {
-    if (runtime_.frame() >= due) {
-      then();
-    } else {
-      run_at(due, std::move(then));
-    }
-  });
-}
-
 void App::run_frame() {
+  // Many apps may live in one process (the tests'): the texts speak this one's language.
+  if (text::language() != ctx_.language) text::set_language(ctx_.language);
   runtime_.run_frame();
   storage_.check();
   if (storage_.failing()) draw_storage_strip(ctx_.platform.canvas, storage_);

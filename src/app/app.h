@@ -41,9 +41,6 @@ class App {
   static std::vector<rt::RoomSpec> rooms(App& app);
   // The screen stays on through a training day: from entering the training room until it is left.
   void keep_screen_on_in(core::Room room);
-  // Runs `then` on the app loop once the frame `due` has begun: a posted task that waits for it
-  // frame by frame (sync's pause before a retry).
-  void run_at(long long due, std::function<void()> then);
 
   rt::Runtime& runtime_;
   UnseededRandom device_ids_;  // for sync's id of this device

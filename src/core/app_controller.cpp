@@ -1,6 +1,7 @@
 #include "core/app_controller.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace korvana::core {
 namespace {
@@ -12,15 +13,31 @@ std::pair<double, double> clamped(const Range& r, double limit) {
 
 }  // namespace
 
+AppController::AppController(AppContext& ctx, HasLock lock)
+    : rt::Controller(ctx.runtime), ctx_(ctx), opened_(ctx.runtime.frame()), locked_(lock == HasLock::Yes) {
+  if (locked_) set_countdown(kLockCountdown, kLockFrames);
+}
+
+void AppController::set_screen_countdown(int id, int frames) {
+  if (id < 0 || id >= kScreenCountdowns) throw std::out_of_range("screen countdown id");
+  set_countdown(id + 1, frames);
+}
+
+void AppController::on_countdown(int id) {
+  if (id == kLockCountdown) {
+    locked_ = false;
+  } else {
+    on_screen_countdown(id - 1);
+  }
+}
+
 void AppController::offer_words(std::string_view shown, std::string_view english, const Band& band,
-                                const InputLock* lock, platform::ActionRole role,
-                                platform::ActionChoice choice) const {
+                                platform::ActionRole role, platform::ActionChoice choice) const {
   const auto [y0, y1] = clamped(band.y, platform::kCanvasHeight);
   const auto [x0, x1] = band.x ? clamped(*band.x, platform::kCanvasWidth)
                                : std::pair{0.0, platform::kCanvasWidth};
-  const bool locked = lock && !lock->released();
   ctx_.platform.actions.action({shown, {x0, y0, x1, y1},
-                                locked ? platform::ActionState::Locked : platform::ActionState::Ready,
+                                locked_ ? platform::ActionState::Locked : platform::ActionState::Ready,
                                 role, opened_, english, choice});
 }
 

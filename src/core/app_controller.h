@@ -1,6 +1,7 @@
 #pragma once
 // The base of every app controller: access to the context and the small helpers that every
-// screen uses (create a controller, change room, draw, the click sound, the input lock).
+// screen uses (create a controller, change room, draw, the click sound), and the contracts it
+// keeps for each: the input lock of a screen that has one, and the countdowns' ids.
 
 #include <string_view>
 #include <utility>
@@ -8,19 +9,26 @@
 #include "core/band.h"
 #include "core/context.h"
 #include "core/fonts.h"
-#include "core/input_lock.h"
 #include "core/layout.h"
 #include "core/rooms.h"
+#include "core/sounds.h"
 #include "runtime/controller.h"
 #include "text/translate.h"
 
 namespace korvana::core {
 
-inline constexpr std::string_view kClickSound = "snd_click";
+// Whether a screen has the input lock: locked from its creation until 15 frames later, while a
+// tap only plays the click and its actions are published as locked.
+enum class HasLock : bool { No, Yes };
 
 class AppController : public rt::Controller {
+ public:
+  static constexpr int kLockFrames = 15;
+  // The countdowns a screen has of its own, with ids 0 to kScreenCountdowns - 1.
+  static constexpr int kScreenCountdowns = kCountdowns - 1;
+
  protected:
-  explicit AppController(AppContext& ctx) : ctx_(ctx), opened_(ctx.runtime.frame()) {}
+  AppController(AppContext& ctx, HasLock lock);
 
   AppContext& ctx() const { return ctx_; }
   Globals& globals() const { return ctx_.globals; }
@@ -35,16 +43,15 @@ class AppController : public rt::Controller {
   void go_to(Room room) const { ctx_.runtime.go_to(room_id(room)); }
   void click() const { ctx_.platform.sound.play(kClickSound); }
 
-  // Starts the 15-frame input lock; on_countdown releases it. A screen with countdowns of its
-  // own overrides on_countdown and calls AppController::on_countdown first.
-  void start_lock(InputLock& lock) {
-    lock_ = &lock;
-    lock.state = InputLock::State::Locked;
-    set_countdown(InputLock::kCountdown, InputLock::kFrames);
-  }
-  void on_countdown(int id) override {
-    if (id == InputLock::kCountdown && lock_) lock_->state = InputLock::State::Released;
-  }
+  // Whether taps count: always on a screen without the lock, once it is released on one with it.
+  bool lock_released() const { return !locked_; }
+
+  // Countdown `id` of the screen's own fires once, `frames` frames from the current frame, and
+  // runs on_screen_countdown(id); setting it again replaces the earlier time, frames <= 0
+  // cancels it. Within a frame the input lock's countdown fires before the screen's, and the
+  // screen's fire by id.
+  void set_screen_countdown(int id, int frames);
+  virtual void on_screen_countdown(int id) { (void)id; }
 
   void text(Font font, const TextPlace& place, std::string_view s,
             platform::Colour colour = platform::Colour::Black) const {
@@ -65,33 +72,37 @@ class AppController : public rt::Controller {
 
   // Publishes one of this frame's actions (from on_draw), named by its English words (which it
   // shows in the language in force): `band` as a rectangle whose open sides reach the canvas's
-  // edges, locked while `lock` (when given) holds.
-  void offer(std::string_view name, const Band& band, const InputLock* lock = nullptr,
+  // edges, locked while the screen's input lock holds.
+  void offer(std::string_view name, const Band& band,
              platform::ActionRole role = platform::ActionRole::Plain) const {
-    offer_words(text::tr(name), name, band, lock, role);
+    offer_words(text::tr(name), name, band, role);
   }
   // The same for words that are not a message of their own: `shown` as the user sees them,
   // `english` as in English.
   void offer_words(std::string_view shown, std::string_view english, const Band& band,
-                   const InputLock* lock = nullptr,
                    platform::ActionRole role = platform::ActionRole::Plain,
                    platform::ActionChoice choice = platform::ActionChoice::None) const;
   // One of a set of alternatives, marked when it is the one in force.
   void offer_choice(std::string_view shown, std::string_view english, const Band& band,
                     bool chosen) const {
-    offer_words(shown, english, band, nullptr, platform::ActionRole::Plain,
+    offer_words(shown, english, band, platform::ActionRole::Plain,
                 chosen ? platform::ActionChoice::Chosen : platform::ActionChoice::Unchosen);
   }
   // The screen's way back, which Escape activates.
-  void offer_back(std::string_view name, const Band& band, const InputLock* lock = nullptr) const {
-    offer(name, band, lock, platform::ActionRole::Back);
+  void offer_back(std::string_view name, const Band& band) const {
+    offer(name, band, platform::ActionRole::Back);
   }
   void announce(std::string_view text) const { ctx_.platform.announcer.announce(text); }
 
  private:
+  static constexpr int kLockCountdown = 0;  // the runtime's id of the lock's countdown
+
+  // Releases the lock on its countdown, and hands the screen's countdowns on.
+  void on_countdown(int id) final;
+
   AppContext& ctx_;
   long long opened_;  // the frame the screen opened in: its actions' screen
-  InputLock* lock_ = nullptr;
+  bool locked_;
 };
 
 }  // namespace korvana::core

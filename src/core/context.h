@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "core/addresses.h"
+#include "core/sync_requests.h"
 #include "platform/actions.h"
 #include "platform/ads_service.h"
 #include "platform/browser.h"
@@ -21,10 +22,7 @@
 #include "platform/sound.h"
 #include "platform/speech.h"
 #include "runtime/runtime.h"
-
-namespace korvana::sync {
-class Synchronizer;
-}  // namespace korvana::sync
+#include "text/language.h"
 
 namespace korvana::core {
 
@@ -55,7 +53,10 @@ struct AppContext {
   Platform platform;
   Addresses addresses;
   Globals globals;
-  sync::Synchronizer& sync;  // owned by the app: it outlives every screen and a restart
+  SyncRequests& sync;  // the app's sync: it outlives every screen and a restart
+  // The language this app speaks (core/language_in_force.h): each app of a process keeps its
+  // own, and puts it in force for the texts while its frame runs.
+  text::Language language = text::Language::En;
 };
 
 }  // namespace korvana::core

@@ -9,10 +9,10 @@ text::Language language_in_force(const platform::Device& device, std::optional<t
   return text::language_of_code(device.default_language()).value_or(text::Language::En);
 }
 
-void use_language(platform::Device& device, std::optional<text::Language> chosen) {
-  const text::Language language = language_in_force(device, chosen);
-  text::set_language(language);
-  device.use_language(text::info(language).code);
+void use_language(AppContext& ctx, std::optional<text::Language> chosen) {
+  ctx.language = language_in_force(ctx.platform.device, chosen);
+  text::set_language(ctx.language);
+  ctx.platform.device.use_language(text::info(ctx.language).code);
 }
 
 std::string_view spoken_language() {

@@ -11,8 +11,9 @@ namespace korvana::core {
 
 text::Language language_in_force(const platform::Device& device, std::optional<text::Language> chosen);
 
-// Makes the language in force the one every text is looked up in, and hands it to the backend.
-void use_language(platform::Device& device, std::optional<text::Language> chosen);
+// Makes the language in force the app's (`ctx.language`) and the one every text is looked up
+// in, and hands it to the backend.
+void use_language(AppContext& ctx, std::optional<text::Language> chosen);
 
 // The code of the language in force ("de", "pt-BR"), by which a voice is chosen; "en" for the
 // pseudo-language.

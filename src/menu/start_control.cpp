@@ -27,13 +27,12 @@ constexpr rt::Point kIcon{kCentreX, 350};
 }  // namespace
 
 void StartControl::on_create() {
-  start_lock(con);
   platform().device.power_saving_off();
   globals().app_title = "Korvana";
   save::SaveFile file(platform().save);
   globals().next_training_day = file.read_stored(save::keys::kNextworkout).value_or(platform().clock.now());
   platform().device.use_theme(save::read_theme(file));
-  core::use_language(platform().device, save::read_language_choice(file));
+  core::use_language(ctx(), save::read_language_choice(file));
   announce(text::tr("Main Menu"));
 }
 
@@ -43,7 +42,7 @@ void StartControl::on_step() {
 }
 
 void StartControl::on_tap(rt::Point p) {
-  if (con.released()) {
+  if (lock_released()) {
     if (kTraining.band.hit(p)) go_to(Room::Training);
     if (kFullVersion.band.hit(p)) platform().browser.open_url(ctx().addresses.full_version_url);
     if (kRecord.band.hit(p)) go_to(Room::Records);
@@ -65,11 +64,11 @@ void StartControl::on_draw() {
   image("spr_record", kRecord);
   image("spr_setting", kSetting);
   image("spr_moreapps", kMoreApps);
-  offer(words_of("spr_training"), kTraining.band, &con);
-  offer(words_of("spr_fullversion"), kFullVersion.band, &con);
-  offer(words_of("spr_record"), kRecord.band, &con);
-  offer(words_of("spr_setting"), kSetting.band, &con);
-  offer(words_of("spr_moreapps"), kMoreApps.band, &con);
+  offer(words_of("spr_training"), kTraining.band);
+  offer(words_of("spr_fullversion"), kFullVersion.band);
+  offer(words_of("spr_record"), kRecord.band);
+  offer(words_of("spr_setting"), kSetting.band);
+  offer(words_of("spr_moreapps"), kMoreApps.band);
 }
 
 }  // namespace korvana::menu

@@ -7,7 +7,7 @@ namespace korvana::menu {
 
 class StartControl final : public core::AppController {
  public:
-  explicit StartControl(core::AppContext& ctx) : AppController(ctx) {}
+  explicit StartControl(core::AppContext& ctx) : AppController(ctx, core::HasLock::Yes) {}
   std::string_view name() const override { return "start_control"; }
 
   void on_create() override;
@@ -16,7 +16,6 @@ class StartControl final : public core::AppController {
   void on_draw() override;
 
  private:
-  core::InputLock con;
   int icon_ticks_ = 0;  // frames since creation, for the icon's animation
 };
 

@@ -97,7 +97,7 @@ bool HistoryBackup::replace() {
   {
     save::SaveFile file(platform_.save);
     platform_.device.use_theme(save::read_theme(file));
-    core::use_language(platform_.device, save::read_language_choice(file));
+    core::use_language(ctx_, save::read_language_choice(file));
   }
   std::string message = text::fill(text::tr_n("Restored %d training day.", "Restored %d training days.", days),
                                 {std::to_string(days)});

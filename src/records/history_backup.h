@@ -15,7 +15,7 @@ namespace korvana::records {
 
 class HistoryBackup {
  public:
-  explicit HistoryBackup(const core::Platform& platform) : platform_(platform) {}
+  explicit HistoryBackup(core::AppContext& ctx) : ctx_(ctx), platform_(ctx.platform) {}
 
   void export_files() const;
   void start_import();
@@ -27,6 +27,7 @@ class HistoryBackup {
   void ask_to_replace(const platform::Dialogs::PickedFile& file);
   bool replace();
 
+  core::AppContext& ctx_;
   const core::Platform& platform_;
   int pick_id_ = 0;
   int question_id_ = 0;

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "core/button_words.h"
 #include "core/number_text.h"
+#include "records/chart.h"
 #include "records/columns.h"
 #include "records/record_control.h"
 #include "save/save_file.h"
-#include "sync/synchronizer.h"
 #include "text/dates.h"
 #include "text/translate.h"
 
@@ -24,16 +25,6 @@ constexpr core::TextPlace kTitle = core::across(130);
 constexpr double kTotalRepsY = 210;
 constexpr double kTotalDaysY = 240;
 constexpr core::TextPlace kChartTitle = core::across(282);
-
-// The chart: one slot of kSlot units per day across kChartX0 to kChartX1, the newest day's
-// at the right; its bars stand on the baseline at kChartBottom and reach up to kChartTop.
-constexpr double kChartX0 = 80;
-constexpr double kSlot = 16;
-constexpr double kChartX1 = kChartX0 + kSlot * HistoryControl::kChartDays;
-constexpr double kBarWidth = 12;
-constexpr double kChartTop = 318;
-constexpr double kChartBottom = 435;
-constexpr double kBaseline = 2;
 
 // The list: its heading, then kVisibleRows rows of kRowStep units from kListTop.
 constexpr double kListHeadingY = 450;
@@ -51,14 +42,9 @@ constexpr ButtonPlace kExport{{{705, 785}, core::Range{100, 310}}, 745, 205};
 constexpr ButtonPlace kImport{{{705, 785}, core::Range{330, 540}}, 745, 435};
 constexpr const ButtonPlace& kBack = core::kBottomButton;
 
-// A stored day's repetitions as the chart counts them: nothing stored, negative or not a finite
-// number counts as none.
-double charted(double reps) { return std::isfinite(reps) && reps > 0 ? reps : 0; }
-
 }  // namespace
 
 void HistoryControl::on_create() {
-  start_lock(con);
   announce(text::tr_ctx("screen title", "History"));
   save::SaveFile file(platform().save);
   const double total = file.read(save::keys::kTotal);
@@ -73,22 +59,12 @@ void HistoryControl::on_create() {
 
 void HistoryControl::read_chart() {
   save::SaveFile file(platform().save);
-  const int shown = static_cast<int>(std::min<double>(kChartDays, days_));
-  std::array<double, kChartDays> reps{};
-  double most = 0;
+  const int shown = static_cast<int>(std::min<double>(chart::kDays, days_));
+  std::array<double, chart::kDays> reps{};
   for (int j = 0; j < shown; ++j) {
-    reps[static_cast<std::size_t>(j)] = charted(file.read_dailytotal(*save::day_key(days_ - 1 - j)));
-    most = std::max(most, reps[static_cast<std::size_t>(j)]);
+    reps[static_cast<std::size_t>(j)] = file.read_dailytotal(*save::day_key(days_ - 1 - j));
   }
-  bar_count_ = 0;
-  if (most <= 0) return;
-  // Day j places before the newest stands in slot kChartDays - 1 - j.
-  for (int j = 0; j < shown; ++j) {
-    const double h = (kChartBottom - kChartTop) * reps[static_cast<std::size_t>(j)] / most;
-    if (h <= 0) continue;
-    const double x = kChartX0 + kSlot * (kChartDays - 1 - j) + (kSlot - kBarWidth) / 2;
-    bars_[static_cast<std::size_t>(bar_count_++)] = {x, kChartBottom - h, kBarWidth, h};
-  }
+  bars_ = chart::bars_of(std::span(reps).first(static_cast<std::size_t>(shown)));
 }
 
 void HistoryControl::read_rows() {
@@ -127,12 +103,12 @@ void HistoryControl::on_key(rt::Key key) {
 }
 
 void HistoryControl::on_tap(rt::Point p) {
-  if (con.released() && kBack.band.hit(p)) {
+  if (lock_released() && kBack.band.hit(p)) {
     create<RecordControl>();
     end();
-  } else if (con.released() && kExport.band.hit(p)) {
+  } else if (lock_released() && kExport.band.hit(p)) {
     backup_.export_files();
-  } else if (con.released() && kImport.band.hit(p)) {
+  } else if (lock_released() && kImport.band.hit(p)) {
     backup_.start_import();
   }
   click();
@@ -145,7 +121,7 @@ void HistoryControl::on_dialog_result(const rt::DialogResult& result) {
     save::SaveFile file(platform().save);
     globals().next_training_day = file.read_stored(save::keys::kNextworkout).value_or(platform().clock.now());
   }
-  ctx().sync.request(sync::Trigger::Restored);  // a linked device sends what the restore added
+  ctx().sync.request(core::SyncTrigger::Restored);  // a linked device sends what the restore added
   create<HistoryControl>();
   end();
 }
@@ -159,20 +135,20 @@ void HistoryControl::on_draw() {
   draw_chart();
   draw_list();
   image("spr_export", kExport);
-  offer(core::words_of("spr_export"), kExport.band, &con);
+  offer(core::words_of("spr_export"), kExport.band);
   image("spr_import", kImport);
-  offer(core::words_of("spr_import"), kImport.band, &con);
+  offer(core::words_of("spr_import"), kImport.band);
   image("spr_back", kBack);
-  offer_back(core::words_of("spr_back"), kBack.band, &con);
+  offer_back(core::words_of("spr_back"), kBack.band);
 }
 
 void HistoryControl::draw_chart() const {
   text(Font::Body, kChartTitle, text::tr("Last 30 Training Days"));
-  for (int i = 0; i < bar_count_; ++i) {
-    const Bar& b = bars_[static_cast<std::size_t>(i)];
+  for (int i = 0; i < bars_.count; ++i) {
+    const chart::Bar& b = bars_.bars[static_cast<std::size_t>(i)];
     rect(b.x, b.y, b.w, b.h);
   }
-  rect(kChartX0, kChartBottom, kChartX1 - kChartX0, kBaseline, Colour::Black);
+  rect(chart::kX0, chart::kBottom, chart::kX1 - chart::kX0, chart::kBaseline, Colour::Black);
 }
 
 void HistoryControl::draw_list() const {

@@ -7,18 +7,18 @@
 #include <string>
 
 #include "core/app_controller.h"
+#include "records/chart.h"
 #include "records/history_backup.h"
 
 namespace korvana::records {
 
 class HistoryControl final : public core::AppController {
  public:
-  explicit HistoryControl(core::AppContext& ctx) : AppController(ctx), backup_(ctx.platform) {}
+  explicit HistoryControl(core::AppContext& ctx) : AppController(ctx, core::HasLock::Yes), backup_(ctx) {}
 
   std::string_view name() const override { return "history_control"; }
 
   static constexpr int kVisibleRows = 7;
-  static constexpr int kChartDays = 30;
 
   void on_create() override;
   void on_tap(rt::Point p) override;
@@ -32,9 +32,6 @@ class HistoryControl final : public core::AppController {
     std::string date;  // empty: no date stored
     std::string reps;  // empty: no repetitions stored
   };
-  struct Bar {
-    double x, y, w, h;
-  };
 
   // The list's scroll position in canvas units, kept between 0 and the last row's; the rows in
   // view are read again when the top row changes.
@@ -44,7 +41,6 @@ class HistoryControl final : public core::AppController {
   void draw_chart() const;
   void draw_list() const;
 
-  core::InputLock con;
   HistoryBackup backup_;
   std::string total_text_;
   std::string days_text_;
@@ -52,8 +48,7 @@ class HistoryControl final : public core::AppController {
   double offset_ = 0;
   double top_row_ = -1;  // the row at the top of the list, 0 = the newest day; -1: none read
   std::array<Row, kVisibleRows> rows_;
-  std::array<Bar, kChartDays> bars_{};
-  int bar_count_ = 0;
+  chart::Bars bars_;
 };
 
 }  // namespace korvana::records

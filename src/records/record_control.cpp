@@ -86,7 +86,7 @@ void RecordControl::add_to_calendar() {
 
 void RecordControl::draw_summary() const {
   image("spr_history", kHistory);
-  offer(core::words_of("spr_history"), kHistory.band, &lock());
+  offer(core::words_of("spr_history"), kHistory.band);
   text(Font::Body, kLabelColumn.at(kTotalRepsY), text::tr("Total Number of Reps Done"));
   text(Font::Body, kNumberColumn.at(kTotalRepsY), total_text_);
   text(Font::Body, kLabelColumn.at(kTotalDaysY), text::tr("Total Number of Training Days"));
@@ -95,7 +95,7 @@ void RecordControl::draw_summary() const {
   if (next_day_text_) text(Font::Body, kNextDay, *next_day_text_);
   if (calendar_day_) {
     image("spr_add_to_calendar", kAddToCalendar);
-    offer(core::kAddToCalendarWords, kAddToCalendar.band, &lock());
+    offer(core::kAddToCalendarWords, kAddToCalendar.band);
   }
 }
 

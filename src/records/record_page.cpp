@@ -24,13 +24,12 @@ constexpr double kRowStep = 30;
 }  // namespace
 
 void RecordPage::on_create() {
-  start_lock(con);
   announce(layout_.number == 1 ? std::string(text::tr_ctx("screen title", "Record"))
                                : text::fill(text::tr("Record, page %d"), {std::to_string(layout_.number)}));
 }
 
 void RecordPage::on_tap(rt::Point p) {
-  if (con.released()) {
+  if (lock_released()) {
     if (layout_.next && layout_.next->hit(p)) open_page(layout_.number + 1);
     if (layout_.previous && layout_.previous->hit(p)) open_page(layout_.number - 1);
     if (kFacebook.band.hit(p)) services::share_record(ctx());
@@ -59,10 +58,10 @@ void RecordPage::on_draw() {
   if (layout_.next) text(Font::Body, kNumberColumn.at(layout_.links_y), text::tr("Next >>>"));
   image("spr_fb", kFacebook);
   image("spr_continue", core::kBottomButton);
-  if (layout_.previous) offer(core::kPreviousWords, *layout_.previous, &con);
-  if (layout_.next) offer(core::kNextWords, *layout_.next, &con);
-  offer(core::words_of("spr_fb"), kFacebook.band, &con);
-  offer_back(core::words_of("spr_continue"), core::kBottomButton.band, &con);
+  if (layout_.previous) offer(core::kPreviousWords, *layout_.previous);
+  if (layout_.next) offer(core::kNextWords, *layout_.next);
+  offer(core::words_of("spr_fb"), kFacebook.band);
+  offer_back(core::words_of("spr_continue"), core::kBottomButton.band);
 }
 
 // Row i lists the training day n = layout_.newest + i places from the newest (1 = the newest),

@@ -32,14 +32,12 @@ class RecordPage : public core::AppController {
 
  protected:
   RecordPage(core::AppContext& ctx, const PageLayout& layout)
-      : AppController(ctx), layout_(layout) {}
+      : AppController(ctx, core::HasLock::Yes), layout_(layout) {}
 
   // What a page shows between the title and the list; nothing unless a page adds it.
   virtual void draw_summary() const {}
   // A tap once the input lock is released, for the controls of the page's summary.
   virtual void on_summary_tap(rt::Point /*p*/) {}
-  // The page's input lock, which holds the summary's controls too.
-  const core::InputLock& lock() const { return con; }
 
  private:
   // Creates page `number` and ends this one.
@@ -47,7 +45,6 @@ class RecordPage : public core::AppController {
   void draw_rows() const;
 
   const PageLayout& layout_;
-  core::InputLock con;
 };
 
 }  // namespace korvana::records

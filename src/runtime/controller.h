@@ -63,6 +63,8 @@ class Controller {
 
  protected:
   Controller() = default;
+  // A controller made for `runtime`, which may set its countdowns from its constructor on.
+  explicit Controller(Runtime& runtime) : runtime_(&runtime) {}
 
   Runtime& runtime() const { return *runtime_; }
 

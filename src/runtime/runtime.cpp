@@ -30,12 +30,22 @@ void Runtime::post(std::function<void()> task) {
   posted_.push_back(std::move(task));
 }
 
+void Runtime::post_after(int frames, std::function<void()> task) {
+  const long long due = frame_ + (frames > 1 ? frames : 1);
+  delayed_.emplace(due, std::move(task));
+}
+
 void Runtime::run_posted() {
+  const auto due_end = delayed_.upper_bound(frame_);
+  for (auto it = delayed_.begin(); it != due_end; ++it) running_.push_back(std::move(it->second));
+  delayed_.erase(delayed_.begin(), due_end);
   {
     const std::lock_guard<std::mutex> hold(posted_lock_);
-    if (posted_.empty()) return;
-    running_.swap(posted_);
+    running_.insert(running_.end(), std::make_move_iterator(posted_.begin()),
+                    std::make_move_iterator(posted_.end()));
+    posted_.clear();
   }
+  if (running_.empty()) return;
   for (auto& task : running_) {
     ++depth_;
     task();

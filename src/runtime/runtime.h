@@ -4,9 +4,11 @@
 //
 // Order of one frame (run_frame):
 //   1. The frame counter advances.
-//   2. Posted tasks run, in the order posted, each as a handler of its own (a save file opened in
-//      one is closed before the next starts; a go_to() in one takes effect when it returns). A
-//      task posted while they run, from a task or from another thread, waits for the next frame.
+//   2. Posted tasks run, each as a handler of its own (a save file opened in one is closed before
+//      the next starts; a go_to() in one takes effect when it returns): first those whose delay
+//      (post_after) ends this frame, in the order posted, then those posted for the next frame
+//      (post), in the order posted. A task posted while they run, from a task or from another
+//      thread, waits for a later frame.
 //   3. Queued input (taps, keys and dialog results, in the order queued) is delivered. Each event
 //      goes to the controllers alive when that event's delivery starts, in creation order; a
 //      controller created while an event is handled does not receive that event. A key goes to
@@ -23,6 +25,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -88,6 +91,10 @@ class Runtime {
   // from any thread; the task itself runs on the loop's thread, never at the same time as a
   // handler.
   void post(std::function<void()> task);
+  // Runs `task` on the loop at the start of the frame `frames` frames after the current one
+  // (the next one for frames <= 1), before the tasks posted for that frame (see the order
+  // above). From the loop's thread only: a handler or a posted task.
+  void post_after(int frames, std::function<void()> task);
   // Without a handler, keys do nothing.
   void set_key_handler(KeyHandler handler) { key_handler_ = std::move(handler); }
 
@@ -148,6 +155,7 @@ class Runtime {
   KeyHandler key_handler_;
   std::mutex posted_lock_;
   std::vector<std::function<void()>> posted_;  // under posted_lock_
+  std::multimap<long long, std::function<void()>> delayed_;  // by their frame; the loop's thread only
   std::vector<std::function<void()>> running_;  // the tasks of this frame, on the loop's thread
 };
 

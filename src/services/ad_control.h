@@ -13,7 +13,7 @@ namespace korvana::services {
 
 class AdControl final : public core::AppController {
  public:
-  explicit AdControl(core::AppContext& ctx) : AppController(ctx) {}
+  explicit AdControl(core::AppContext& ctx) : AppController(ctx, core::HasLock::No) {}
   std::string_view name() const override { return "ad_control"; }
 
   // Creates an ads controller in the current room unless one is alive.

@@ -21,10 +21,10 @@ constexpr std::string_view kPostedMessage = text::N_("Your Record Have Been Post
 void WallPoster::on_create() {
   platform().facebook.init();
   globals().asked_for_login = false;
-  set_countdown(kPollCountdown, kFirstPollFrames);
+  set_screen_countdown(kPollCountdown, kFirstPollFrames);
 }
 
-void WallPoster::on_countdown(int id) {
+void WallPoster::on_screen_countdown(int id) {
   if (id == kPollCountdown) poll();
 }
 
@@ -38,19 +38,19 @@ void WallPoster::poll() {
     case platform::SignInStatus::Idle:
     case platform::SignInStatus::Failed:
       sign_in();
-      set_countdown(kPollCountdown, kPollFrames);
+      set_screen_countdown(kPollCountdown, kPollFrames);
       break;
     case platform::SignInStatus::Denied:
       // One renewed request after a refusal; a refusal that stands ends the controller quietly.
       if (!globals().asked_for_login) {
         sign_in();
-        set_countdown(kPollCountdown, kPollFrames);
+        set_screen_countdown(kPollCountdown, kPollFrames);
       } else {
         end();
       }
       break;
     case platform::SignInStatus::Pending:
-      set_countdown(kPollCountdown, kPollFrames);
+      set_screen_countdown(kPollCountdown, kPollFrames);
       break;
   }
 }

@@ -25,7 +25,7 @@ class WallPoster final : public core::AppController {
  public:
   // `name` names the controller in the transcript; `message` is the text to post.
   WallPoster(core::AppContext& ctx, std::string_view name, std::string message)
-      : AppController(ctx), name_(name), message_(std::move(message)) {}
+      : AppController(ctx, core::HasLock::No), name_(name), message_(std::move(message)) {}
   std::string_view name() const override { return name_; }
 
   static constexpr int kPollCountdown = 0;
@@ -33,7 +33,7 @@ class WallPoster final : public core::AppController {
   static constexpr int kPollFrames = 30;
 
   void on_create() override;
-  void on_countdown(int id) override;
+  void on_screen_countdown(int id) override;
   bool persistent() const override { return true; }
 
  private:

@@ -26,8 +26,7 @@ constexpr TextPlace kSyncedStayPlace = core::across(480);
 }  // namespace
 
 void ResetControl::on_create() {
-  start_lock(con);
-  linked_ = ctx().sync.link().has_value();
+  linked_ = sync_.link().has_value();
   announce(linked_ ? core::one_line(text::tr(kQuestion)) + " " + std::string(text::tr(kSyncedStay))
                    : core::one_line(text::tr(kQuestion)));
 }
@@ -36,9 +35,9 @@ void ResetControl::on_create() {
 // not examined: the restart happens whether or not the file could be removed. A linked device
 // is unlinked first, so that its password goes too; the server keeps its files.
 void ResetControl::on_tap(rt::Point p) {
-  if (con.released()) {
+  if (lock_released()) {
     if (kResetEverything.band.hit(p)) {
-      ctx().sync.unlink();
+      sync_.unlink();
       (void)save::delete_save_file(platform().save);
       platform().notifier.cancel_all();
       ctx().runtime.restart();
@@ -54,9 +53,9 @@ void ResetControl::on_draw() {
   image("spr_reset_everthing", kResetEverything);
   text(Font::Heading, kQuestionPlace, text::tr(kQuestion));
   if (linked_) text(Font::Body, kSyncedStayPlace, text::tr(kSyncedStay));
-  offer(core::words_of("spr_reset_everthing"), kResetEverything.band, &con);
+  offer(core::words_of("spr_reset_everthing"), kResetEverything.band);
   // Main Menu keeps everything: the way back from the question.
-  offer_back(core::words_of("spr_main_menu"), core::kBottomButton.band, &con);
+  offer_back(core::words_of("spr_main_menu"), core::kBottomButton.band);
 }
 
 }  // namespace korvana::settings

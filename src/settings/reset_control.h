@@ -2,12 +2,14 @@
 // The reset confirmation: erases the save file and restarts the app, or restarts it untouched.
 
 #include "core/app_controller.h"
+#include "sync/synchronizer.h"
 
 namespace korvana::settings {
 
 class ResetControl final : public core::AppController {
  public:
-  explicit ResetControl(core::AppContext& ctx) : AppController(ctx) {}
+  ResetControl(core::AppContext& ctx, sync::Synchronizer& sync)
+      : AppController(ctx, core::HasLock::Yes), sync_(sync) {}
   std::string_view name() const override { return "reset_control"; }
 
   void on_create() override;
@@ -15,7 +17,7 @@ class ResetControl final : public core::AppController {
   void on_draw() override;
 
  private:
-  core::InputLock con;
+  sync::Synchronizer& sync_;
   bool linked_ = false;  // this device syncs: the question says what the reset leaves
 };
 

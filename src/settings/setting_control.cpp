@@ -127,12 +127,12 @@ void SettingControl::on_create() {
 }
 
 void SettingControl::on_step() {
-  if (ctx().sync.version() == sync_version_ && text::language() == sync_language_ && !sync_caption_.empty()) {
+  if (sync_.version() == sync_version_ && text::language() == sync_language_ && !sync_caption_.empty()) {
     return;
   }
-  sync_version_ = ctx().sync.version();
+  sync_version_ = sync_.version();
   sync_language_ = text::language();
-  sync_caption_ = sync_caption(ctx().sync, ctx().sync.link().has_value(), platform().clock.now());
+  sync_caption_ = sync_caption(sync_, sync_.link().has_value(), platform().clock.now());
 }
 
 // The controls are tested one by one in screen order; their areas do not overlap.
@@ -147,7 +147,7 @@ void SettingControl::on_tap(rt::Point p) {
   if (kTheme.band.hit(p)) next_theme();
   if (kLanguage.hit(p)) next_language();
   if (kSync.hit(p)) {
-    create<SyncControl>();
+    create<SyncControl>(sync_);
     end();
     return;
   }
@@ -157,7 +157,7 @@ void SettingControl::on_tap(rt::Point p) {
     return;
   }
   if (kResetEverything.band.hit(p)) {
-    create<ResetControl>();
+    create<ResetControl>(sync_);
     end();
   }
   click();
@@ -177,7 +177,7 @@ void SettingControl::set_digit(int core::CodeDigits::*digit, int value, std::str
     save::SaveFile file(platform().save);
     save::write_stamped(file, save::keys::kProgress, core::make_code(*code), platform().clock.now());
   }
-  ctx().sync.request(sync::Trigger::ProgrammeChanged);
+  sync_.request(sync::Trigger::ProgrammeChanged);
 }
 
 void SettingControl::next_theme() {
@@ -198,7 +198,7 @@ void SettingControl::next_language() {
   }
   save::SaveFile file(platform().save);
   save::write_language_choice(file, language_);
-  core::use_language(platform().device, language_);
+  core::use_language(ctx(), language_);
 }
 
 void SettingControl::on_draw() {

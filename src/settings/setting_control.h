@@ -2,17 +2,21 @@
 // The settings screen: difficulty and level chosen by hand, the way back to the main menu and
 // to the reset confirmation. It has no input lock.
 
-#include "core/app_controller.h"
+#include <optional>
 #include <string>
 
+#include "core/app_controller.h"
 #include "core/progress_code.h"
+#include "sync/synchronizer.h"
 #include "text/language.h"
 
 namespace korvana::settings {
 
 class SettingControl final : public core::AppController {
  public:
-  explicit SettingControl(core::AppContext& ctx) : AppController(ctx) {}
+  // `sync` is the app's, whose state the screen shows beside its button.
+  SettingControl(core::AppContext& ctx, sync::Synchronizer& sync)
+      : AppController(ctx, core::HasLock::No), sync_(sync) {}
   std::string_view name() const override { return "setting_control"; }
 
   void on_create() override;
@@ -28,6 +32,7 @@ class SettingControl final : public core::AppController {
   // Moves the language to the next choice, stores it and speaks it from this frame on.
   void next_language();
 
+  sync::Synchronizer& sync_;
   platform::ThemeChoice theme_ = platform::ThemeChoice::System;
   std::optional<text::Language> language_;  // nothing: the system's
   // Beside the Sync button, made anew when sync's state or the language changes.

@@ -37,8 +37,7 @@ constexpr std::string_view kAbout = text::N_(
 }  // namespace
 
 void SyncControl::on_create() {
-  start_lock(con);
-  link_ = ctx().sync.link();
+  link_ = sync_.link();
   // TRANSLATORS: the sync screen's title, a noun ("Synchronisation").
   const std::string title(text::tr_ctx("screen title", "Sync"));
   announce(link_ ? title : title + ". " + core::one_line(text::tr(kAbout)));
@@ -46,7 +45,7 @@ void SyncControl::on_create() {
 }
 
 void SyncControl::open_form() {
-  const std::string note = ctx().sync.password_notice();
+  const std::string note = sync_.password_notice();
   form_id_ = platform().dialogs.open_form(
       text::tr("Link a Sync Folder"), note,
       {{std::string(text::tr("Server address")), Field::Kind::Address, "https://"},
@@ -66,7 +65,7 @@ void SyncControl::on_dialog_result(const rt::DialogResult& result) {
       return;
     }
     linking_ = true;
-    ctx().sync.link_folder({(*values)[0], (*values)[1]}, std::move((*values)[2]),
+    sync_.link_folder({(*values)[0], (*values)[1]}, std::move((*values)[2]),
                            [this, alive = std::weak_ptr<int>(alive_)](const platform::Status& outcome) {
                              if (!alive.expired()) linked(outcome);
                            });
@@ -75,7 +74,7 @@ void SyncControl::on_dialog_result(const rt::DialogResult& result) {
   if (unlink_id_ != 0 && result.id == unlink_id_) {
     unlink_id_ = 0;
     if (!result.confirmed) return;
-    ctx().sync.unlink();
+    sync_.unlink();
     link_.reset();
     announce(text::tr("This device is no longer linked."));
   }
@@ -89,14 +88,14 @@ void SyncControl::linked(const platform::Status& outcome) {
     platform().dialogs.show_message(text::fill(text::tr("The folder could not be linked. %s"), {outcome.message()}));
     return;
   }
-  link_ = ctx().sync.link();
-  announce(std::string(text::tr("Linked.")) + " " + core::one_line(last_sync_text(ctx().sync)));
+  link_ = sync_.link();
+  announce(std::string(text::tr("Linked.")) + " " + core::one_line(last_sync_text(sync_)));
 }
 
 void SyncControl::on_tap(rt::Point p) {
-  if (con.released() && !linking_) {
+  if (lock_released() && !linking_) {
     if (!link_ && kUpper.band.hit(p)) open_form();
-    if (link_ && kUpper.band.hit(p)) ctx().sync.request(sync::Trigger::Now);
+    if (link_ && kUpper.band.hit(p)) sync_.request(sync::Trigger::Now);
     if (link_ && kLower.band.hit(p)) {
       unlink_id_ = platform().dialogs.ask(
           text::tr("Unlink this device from the folder? Training days already synced stay on the server."),
@@ -108,12 +107,12 @@ void SyncControl::on_tap(rt::Point p) {
 }
 
 void SyncControl::on_step() {
-  if (ctx().sync.version() == status_version_ && text::language() == status_language_ && !status_.empty()) {
+  if (sync_.version() == status_version_ && text::language() == status_language_ && !status_.empty()) {
     return;
   }
-  status_version_ = ctx().sync.version();
+  status_version_ = sync_.version();
   status_language_ = text::language();
-  status_ = last_sync_text(ctx().sync);
+  status_ = last_sync_text(sync_);
 }
 
 void SyncControl::on_draw() {
@@ -124,14 +123,14 @@ void SyncControl::on_draw() {
     draw_not_linked();
   }
   image("spr_back", core::kBottomButton);
-  offer_back(core::words_of("spr_back"), core::kBottomButton.band, &con);
+  offer_back(core::words_of("spr_back"), core::kBottomButton.band);
 }
 
 void SyncControl::draw_not_linked() const {
   text(Font::Body, kAboutPlace, text::tr(kAbout));
   if (linking_) text(Font::Body, kLinking, text::tr("Linking\u2026"));
   image("spr_link", kUpper);
-  offer(core::words_of("spr_link"), kUpper.band, &con);
+  offer(core::words_of("spr_link"), kUpper.band);
 }
 
 void SyncControl::draw_linked() const {
@@ -143,8 +142,8 @@ void SyncControl::draw_linked() const {
   text(Font::Body, kStatus, status_);
   image("spr_sync_now", kUpper);
   image("spr_unlink", kLower);
-  offer(core::words_of("spr_sync_now"), kUpper.band, &con);
-  offer(core::words_of("spr_unlink"), kLower.band, &con);
+  offer(core::words_of("spr_sync_now"), kUpper.band);
+  offer(core::words_of("spr_unlink"), kLower.band);
 }
 
 }  // namespace korvana::settings

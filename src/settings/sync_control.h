@@ -16,7 +16,8 @@ namespace korvana::settings {
 
 class SyncControl final : public core::AppController {
  public:
-  explicit SyncControl(core::AppContext& ctx) : AppController(ctx) {}
+  SyncControl(core::AppContext& ctx, sync::Synchronizer& sync)
+      : AppController(ctx, core::HasLock::Yes), sync_(sync) {}
   std::string_view name() const override { return "sync_control"; }
 
   void on_create() override;
@@ -31,7 +32,7 @@ class SyncControl final : public core::AppController {
   void draw_linked() const;
   void draw_not_linked() const;
 
-  core::InputLock con;
+  sync::Synchronizer& sync_;
   std::optional<sync::Link> link_;  // read when the screen opens and after each change
   std::string status_;  // the last sync in words, made anew when it or the language changes
   unsigned status_version_ = 0;

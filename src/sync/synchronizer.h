@@ -12,12 +12,13 @@
 
 #include "platform/clock.h"
 #include "platform/password_store.h"
+#include "core/sync_requests.h"
 #include "platform/result.h"
 #include "sync/sync_engine.h"
 
 namespace korvana::sync {
 
-enum class Trigger { Start, DayDone, ProgrammeChanged, Restored, Foreground, Now };
+using Trigger = core::SyncTrigger;
 
 // What the sync screen says about the last sync since the app started.
 struct LastSync {
@@ -26,7 +27,7 @@ struct LastSync {
   std::string failure;             // the last one's failure, empty when it succeeded
 };
 
-class Synchronizer {
+class Synchronizer final : public core::SyncRequests {
  public:
   // What a listener hears: a sync starts, ends with its summary, or fails with its reason.
   struct Event {
@@ -49,7 +50,7 @@ class Synchronizer {
   // Forgets the link and its password and abandons a sync under way; the server keeps its files.
   void unlink();
   // Runs a sync now if this device is linked and the trigger allows it.
-  void request(Trigger trigger);
+  void request(Trigger trigger) override;
 
   bool running() const { return engine_.running(); }
   // Grows whenever the link, the running state or the last sync changes: a screen that shows

@@ -15,7 +15,8 @@
 
 namespace korvana::text {
 
-// The language every lookup answers in, for the whole process; English until set.
+// The language every lookup answers in; English until set. Each app keeps its own language and
+// puts it in force while it runs (core::AppContext::language).
 Language language();
 void set_language(Language language);
 

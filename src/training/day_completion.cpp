@@ -5,6 +5,7 @@
 #include "save/save_file.h"
 #include "save/sync_marks.h"
 #include "text/translate.h"
+#include "training/reminder.h"
 #include "training/sayings.h"
 
 namespace korvana::training {
@@ -46,7 +47,7 @@ void complete_training_day(const core::Platform& platform, core::Globals& global
     save::write_day_identity(file, key, id, now);
   }
   if (today) {
-    platform.notifier.schedule(platform::add_days(now, 2), text::tr(kReminderTitle), text::tr(saying),
+    platform.notifier.schedule(reminder_time(now), text::tr(kReminderTitle), text::tr(saying),
                                kReminderData);
   }
 }

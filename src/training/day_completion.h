@@ -5,12 +5,9 @@
 #include <string_view>
 
 #include "core/context.h"
-#include "text/translate.h"
 
 namespace korvana::training {
 
-inline constexpr std::string_view kReminderTitle = text::N_("Time to Workout!");
-inline constexpr std::string_view kReminderData = "daily_reward";
 // The date text of a day whose date the clock cannot give.
 inline constexpr std::string_view kUnknownDate = "Unknown";
 

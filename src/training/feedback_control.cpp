@@ -6,7 +6,6 @@
 #include "core/layout.h"
 #include "save/save_file.h"
 #include "save/sync_marks.h"
-#include "sync/synchronizer.h"
 #include "text/translate.h"
 #include "training/day_completion.h"
 #include "training/progression.h"
@@ -40,21 +39,20 @@ std::optional<Answer> answer_at(rt::Point p) {
 }  // namespace
 
 void FeedbackControl::on_create() {
-  start_lock(con);
   complete_training_day(platform(), globals(), day_.repetitions());
   say_day_done(platform());
   announce(text::tr("Workout done. How hard was it: Too Hard, Just Right or Too Easy?"));
 }
 
 void FeedbackControl::on_tap(rt::Point p) {
-  if (auto answer = con.released() ? answer_at(p) : std::nullopt) {
+  if (auto answer = lock_released() ? answer_at(p) : std::nullopt) {
     Outcome outcome = progression(day_.code, *answer);
     if (outcome.next_code) {
       save::SaveFile file(platform().save);
       save::write_stamped(file, save::keys::kProgress, *outcome.next_code, platform().clock.now());
     }
     // The day, and any change of level, go to the other devices.
-    ctx().sync.request(sync::Trigger::DayDone);
+    ctx().sync.request(core::SyncTrigger::DayDone);
     create<ResultControl>(outcome.screen, day_.plan.level);
     end();
   }
@@ -68,9 +66,9 @@ void FeedbackControl::on_draw() {
   image("spr_too_hard", kTooHard);
   image("spr_just_right", kJustRight);
   image("spr_too_easy", kTooEasy);
-  offer(core::words_of("spr_too_hard"), kTooHard.band, &con);
-  offer(core::words_of("spr_just_right"), kJustRight.band, &con);
-  offer(core::words_of("spr_too_easy"), kTooEasy.band, &con);
+  offer(core::words_of("spr_too_hard"), kTooHard.band);
+  offer(core::words_of("spr_just_right"), kJustRight.band);
+  offer(core::words_of("spr_too_easy"), kTooEasy.band);
 }
 
 }  // namespace korvana::training

@@ -9,7 +9,7 @@ namespace korvana::training {
 
 class FeedbackControl final : public core::AppController {
  public:
-  FeedbackControl(core::AppContext& ctx, const TrainingDay& day) : AppController(ctx), day_(day) {}
+  FeedbackControl(core::AppContext& ctx, const TrainingDay& day) : AppController(ctx, core::HasLock::Yes), day_(day) {}
   std::string_view name() const override { return "feedback_control"; }
 
   void on_create() override;
@@ -18,7 +18,6 @@ class FeedbackControl final : public core::AppController {
 
  private:
   const TrainingDay day_;
-  core::InputLock con;
 };
 
 }  // namespace korvana::training

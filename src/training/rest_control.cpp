@@ -27,8 +27,7 @@ void RestControl::on_create() {
   show_ticks(frame_ticks_);
   last_seen_ = platform().clock.now();
   ends_at_ = last_seen_ + shown_ticks_;
-  set_countdown(kTickCountdown, kTickFrames);
-  start_lock(con);
+  set_screen_countdown(kTickCountdown, kTickFrames);
   platform().notifier.arm_alarm(ends_at_, text::tr(kRestOverTitle), next_set_text(day_.set));
   announce(text::fill(text::tr_n("Rest %d second", "Rest %d seconds", shown_ticks_), {shown_ticks_text_}));
 }
@@ -50,7 +49,7 @@ void RestControl::update() {
     say_rest_left(platform(), shown_ticks_);
   }
   if (shown_ticks_ == 0) {
-    platform().sound.play(kRestOverSound);
+    platform().sound.play(core::kRestOverSound);
     announce(text::tr("Rest over"));
     next_set();
   }
@@ -66,23 +65,22 @@ void RestControl::next_set() {
   create<SetControl>(day_);
 }
 
-void RestControl::on_countdown(int id) {
-  AppController::on_countdown(id);
+void RestControl::on_screen_countdown(int id) {
   if (id == kTickCountdown) {
     --frame_ticks_;
     update();
-    if (shown_ticks_ > 0) set_countdown(kTickCountdown, kTickFrames);
+    if (shown_ticks_ > 0) set_screen_countdown(kTickCountdown, kTickFrames);
   }
 }
 
 void RestControl::on_step() { update(); }
 
 void RestControl::on_tap(rt::Point p) {
-  if (con.released() && core::kBottomButton.band.hit(p)) {
+  if (lock_released() && core::kBottomButton.band.hit(p)) {
     platform().notifier.cancel_alarm();
     next_set();
   }
-  if (con.released() && kEndDayBand.hit(p)) ask_end_day(ctx());
+  if (lock_released() && kEndDayBand.hit(p)) ask_end_day(ctx());
   click();
 }
 
@@ -94,9 +92,9 @@ void RestControl::on_draw() {
   // shown above it, after "Now Rest For"; English says "Seconds" for every number.
   text(Font::Heading, kUnit, text::tr_n("Seconds", "Seconds", shown_ticks_));
   image("spr_continue", core::kBottomButton);
-  offer(core::words_of("spr_continue"), core::kBottomButton.band, &con);
+  offer(core::words_of("spr_continue"), core::kBottomButton.band);
   text(Font::Body, kEndDayCaption, text::tr(kEndDayWords));
-  offer_back(kEndDayWords, kEndDayBand, &con);
+  offer_back(kEndDayWords, kEndDayBand);
 }
 
 void RestControl::on_dialog_result(const rt::DialogResult& result) { answer_end_day(ctx(), result); }

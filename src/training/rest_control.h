@@ -14,7 +14,6 @@
 
 namespace korvana::training {
 
-inline constexpr std::string_view kRestOverSound = "snd_rest_over";
 // The notification of a rest that ends while the app is out of sight.
 inline constexpr std::string_view kRestOverTitle = text::N_("Rest is over");
 
@@ -24,14 +23,14 @@ class RestControl final : public core::AppController {
   // stage 1, the shortest, so a damaged save file still gives an ordinary training day.
   static constexpr int kFallbackTicks = 60;
   static constexpr int kTickFrames = 30;
-  static constexpr int kTickCountdown = 1;
+  static constexpr int kTickCountdown = 0;
 
   // `day` names the set that follows the rest.
-  RestControl(core::AppContext& ctx, const TrainingDay& day) : AppController(ctx), day_(day) {}
+  RestControl(core::AppContext& ctx, const TrainingDay& day) : AppController(ctx, core::HasLock::Yes), day_(day) {}
   std::string_view name() const override { return "rest_control"; }
 
   void on_create() override;
-  void on_countdown(int id) override;
+  void on_screen_countdown(int id) override;
   void on_step() override;
   void on_tap(rt::Point p) override;
   void on_draw() override;
@@ -50,7 +49,6 @@ class RestControl final : public core::AppController {
   int frame_ticks_ = 0;                  // rest ticks still to go by the frames counted
   platform::DateTime ends_at_ = 0;       // the end of the rest by the clock
   platform::DateTime last_seen_ = 0;     // the clock when last read, to notice it going back
-  core::InputLock con;
   std::string shown_ticks_text_;
 };
 

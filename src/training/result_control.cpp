@@ -59,13 +59,12 @@ std::string ResultControl::message() const {
 }
 
 void ResultControl::on_create() {
-  start_lock(con);
   message_ = message();
   announce(core::one_line(message_));
 }
 
 void ResultControl::on_tap(rt::Point p) {
-  if (con.released()) {
+  if (lock_released()) {
     if (full_version(shares()).band.hit(p))
       platform().browser.open_url(ctx().addresses.full_version_url);
     if (shares() && kShare.band.hit(p)) services::share_progress(ctx(), level_);
@@ -81,9 +80,9 @@ void ResultControl::on_draw() {
   image("spr_fullversion", full_version(shares()));
   if (shares()) image("spr_fb", kShare);
   image("spr_continue", core::kBottomButton);
-  offer(core::words_of("spr_fullversion"), full_version(shares()).band, &con);
-  if (shares()) offer(core::words_of("spr_fb"), kShare.band, &con);
-  offer_back(core::words_of("spr_continue"), core::kBottomButton.band, &con);
+  offer(core::words_of("spr_fullversion"), full_version(shares()).band);
+  if (shares()) offer(core::words_of("spr_fb"), kShare.band);
+  offer_back(core::words_of("spr_continue"), core::kBottomButton.band);
 }
 
 }  // namespace korvana::training

@@ -14,7 +14,7 @@ class ResultControl final : public core::AppController {
  public:
   // `level` is the level of the day just done.
   ResultControl(core::AppContext& ctx, ResultScreen screen, int level)
-      : AppController(ctx), screen_(screen), level_(level) {}
+      : AppController(ctx, core::HasLock::Yes), screen_(screen), level_(level) {}
   std::string_view name() const override;
 
   void on_create() override;
@@ -29,7 +29,6 @@ class ResultControl final : public core::AppController {
 
   const ResultScreen screen_;
   const int level_;
-  core::InputLock con;
   std::string message_;  // built once, on creation
 };
 

@@ -24,7 +24,6 @@ constexpr rt::Point kPicture{core::kCentreX, 580};
 }  // namespace
 
 void SetControl::on_create() {
-  start_lock(Done);
   display_text_ = core::whole_number_text(day_.size());
   // TRANSLATORS: %1$d is the set (1 to 3), %2$s the exercise, %3$d its repetitions.
   announce(text::fill(text::tr_n("Set %1$d of 3: %2$s, %3$d repetition", "Set %1$d of 3: %2$s, %3$d repetitions",
@@ -41,7 +40,7 @@ void SetControl::finish_set(const DayUnderWay& next) {
 }
 
 void SetControl::on_tap(rt::Point p) {
-  if (Done.released() && core::kBottomButton.band.hit(p)) {
+  if (lock_released() && core::kBottomButton.band.hit(p)) {
     if (day_.set < 3) {
       TrainingDay next = day_;
       next.done += day_.size();
@@ -55,11 +54,11 @@ void SetControl::on_tap(rt::Point p) {
     }
     end();
   }
-  if (Done.released() && kTutorial.band.hit(p)) {
+  if (lock_released() && kTutorial.band.hit(p)) {
     create<TutorialControl>(day_);
     end();
   }
-  if (Done.released() && kEndDayBand.hit(p)) ask_end_day(ctx());
+  if (lock_released() && kEndDayBand.hit(p)) ask_end_day(ctx());
   click();
 }
 
@@ -70,10 +69,10 @@ void SetControl::on_draw() {
   image(exercise_of_set(day_.set).set_image, kPicture);
   image("spr_done", core::kBottomButton);
   image("spr_tutorial", kTutorial);
-  offer(core::words_of("spr_tutorial"), kTutorial.band, &Done);
-  offer(core::words_of("spr_done"), core::kBottomButton.band, &Done);
+  offer(core::words_of("spr_tutorial"), kTutorial.band);
+  offer(core::words_of("spr_done"), core::kBottomButton.band);
   text(Font::Body, kEndDayCaption, text::tr(kEndDayWords));
-  offer_back(kEndDayWords, kEndDayBand, &Done);
+  offer_back(kEndDayWords, kEndDayBand);
 }
 
 void SetControl::on_dialog_result(const rt::DialogResult& result) { answer_end_day(ctx(), result); }

@@ -13,7 +13,7 @@ namespace korvana::training {
 
 class SetControl final : public core::AppController {
  public:
-  SetControl(core::AppContext& ctx, const TrainingDay& day) : AppController(ctx), day_(day) {}
+  SetControl(core::AppContext& ctx, const TrainingDay& day) : AppController(ctx, core::HasLock::Yes), day_(day) {}
   std::string_view name() const override { return "set_control"; }
 
   void on_create() override;
@@ -27,7 +27,6 @@ class SetControl final : public core::AppController {
   void finish_set(const DayUnderWay& next);
 
   const TrainingDay day_;
-  core::InputLock Done;
   std::string display_text_;  // the set's size, which stays the same while the screen lives
 };
 

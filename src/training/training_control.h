@@ -12,7 +12,7 @@ namespace korvana::training {
 
 class TrainingControl final : public core::AppController {
  public:
-  explicit TrainingControl(core::AppContext& ctx) : AppController(ctx) {}
+  explicit TrainingControl(core::AppContext& ctx) : AppController(ctx, core::HasLock::No) {}
   std::string_view name() const override { return "training_control"; }
 
   void on_create() override;

@@ -11,7 +11,7 @@ namespace korvana::training {
 class TutorialControl final : public core::AppController {
  public:
   TutorialControl(core::AppContext& ctx, const TrainingDay& day)
-      : AppController(ctx), day_(day), exercise_(exercise_of_set(day.set)) {}
+      : AppController(ctx, core::HasLock::No), day_(day), exercise_(exercise_of_set(day.set)) {}
   std::string_view name() const override { return "tutorial_control"; }
 
   void on_create() override;

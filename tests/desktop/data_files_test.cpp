@@ -66,15 +66,15 @@ TEST(Schedule, RoundTripsTextsAndKeepsLinesItCannotRead) {
   }
 }
 
-TEST(Schedule, TakesOnlyTheRemindersThatAreDue) {
+TEST(Schedule, TakesTheDueRemindersOutAndGivesTheLatestOfThem) {
   Schedule s = parse_schedule(
       "2025-02-03T10:00:00\tdue\tm\td\n2025-02-05T10:00:00\tlater\tm\td\n2025-02-01T09:00:00\tpast\tm\td\n");
   auto due = take_due(s, at("2025-02-03T10:00:00"));
-  ASSERT_EQ(due.size(), 2u);
-  EXPECT_EQ(due[0].title, "due");
-  EXPECT_EQ(due[1].title, "past");
+  ASSERT_TRUE(due);
+  EXPECT_EQ(due->title, "due");
   ASSERT_EQ(s.reminders.size(), 1u);
   EXPECT_EQ(s.reminders[0].title, "later");
+  EXPECT_FALSE(take_due(s, at("2025-02-04T10:00:00")));
 }
 
 TEST(ReminderNotifier, KeepsRemindersInTheFileAndShowsThemWhenDue) {

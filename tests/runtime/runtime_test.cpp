@@ -231,6 +231,29 @@ TEST(Runtime, PostedTasksRunInOrderAtTheStartOfTheNextFrameAndTheirOwnPostsWaitA
   EXPECT_EQ(w.events(), (Log{"0 a create", "1 task 1", "1 task 2", "1 a tap", "2 task 3, posted by 1"}));
 }
 
+TEST(Runtime, ADelayedTaskRunsInItsFrameBeforeThatFramesPostsAndAfterDelayedOnesPostedEarlier) {
+  World w;
+  w.rt.start();
+  auto note = [&](std::string what) {
+    return [&w, what] { w.log.push_back(std::to_string(w.rt.frame()) + " " + what); };
+  };
+  w.rt.post_after(3, note("after 3, first"));
+  w.rt.post_after(2, note("after 2"));
+  w.rt.post_after(0, note("after 0, as the next frame"));
+  w.rt.post_after(3, note("after 3, second"));
+  w.rt.post(note("posted"));
+  w.rt.post([&] {
+    // Posted in frame 1: the delay counts from it, and the post waits for frame 2.
+    w.rt.post_after(2, note("after 2 from frame 1"));
+    w.rt.post(note("posted from frame 1"));
+  });
+  w.rt.queue_tap({1, 1});
+  for (int i = 0; i < 4; ++i) w.rt.run_frame();
+  EXPECT_EQ(w.events(), (Log{"0 a create", "1 after 0, as the next frame", "1 posted", "1 a tap",
+                             "2 after 2", "2 posted from frame 1", "3 after 3, first",
+                             "3 after 3, second", "3 after 2 from frame 1"}));
+}
+
 TEST(Runtime, APostedTaskIsAHandlerOfItsOwn) {
   // A room change in a task takes effect when the task returns, before the next task runs.
   World w;

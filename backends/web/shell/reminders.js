@@ -33,16 +33,18 @@
     kv.overlays.message(r.title, r.message);
   }
 
-  // Shows the latest reminder that is due (older due ones are past their point) and arms a
-  // timer for the next.
+  // Shows the reminder due that the app picks (the latest; older due ones are past their point
+  // and dropped) and arms a timer for the next.
   function check() {
     const now = Date.now() / 1000;
     const list = load();
-    const due = list.filter((r) => r.at <= now).sort((a, b) => a.at - b.at);
+    const times = new Float64Array(list.map((r) => r.at));
+    const shown = Module.ccall("kv_reminder_to_show", "number", ["array", "number", "number"],
+      [new Uint8Array(times.buffer), times.length, now]);
     const later = list.filter((r) => r.at > now).sort((a, b) => a.at - b.at);
-    if (due.length > 0) {
+    if (shown >= 0) {
       store(later);
-      present(due[due.length - 1]);
+      present(list[shown]);
     }
     clearTimeout(timer);
     if (later.length > 0) {
