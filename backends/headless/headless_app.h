@@ -64,7 +64,7 @@ class HeadlessApp final : public common::ScriptedApp {
   void finish_sync();
   void stop_sync() { http_.stop(); }
   void set_clock(platform::DateTime time) { clock_.set(time); }
-  void set_facebook_status(std::string status) { facebook_.set_status(std::move(status)); }
+  void set_facebook_status(std::string_view status) { facebook_.set_status(status); }
   void set_ads_status(std::string status) { ads_.set_status(std::move(status)); }
   void print_screen();
   void print_save();

@@ -153,8 +153,14 @@ void HeadlessFacebook::login(const std::vector<std::string>& permissions) {
   open_.open_once(common::OpenOverlay::Kind::SignInPrompt);
 }
 
-void HeadlessFacebook::set_status(std::string s) {
-  status_ = std::move(s);
+void HeadlessFacebook::set_status(std::string_view text) {
+  using platform::SignInStatus;
+  status_.status = text == "AUTHORISED" ? SignInStatus::Authorised
+                   : text == "IDLE"       ? SignInStatus::Idle
+                   : text == "FAILED"     ? SignInStatus::Failed
+                   : text == "DENIED"     ? SignInStatus::Denied
+                                          : SignInStatus::Pending;
+  status_.text = text;
   open_.close(common::OpenOverlay::Kind::SignInPrompt);
 }
 

@@ -134,22 +134,23 @@ class HeadlessBrowser final : public platform::Browser {
   std::string export_dir_;
 };
 
-// Signed-in status from the script's `facebook` lines; IDLE before any.
+// Signed-in status from the script's `facebook` lines; Idle before any.
 class HeadlessFacebook final : public platform::FacebookClient {
  public:
   HeadlessFacebook(common::Transcript& t, common::OpenOverlays& open) : t_(t), open_(open) {}
   void init() override;
-  std::string status() override { return status_; }
+  platform::SignIn status() override { return status_; }
   void login(const std::vector<std::string>& permissions) override;
   void graph(std::string_view path, std::string_view method,
              const platform::GraphFields& fields) override;
-  // The script's answer: it also closes the sign-in prompt.
-  void set_status(std::string s);
+  // The script's answer, also closing the sign-in prompt: "AUTHORISED", "IDLE", "FAILED" and
+  // "DENIED", matched exactly; any other text is a sign-in still under way.
+  void set_status(std::string_view text);
 
  private:
   common::Transcript& t_;
   common::OpenOverlays& open_;
-  std::string status_ = "IDLE";
+  platform::SignIn status_{platform::SignInStatus::Idle, "IDLE"};
 };
 
 // Interstitial status from the script's `ads` lines; Loading before any.

@@ -131,7 +131,7 @@ LineProblem clock(const ScriptLine& l, HeadlessApp& app) {
 }
 
 LineProblem facebook(const ScriptLine& l, HeadlessApp& app) {
-  app.set_facebook_status(std::string(l.rest));
+  app.set_facebook_status(l.rest);
   return std::nullopt;
 }
 

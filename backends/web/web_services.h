@@ -93,7 +93,7 @@ class WebBrowser final : public platform::Browser {
 class WebFacebook final : public platform::FacebookClient {
  public:
   void init() override {}
-  std::string status() override { return status_.text(); }
+  platform::SignIn status() override { return status_.sign_in(); }
   void login(const std::vector<std::string>& permissions) override;
   void graph(std::string_view path, std::string_view method,
              const platform::GraphFields& fields) override;

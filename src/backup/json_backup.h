@@ -26,7 +26,6 @@ inline constexpr int kFormatVersion = 1;
 // `exported`: the local time of the export, "2025-02-01T10:00:00".
 std::string export_json(const storage::IniDocument& doc, std::string_view exported);
 
-#include "platform/date_time.h"
 // Reads a whole backup and checks every part of it (format id, version, each value's type, a
 // key that appears twice, the days) and the save it holds (check_save): the save document, or
 // Code::Invalid with why the backup is refused, in a sentence. `exported_at`, when given, gets

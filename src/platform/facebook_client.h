@@ -10,19 +10,24 @@ namespace korvana::platform {
 // Text fields of a graph request, in the order they were added.
 using GraphFields = std::vector<std::pair<std::string, std::string>>;
 
-// The sign-in status, as the app reads the client's status text.
-enum class SignInStatus { Authorised, Idle, Failed, Denied, Pending };
+// The sign-in status of the social client: none asked for yet, one under way, allowed, refused,
+// or failed.
+enum class SignInStatus { Idle, Pending, Authorised, Denied, Failed };
 
-// "AUTHORISED", "IDLE", "FAILED" and "DENIED", matched exactly; any other text is a sign-in
-// still under way.
-SignInStatus sign_in_status_from(std::string_view text);
+// The status as a client words it: "IDLE", "ASKING", "AUTHORISED", "DENIED", "FAILED".
+std::string_view sign_in_status_name(SignInStatus status);
+
+// The sign-in status and the words of the client's status text, which the debug log shows.
+struct SignIn {
+  SignInStatus status = SignInStatus::Idle;
+  std::string text;
+};
 
 class FacebookClient {
  public:
   virtual ~FacebookClient() = default;
   virtual void init() = 0;
-  // The sign-in status: "AUTHORISED", "IDLE", "FAILED", "DENIED" or another text.
-  virtual std::string status() = 0;
+  virtual SignIn status() = 0;
   // Starts a sign-in asking for these permissions; returns at once, the outcome shows in status().
   virtual void login(const std::vector<std::string>& permissions) = 0;
   // Sends a graph request, asking for no answer.

@@ -1,5 +1,7 @@
 #pragma once
-// The outcome of a storage operation. errno is translated in one place (Status::from_errno).
+// The outcome of an operation that can fail, with its reason in words: a storage operation
+// (errno is translated in one place, Status::from_errno), a transfer or a sync that failed
+// (Other, the sentence the user is shown), a password store, a backup read.
 
 #include <string>
 #include <string_view>

@@ -3,12 +3,15 @@
 
 namespace korvana::platform {
 
-SignInStatus sign_in_status_from(std::string_view text) {
-  if (text == "AUTHORISED") return SignInStatus::Authorised;
-  if (text == "IDLE") return SignInStatus::Idle;
-  if (text == "FAILED") return SignInStatus::Failed;
-  if (text == "DENIED") return SignInStatus::Denied;
-  return SignInStatus::Pending;
+std::string_view sign_in_status_name(SignInStatus status) {
+  switch (status) {
+    case SignInStatus::Idle: return "IDLE";
+    case SignInStatus::Pending: return "ASKING";
+    case SignInStatus::Authorised: return "AUTHORISED";
+    case SignInStatus::Denied: return "DENIED";
+    case SignInStatus::Failed: return "FAILED";
+  }
+  return "ASKING";
 }
 
 InterstitialStatus interstitial_status_from(std::string_view text) {

@@ -6,7 +6,6 @@
 
 #include "core/button_words.h"
 #include "core/number_text.h"
-#include "records/chart.h"
 #include "records/columns.h"
 #include "records/record_control.h"
 #include "save/save_file.h"

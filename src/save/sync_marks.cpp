@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <random>
 
 namespace korvana::save {
 namespace {
@@ -43,19 +42,6 @@ std::string new_day_id(platform::Random& random, platform::DateTime completed) {
   constexpr char kHex[] = "0123456789abcdef";
   std::string id(16, '0');
   for (int i = 15; i >= 0; --i, bits >>= 4) id[static_cast<std::size_t>(i)] = kHex[bits & 15];
-  return id;
-}
-
-std::string random_id(int digits) {
-  constexpr char kHex[] = "0123456789abcdef";
-  std::random_device source;
-  std::string id;
-  unsigned int bits = 0;
-  for (int i = 0; i < digits; ++i) {
-    if (i % 8 == 0) bits = source();
-    id += kHex[bits & 15];
-    bits >>= 4;
-  }
   return id;
 }
 

@@ -25,10 +25,6 @@ void write_stamped(SaveFile& file, const SyncedKey& key, double value, platform:
 // sayings, while two devices whose days are done at different moments never share one.
 std::string new_day_id(platform::Random& random, platform::DateTime completed);
 
-// A new id of `digits` lower-case hex digits from the system's source of random numbers (a
-// device's id): never the same on two devices, whatever seeds they run with.
-std::string random_id(int digits);
-
 // Stores the id and the completion time (UTC) of the day record under `day`.
 void write_day_identity(SaveFile& file, std::string_view day, std::string_view id,
                         platform::DateTime completed);

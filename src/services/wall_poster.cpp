@@ -29,9 +29,9 @@ void WallPoster::on_screen_countdown(int id) {
 }
 
 void WallPoster::poll() {
-  const std::string text = platform().facebook.status();
-  platform().log.line("facebook status: " + text);
-  switch (platform::sign_in_status_from(text)) {
+  const platform::SignIn now = platform().facebook.status();
+  platform().log.line("facebook status: " + now.text);
+  switch (now.status) {
     case platform::SignInStatus::Authorised:
       post();
       break;

@@ -4,7 +4,6 @@
 #include "core/button_words.h"
 #include "core/spoken_text.h"
 #include "save/save_file.h"
-#include "sync/synchronizer.h"
 #include "text/translate.h"
 
 namespace korvana::settings {

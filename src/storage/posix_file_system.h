@@ -2,7 +2,6 @@
 // The process's real file system, on POSIX calls.
 
 #include "platform/file_system.h"
-#include "storage/posix_file_system.h"
 
 namespace korvana::storage {
 

@@ -37,7 +37,7 @@ std::optional<PlanRow> plan_row(const core::ProgressCode& code) {
   if (!d) return std::nullopt;
   const auto& sets = kSets[static_cast<std::size_t>((d->level - 1) * 9 + (d->stage - 1) * 3 +
                                                     (d->difficulty - 1))];
-  return PlanRow{sets[0], sets[1], sets[2], d->level};
+  return PlanRow{sets, d->level};
 }
 
 std::optional<int> rest_ticks(const core::ProgressCode& code) {

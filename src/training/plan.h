@@ -3,6 +3,8 @@
 // Every lookup matches the whole code exactly, so 141, 911 or 111.5 find nothing, whatever
 // their digits.
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -11,10 +13,11 @@
 namespace korvana::training {
 
 struct PlanRow {
-  int set1;  // Body Row
-  int set2;  // Push Up
-  int set3;  // Plank Arm Raise
+  // The repetitions of sets 1 to 3 (Body Row, Push Up, Plank Arm Raise), in that order.
+  std::array<int, 3> sets;
   int level;
+  // The repetitions of set `set` (1 to 3).
+  constexpr int of_set(int set) const { return sets[static_cast<std::size_t>(set - 1)]; }
   friend constexpr bool operator==(const PlanRow&, const PlanRow&) = default;
 };
 

@@ -7,7 +7,6 @@
 #include "save/sync_marks.h"
 #include "text/translate.h"
 #include "training/exercises.h"
-#include "training/exercises.h"
 #include "training/plan.h"
 #include "training/set_control.h"
 
@@ -76,20 +75,17 @@ void TrainingControl::on_step() {
 void TrainingControl::update_texts() {
   shown_ = plan_;
   level_text_ = text::fill(text::tr("Progress of Level %d"), {core::whole_number_text(plan_.level)});
-  set1_text_ = set_text(plan_.set1);
-  set2_text_ = set_text(plan_.set2);
-  set3_text_ = set_text(plan_.set3);
+  for (std::size_t i = 0; i < set_texts_.size(); ++i) set_texts_[i] = set_text(plan_.sets[i]);
 }
 
 std::string TrainingControl::day_text(const PlanRow& plan) {
-  const int counts[] = {plan.set1, plan.set2, plan.set3};
   auto name = [](int set) { return text::tr(exercise_of_set(set).name); };
-  auto count = [&counts](int set) { return core::whole_number_text(counts[set - 1]); };
+  auto count = [&plan](int set) { return core::whole_number_text(plan.of_set(set)); };
   // TRANSLATORS: %1$d is the level; then each exercise (%2$s, %4$s, %6$s) with its repetitions
   // (%3$d, %5$d, %7$d). The form goes by the last count.
   return text::fill(text::tr_n("Training, level %1$d. Workout for today: %2$s %3$d, %4$s %5$d, %6$s %7$d repetitions",
                                "Training, level %1$d. Workout for today: %2$s %3$d, %4$s %5$d, %6$s %7$d repetitions",
-                               plan.set3),
+                               plan.of_set(3)),
                     {core::whole_number_text(plan.level), name(1), count(1), name(2), count(2), name(3), count(3)});
 }
 
@@ -125,9 +121,7 @@ void TrainingControl::on_draw() {
          platform::Colour::White);
   }
   text(Font::Heading, kWorkoutHeading, text::tr("Workout For Today"));
-  text(Font::Heading, kSetColumns[0].count, set1_text_);
-  text(Font::Heading, kSetColumns[1].count, set2_text_);
-  text(Font::Heading, kSetColumns[2].count, set3_text_);
+  for (std::size_t i = 0; i < set_texts_.size(); ++i) text(Font::Heading, kSetColumns[i].count, set_texts_[i]);
   image("spr_1_100", kSetColumns[0].picture);
   image("spr_2_100", kSetColumns[1].picture);
   image("spr_3_100", kSetColumns[2].picture);

@@ -2,6 +2,7 @@
 // The training overview: the first screen of the training room. Loads the user's state, asks the
 // fitness question on first use, and shows today's workout from the plan of the current code.
 
+#include <array>
 #include <string>
 
 #include "core/app_controller.h"
@@ -32,7 +33,8 @@ class TrainingControl final : public core::AppController {
   int fitness_question_ = 0;  // id of the open fitness question; 0 while none is open (ids are never 0)
   PlanRow plan_{};   // today's sets and level, from the plan of the current code
   PlanRow shown_{};  // the plan the texts were built from, so the texts change only when it does
-  std::string level_text_, set1_text_, set2_text_, set3_text_;
+  std::string level_text_;
+  std::array<std::string, 3> set_texts_;  // sets 1 to 3
 };
 
 }  // namespace korvana::training

@@ -16,7 +16,7 @@ struct TrainingDay {
   int done = 0;  // the repetitions of the sets before it, as they were done
 
   // The repetitions of the current set.
-  constexpr int size() const { return set == 1 ? plan.set1 : set == 2 ? plan.set2 : plan.set3; }
+  constexpr int size() const { return plan.of_set(set); }
   // The day's repetitions once the current set is done too: those of the sets before it and the
   // current set's.
   constexpr int repetitions() const { return done + size(); }

@@ -128,10 +128,9 @@ TEST(ReminderNotifier, AReminderNotShownWaitsForTheNextStart) {
   next.show_due(overlays, measure);
   next.deliver_due();
   EXPECT_EQ(launcher.launched.size(), 2u);  // nothing more for notify-send
+  // Of the two now due only the latest is shown; the older one is past its point.
   ASSERT_FALSE(overlays.empty());
-  EXPECT_TRUE(overlays.key({overlay::KeyPress::Kind::Enter}));  // OK on "failed"
-  EXPECT_EQ(titles_in(path), (std::vector<std::string>{"later", "missing"}));
-  EXPECT_TRUE(overlays.key({overlay::KeyPress::Kind::Enter}));
+  EXPECT_TRUE(overlays.key({overlay::KeyPress::Kind::Enter}));  // OK on "missing"
   EXPECT_TRUE(overlays.empty());
   EXPECT_EQ(titles_in(path), std::vector<std::string>{"later"});
 }

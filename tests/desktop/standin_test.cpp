@@ -17,19 +17,22 @@ const testing::FakeMeasure kMeasure;
 TEST(StandInSocial, SignInPromptGivesAuthorisedOrDenied) {
   struct Case {
     KeyPress answer;
-    const char* status;
-  } cases[] = {{{K::Enter}, "AUTHORISED"}, {{K::Escape}, "DENIED"}};
+    platform::SignInStatus status;
+    const char* text;
+  } cases[] = {{{K::Enter}, platform::SignInStatus::Authorised, "AUTHORISED"},
+               {{K::Escape}, platform::SignInStatus::Denied, "DENIED"}};
   for (const Case& c : cases) {
     OverlayStack stack;
     StandInSocial social(stack, kMeasure, {});
     social.init();
-    EXPECT_EQ(social.status(), "IDLE");
+    EXPECT_EQ(social.status().status, platform::SignInStatus::Idle);
     social.login({"publish_stream"});
     social.login({"publish_stream"});  // asked again while the prompt is open: one prompt
-    EXPECT_EQ(social.status(), "ASKING");
+    EXPECT_EQ(social.status().status, platform::SignInStatus::Pending);
     stack.key(c.answer);
     EXPECT_TRUE(stack.empty());
-    EXPECT_EQ(social.status(), c.status);
+    EXPECT_EQ(social.status().status, c.status);
+    EXPECT_EQ(social.status().text, c.text);
   }
 }
 
@@ -46,7 +49,7 @@ TEST(StandInSocial, PostsGoToTheOutboxAndARefusalCanBeAskedAgain) {
   stack.key({K::Escape});
   social.login({"publish_stream"});
   stack.key({K::Enter});
-  EXPECT_EQ(social.status(), "AUTHORISED");
+  EXPECT_EQ(social.status().status, platform::SignInStatus::Authorised);
   social.login({"publish_stream"});
   EXPECT_TRUE(stack.empty());  // no prompt once authorised
   social.graph("me/feed", "POST", {{"message", "I have done a total of 10 reps"}});

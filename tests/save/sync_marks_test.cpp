@@ -89,7 +89,6 @@ TEST(DayIds, FollowTheSeedAndTheCompletionTime) {
   EXPECT_EQ(new_day_id(b, 1738404000), first);
   EXPECT_NE(new_day_id(c, 1738404000.001), first);
   EXPECT_EQ(new_day_id(a, std::numeric_limits<double>::quiet_NaN()).size(), 16u);
-  EXPECT_NE(random_id(32), random_id(32));
 }
 
 }  // namespace

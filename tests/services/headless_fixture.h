@@ -24,7 +24,7 @@ class HeadlessFixture {
   }
 
   void frames(long long n) { app_.frames(n); }
-  void facebook(std::string status) { app_.set_facebook_status(std::move(status)); }
+  void facebook(std::string_view status) { app_.set_facebook_status(status); }
   void ads(std::string status) { app_.set_ads_status(std::move(status)); }
 
   // The transcript lines written since the last call, without the main menu's own lines and

@@ -58,6 +58,7 @@ class SyncDevice {
   storage::IniFile save{counted, kSavePath};
   TestClock clock;
   SequenceRandom random;
+  SequenceRandom day_ids{std::random_device{}()};  // apart from `random`, which the engine draws from
   FakeHttpClient http;
   dav_xml::ExpatMultistatusReader listing;
   SyncEngine engine;
@@ -83,7 +84,7 @@ class SyncDevice {
     file.write(save::keys::kDay, day + 1);
     file.write_date(key, date);
     file.write_dailytotal(key, reps);
-    save::write_day_identity(file, key, save::random_id(16), clock.time);
+    save::write_day_identity(file, key, save::new_day_id(day_ids, clock.time), clock.time);
   }
   void set(const save::SyncedKey& key, double value) {
     clock.time += 60;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -42,9 +43,7 @@ TEST(Plan, EveryValidCodeGivesItsRowAndNothingElseHasOne) {
     valid.insert(r.code);
     auto row = plan_row(core::ProgressCode::from_number(r.code));
     ASSERT_TRUE(row);
-    EXPECT_EQ(row->set1, r.set1);
-    EXPECT_EQ(row->set2, r.set2);
-    EXPECT_EQ(row->set3, r.set3);
+    EXPECT_EQ(row->sets, (std::array<int, 3>{r.set1, r.set2, r.set3}));
     EXPECT_EQ(row->level, r.level);
     EXPECT_EQ(row->level, r.code / 100);
   }

@@ -3,8 +3,10 @@
 namespace korvana::common {
 
 bool SignInStatus::ask() {
-  if (status_ == "ASKING" || status_ == "AUTHORISED") return false;
-  status_ = "ASKING";
+  if (status_ == platform::SignInStatus::Pending || status_ == platform::SignInStatus::Authorised) {
+    return false;
+  }
+  status_ = platform::SignInStatus::Pending;
   return true;
 }
 

@@ -24,7 +24,7 @@ class StandInSocial final : public platform::FacebookClient {
       : stack_(stack), measure_(measure), outbox_(std::move(outbox)) {}
 
   void init() override {}
-  std::string status() override { return status_.text(); }
+  platform::SignIn status() override { return status_.sign_in(); }
   void login(const std::vector<std::string>& permissions) override;
   void graph(std::string_view path, std::string_view method,
              const platform::GraphFields& fields) override;
