@@ -1,7 +1,6 @@
 #include "training/end_day.h"
 
 #include "save/save_file.h"
-#include "sync/synchronizer.h"
 #include "training/day_under_way.h"
 
 namespace korvana::training {
@@ -23,7 +22,7 @@ bool answer_end_day(core::AppContext& ctx, const rt::DialogResult& result) {
     write_day_under_way(file, ctx.platform.clock.now(), {});
   }
   ctx.platform.notifier.cancel_alarm();
-  ctx.sync.request(sync::Trigger::DayDone);  // the sets done join this device's counter
+  ctx.sync.request(core::SyncTrigger::DayDone);  // the sets done join this device's counter
   ctx.runtime.go_to(core::room_id(core::Room::MainMenu));
   return true;
 }
