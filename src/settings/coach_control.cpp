@@ -24,7 +24,6 @@ constexpr std::string_view kVoiceOn = text::N_("Voice: On");
 }  // namespace
 
 void CoachControl::on_create() {
-  start_lock(con);
   {
     save::SaveFile file(platform().save);
     voice_ = save::read_voice(file);
@@ -34,7 +33,7 @@ void CoachControl::on_create() {
 }
 
 void CoachControl::on_tap(rt::Point p) {
-  if (con.released()) {
+  if (lock_released()) {
     if (kVoice.hit(p)) {
       voice_ = !voice_;
       save::SaveFile file(platform().save);
@@ -49,10 +48,10 @@ void CoachControl::on_draw() {
   text(Font::Title, kTitle, text::tr("Coach"));
   const std::string_view voice = voice_ ? kVoiceOn : kVoiceOff;
   text(Font::Body, kVoiceCaption, text::tr(voice));
-  offer(voice, kVoice, &con);
+  offer(voice, kVoice);
   if (no_voice_) text(Font::Body, kNoVoice, text::tr("No voice is available on this device."));
   image("spr_back", core::kBottomButton);
-  offer_back(core::words_of("spr_back"), core::kBottomButton.band, &con);
+  offer_back(core::words_of("spr_back"), core::kBottomButton.band);
 }
 
 }  // namespace korvana::settings

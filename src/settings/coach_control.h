@@ -8,7 +8,7 @@ namespace korvana::settings {
 
 class CoachControl final : public core::AppController {
  public:
-  explicit CoachControl(core::AppContext& ctx) : AppController(ctx) {}
+  explicit CoachControl(core::AppContext& ctx) : AppController(ctx, core::HasLock::Yes) {}
   std::string_view name() const override { return "coach_control"; }
 
   void on_create() override;
@@ -16,7 +16,6 @@ class CoachControl final : public core::AppController {
   void on_draw() override;
 
  private:
-  core::InputLock con;
   bool voice_ = false;      // the voice coach is on
   bool no_voice_ = false;   // no voice answers for the language in force
 };
