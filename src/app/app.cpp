@@ -9,7 +9,9 @@
 #include "menu/start_control.h"
 #include "records/record_control.h"
 #include "services/ad_control.h"
+#include "save/save_file.h"
 #include "settings/setting_control.h"
+#include "training/reminder_plan.h"
 #include "training/training_control.h"
 
 namespace korvana::app {
@@ -66,11 +68,23 @@ App::App(rt::Runtime& runtime, const core::Platform& platform, core::Addresses a
 
 void App::start() {
   runtime_.start();
-  runtime_.post([this] { sync_.request(sync::Trigger::Start); });
+  runtime_.post([this] {
+    renew_reminders();
+    sync_.request(sync::Trigger::Start);
+  });
 }
 
 void App::came_to_foreground() {
-  runtime_.post([this] { sync_.request(sync::Trigger::Foreground); });
+  runtime_.post([this] {
+    renew_reminders();
+    sync_.request(sync::Trigger::Foreground);
+  });
+}
+
+// After the backend has shown the reminders due at start, so renewing them loses none unseen.
+void App::renew_reminders() {
+  save::SaveFile file(ctx_.platform.save);
+  training::renew_chosen_day_reminders(ctx_.platform, file);
 }
 
 void App::run_frame() {

@@ -38,6 +38,9 @@ class App {
   save::StorageHealth& storage() { return storage_; }
 
  private:
+  // Schedules the reminders on chosen days anew (the setting in force kept, the wall-clock time
+  // of the time zone in force).
+  void renew_reminders();
   static std::vector<rt::RoomSpec> rooms(App& app);
   // The screen stays on through a training day: from entering the training room until it is left.
   void keep_screen_on_in(core::Room room);

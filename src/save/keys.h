@@ -81,6 +81,12 @@ inline constexpr NumberKey kTheme{"Appearance", "Theme", 0};
 inline constexpr TextKey kLanguage{"Appearance", "Language", "system"};
 // The Coach screen's voice: 1 speaks the training day's cues aloud, anything else is off.
 inline constexpr NumberKey kCoachVoice{"Coach", "Voice", 0};
+// The reminders of this device (never synced): Mode 0 after each training day, 1 on the chosen
+// days, 2 off; Days the chosen weekdays as bits (1 Monday ... 64 Sunday); Time the minutes after
+// midnight. NaN defaults: reminder_setting.h keeps the defaults and checks every value.
+inline constexpr NumberKey kRemindersMode{"Reminders", "Mode", std::numeric_limits<double>::quiet_NaN()};
+inline constexpr NumberKey kRemindersDays{"Reminders", "Days", std::numeric_limits<double>::quiet_NaN()};
+inline constexpr NumberKey kRemindersTime{"Reminders", "Time", std::numeric_limits<double>::quiet_NaN()};
 
 // The training day under way: the date it was begun on (its date text), the set that comes
 // next and the repetitions of its sets already done. A missing or unreadable value reads as

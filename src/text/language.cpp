@@ -46,4 +46,6 @@ std::optional<Language> match_tag(std::string_view tag) {
   return std::nullopt;
 }
 
+int first_weekday(Language language) { return language == Language::PtBr ? 6 : 0; }
+
 }  // namespace korvana::text

@@ -33,6 +33,10 @@ inline constexpr LanguageInfo kPseudo{Language::Pseudo, "x-pseudo", "x_pseudo", 
 
 const LanguageInfo& info(Language language);
 
+// The first day of the week where the language is spoken, as a weekday (0 Monday ... 6
+// Sunday): Sunday in Brazil, Monday for the others (English as written outside the US too).
+int first_weekday(Language language);
+
 // The language of exactly this code ("pt-BR", not "pt_BR" or "pt", or "x-pseudo"); nothing for
 // another text.
 std::optional<Language> language_of_code(std::string_view code);

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "save/save_file.h"
+#include "save/reminder_setting.h"
 #include "save/sync_marks.h"
 #include "text/translate.h"
 #include "training/reminder.h"
+#include "training/reminder_plan.h"
 #include "training/sayings.h"
 
 namespace korvana::training {
@@ -46,7 +48,10 @@ void complete_training_day(const core::Platform& platform, core::Globals& global
     file.write_dailytotal(key, repetitions);
     save::write_day_identity(file, key, id, now);
   }
-  if (today) {
+  save::SaveFile file(platform.save);
+  const save::ReminderMode mode = save::read_reminders(file).mode;
+  if (mode == save::ReminderMode::ChosenDays) renew_chosen_day_reminders(platform, file);
+  if (today && mode == save::ReminderMode::AfterTrainingDay) {
     platform.notifier.schedule(reminder_time(now), text::tr(kReminderTitle), text::tr(saying),
                                kReminderData);
   }

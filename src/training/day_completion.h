@@ -1,6 +1,7 @@
 #pragma once
 // The bookkeeping of a finished training day: count it, store its record (date and
-// repetitions), move the next training day to tomorrow and schedule a reminder for the day after.
+// repetitions), move the next training day to tomorrow and schedule the reminders the user chose
+// (by default one for the day after tomorrow).
 
 #include <string_view>
 
