@@ -1,7 +1,7 @@
 // One steady frame of a screen as the app runs it, in-process on the headless platform: the
 // frame loop's phases, the screen's drawing and the actions it publishes, recorded on the
 // headless canvas. The main menu (its icon animates; five actions), the settings screen
-// (fourteen actions, the most of any screen) and the Coach screen.
+// (fourteen actions, the most of any screen), the Coach screen and the Reminders screen.
 
 #include <benchmark/benchmark.h>
 
@@ -35,9 +35,14 @@ void steady_frames(benchmark::State& state, std::initializer_list<std::string_vi
 void BM_MainMenuFrame(benchmark::State& state) { steady_frames(state, {}); }
 void BM_SettingsFrame(benchmark::State& state) { steady_frames(state, {"Setting"}); }
 void BM_CoachFrame(benchmark::State& state) { steady_frames(state, {"Setting", "Coach"}); }
+// The Reminders screen with chosen days: its weekdays and the time shown (twelve actions).
+void BM_RemindersFrame(benchmark::State& state) {
+  steady_frames(state, {"Setting", "Coach", "Reminders: After Each Training Day", "On Chosen Days"});
+}
 
 }  // namespace
 
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_SettingsFrame)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_CoachFrame)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_RemindersFrame)->Unit(benchmark::kNanosecond);

@@ -12,18 +12,17 @@ namespace korvana::desktop {
 int export_calendar(const std::string& data_dir, const std::string& file, std::ostream& err) {
   platform::FileSystem& fs = storage::posix_file_system();
   storage::IniFile store(fs, data_dir + "/" + std::string(save::kFileName));
-  std::optional<platform::DateTime> day;
+  std::optional<std::string> text;
   {
     save::SaveFile save(store);
-    day = records::stored_next_training_day(save);
+    text = records::calendar_file(save, SystemClock().now());
   }
-  if (!day) {
+  if (!text) {
     err << "korvana: no next training day in " << data_dir
-        << " (it is set when a training day is done); nothing written\n";
+        << " (it is set when a training day is done) and no reminder day chosen; nothing written\n";
     return 1;
   }
-  const std::string text = records::training_calendar(*day, SystemClock().now());
-  if (auto s = common::replace_data_file(fs, file, text); !s.is_ok()) {
+  if (auto s = common::replace_data_file(fs, file, *text); !s.is_ok()) {
     err << "korvana: cannot write the calendar file " << file << ": " << s.message() << '\n';
     return 2;
   }

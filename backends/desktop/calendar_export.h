@@ -1,6 +1,7 @@
 #pragma once
-// `korvana --calendar FILE`: the next training day of the data folder's save file as an
-// iCalendar file, the same file Add to Calendar opens in the app.
+// `korvana --calendar FILE`: the next training day of the data folder's save file (on chosen
+// reminder days, their weekly event) as an iCalendar file, the same file Add to Calendar opens
+// in the app.
 
 #include <ostream>
 #include <string>

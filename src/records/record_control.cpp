@@ -66,11 +66,11 @@ void RecordControl::on_create() {
   if (auto date = platform::local_date(globals().next_training_day)) {
     next_day_text_ = text::short_date(date->day, date->month, date->year);
   }
-  calendar_day_ = stored_next_training_day(file);
+  calendar_ = calendar_file(file, platform().clock.now());
 }
 
 void RecordControl::on_summary_tap(rt::Point p) {
-  if (calendar_day_ && kAddToCalendar.band.hit(p)) add_to_calendar();
+  if (calendar_ && kAddToCalendar.band.hit(p)) add_to_calendar();
   if (kHistory.band.hit(p)) {
     create<HistoryControl>();
     end();
@@ -78,8 +78,7 @@ void RecordControl::on_summary_tap(rt::Point p) {
 }
 
 void RecordControl::add_to_calendar() {
-  const std::string calendar = training_calendar(*calendar_day_, platform().clock.now());
-  if (auto s = platform().browser.open_file(kCalendarFileName, calendar); !s.is_ok()) {
+  if (auto s = platform().browser.open_file(kCalendarFileName, *calendar_); !s.is_ok()) {
     platform().dialogs.show_message(text::fill(text::tr("The calendar file could not be saved: %s"), {s.message()}));
   }
 }
@@ -93,7 +92,7 @@ void RecordControl::draw_summary() const {
   text(Font::Body, kNumberColumn.at(kTotalDaysY), days_text_);
   text(Font::Body, kLabelColumn.at(kNextDayY), text::tr("Next Training Day"));
   if (next_day_text_) text(Font::Body, kNextDay, *next_day_text_);
-  if (calendar_day_) {
+  if (calendar_) {
     image("spr_add_to_calendar", kAddToCalendar);
     offer(core::kAddToCalendarWords, kAddToCalendar.band);
   }

@@ -20,14 +20,15 @@ class RecordControl final : public RecordPage {
  private:
   void draw_summary() const override;
   void on_summary_tap(rt::Point p) override;
-  // Hands the next training day to the system's calendar as a file; says so if it cannot.
+  // Hands the next training day, or the chosen days' weekly event, to the system's calendar as
+  // a file; says so if it cannot.
   void add_to_calendar();
 
   // The summary's values as shown; nothing changes them while the page lives.
   std::string total_text_;
   std::string days_text_;
   std::optional<std::string> next_day_text_;  // nothing: no representable date to show
-  std::optional<platform::DateTime> calendar_day_;  // nothing: no Add to Calendar
+  std::optional<std::string> calendar_;  // the file Add to Calendar hands on; nothing: none
 };
 
 // Pages 2 to 4: the same screen, with their own rows and links.

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <vector>
+
+#include "save/reminder_setting.h"
+#include "training/reminder_days.h"
 #include "text/translate.h"
 
 namespace korvana::records {
@@ -80,34 +84,68 @@ std::string calendar_text(std::string_view text) {
 
 }  // namespace
 
-std::string training_calendar(platform::DateTime start, platform::DateTime stamp) {
+namespace {
+
+constexpr std::string_view kByDay[] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"};
+
+// The calendar of one event starting at `start` (floating local time) under `uid`, with the
+// extra lines `recurrence` (none for a single event).
+std::string calendar(const std::string& uid, platform::DateTime start, platform::DateTime stamp,
+                     const std::vector<std::string>& recurrence) {
   const std::string title = calendar_text(text::tr("Time to Workout!"));
   const platform::CivilDateTime local =
       platform::local_date_time(start).value_or(platform::CivilDateTime{});
   const platform::CivilDateTime utc = utc_date_time(stamp).value_or(platform::CivilDateTime{});
+  std::vector<std::string> lines{
+      "BEGIN:VCALENDAR",
+      "VERSION:2.0",
+      "PRODID:-//Korvana//Korvana training reminder//EN",
+      "CALSCALE:GREGORIAN",
+      "BEGIN:VEVENT",
+      uid.empty() ? "UID:training-" + basic_date(local.date) + "@korvana.app" : "UID:" + uid,
+      "DTSTAMP:" + basic_date_time(utc) + "Z",
+      "DTSTART:" + basic_date_time(local),
+  };
+  lines.insert(lines.end(), recurrence.begin(), recurrence.end());
+  lines.insert(lines.end(), {"DURATION:PT30M", "SUMMARY:" + title, "BEGIN:VALARM",
+                             "ACTION:DISPLAY", "DESCRIPTION:" + title, "TRIGGER:PT0S",
+                             "END:VALARM", "END:VEVENT", "END:VCALENDAR"});
   std::string out;
-  for (const std::string& line : {
-           std::string("BEGIN:VCALENDAR"),
-           std::string("VERSION:2.0"),
-           std::string("PRODID:-//Korvana//Korvana training reminder//EN"),
-           std::string("CALSCALE:GREGORIAN"),
-           std::string("BEGIN:VEVENT"),
-           "UID:training-" + basic_date(local.date) + "@korvana.app",
-           "DTSTAMP:" + basic_date_time(utc) + "Z",
-           "DTSTART:" + basic_date_time(local),
-           std::string("DURATION:PT30M"),
-           "SUMMARY:" + title,
-           std::string("BEGIN:VALARM"),
-           std::string("ACTION:DISPLAY"),
-           "DESCRIPTION:" + title,
-           std::string("TRIGGER:PT0S"),
-           std::string("END:VALARM"),
-           std::string("END:VEVENT"),
-           std::string("END:VCALENDAR"),
-       }) {
-    out += folded_line(line);
-  }
+  for (const std::string& line : lines) out += folded_line(line);
   return out;
+}
+
+}  // namespace
+
+std::string training_calendar(platform::DateTime start, platform::DateTime stamp) {
+  return calendar("", start, stamp, {});
+}
+
+std::optional<std::string> weekly_training_calendar(unsigned days, int minute,
+                                                    platform::DateTime now,
+                                                    platform::DateTime stamp) {
+  const auto first = training::chosen_day_reminders(days, minute, now, std::nullopt, 8);  // a week and a day: today's time may have passed
+  if (first.empty()) return std::nullopt;
+  if (auto local = platform::local_date_time(first.front()); !local || !calendar_year(*local)) {
+    return std::nullopt;
+  }
+  std::string by_day;
+  for (int d = 0; d < 7; ++d) {
+    if (!(days & (1u << d))) continue;
+    if (!by_day.empty()) by_day += ',';
+    by_day += kByDay[d];
+  }
+  return calendar("training-weekly@korvana.app", first.front(), stamp,
+                  {"RRULE:FREQ=WEEKLY;BYDAY=" + by_day});
+}
+
+std::optional<std::string> calendar_file(const save::SaveFile& file, platform::DateTime now) {
+  const save::ReminderSetting reminders = save::read_reminders(file);
+  if (reminders.mode == save::ReminderMode::ChosenDays) {
+    return weekly_training_calendar(reminders.days, reminders.minute, now, now);
+  }
+  if (auto day = stored_next_training_day(file)) return training_calendar(*day, now);
+  return std::nullopt;
 }
 
 }  // namespace korvana::records

@@ -1,6 +1,6 @@
 // Workout reminders. The schedule lives in localStorage; while the page is open a due reminder
 // shows as a notification (if the user allowed them) or in the page. Reminders that fell due
-// while the page was closed show when it is next opened. Permission is asked once, when the
+// while the page was closed or hidden show when it is next opened or shown. Permission is asked once, when the
 // first reminder is scheduled, never at start-up.
 "use strict";
 (function (kv) {
@@ -99,6 +99,12 @@
     store([]);
     clearTimeout(timer);
   }
+
+  // A page coming back shows what fell due while it was hidden (its timers may not have run), before
+  // the app, back in front, schedules the chosen days' reminders anew.
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "visible") check();
+  });
 
   kv.reminders = { schedule, check, load, cancelAll };
   kv.alarm = { arm, cancel, armed: () => alarm !== null };

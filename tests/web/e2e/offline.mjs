@@ -1,12 +1,14 @@
 // The web app as an installed, offline page: the manifest and icons, a first visit that
 // downloads each file once with the offline copy, a backup exported and imported, a page really
-// hidden through a rest (in a bare browser, see bare_browser.mjs), the reminders, and a new
-// build replacing the offline copy.
+// hidden through a rest (in a bare browser, see bare_browser.mjs), the reminders (also on chosen
+// days, with their weekly calendar event read by ical.js), and a new build replacing the offline
+// copy.
 
 import assert from "node:assert/strict";
 import { createHash } from "node:crypto";
 import fs from "node:fs";
 import path from "node:path";
+import ICAL from "ical.js";
 import { bareBrowser } from "../bare_browser.mjs";
 import { serve } from "../../../backends/web/tools/serve.mjs";
 import {
@@ -222,6 +224,51 @@ await e2e("offline", async () => {
     } finally {
       await own.close();
     }
+  });
+
+  await check("reminders on chosen days: scheduled at their wall-clock time, and a weekly calendar event", async () => {
+    const context = await phone();
+    const page = await open(context);
+    for (const name of ["Setting", "Coach", "Reminders: After Each Training Day", "On Chosen Days", "Back"]) {
+      await press(page, name);
+    }
+    await screen(page, "coach_control");
+    await saved(page, "Reminders", "Mode", "1");
+    // Monday, Wednesday and Friday at 18:00 by default, for two weeks: six, each at 18:00 local.
+    const scheduled = await page.evaluate(() => kv.reminders.load().map((r) => {
+      const d = new Date(r.at * 1000);
+      return { day: d.getDay(), time: `${d.getHours()}:${d.getMinutes()}`, data: r.data };
+    }));
+    // (five when today is one of them and its 18:00 has passed)
+    assert.ok(scheduled.length === 6 || scheduled.length === 5, JSON.stringify(scheduled));
+    for (const r of scheduled) {
+      assert.ok([1, 3, 5].includes(r.day), JSON.stringify(r));
+      assert.deepEqual([r.time, r.data], ["18:0", "chosen_days"]);
+    }
+    for (const name of ["Back", "Main Menu", "Record"]) await press(page, name);
+    await screen(page, "record_control");
+    const [download] = await Promise.all([page.waitForEvent("download"), press(page, "Add to Calendar")]);
+    assert.equal(download.suggestedFilename(), "next-training.ics");
+    const file = path.join(outDir, "weekly.ics");
+    await download.saveAs(file);
+    const calendar = new ICAL.Component(ICAL.parse(fs.readFileSync(file, "utf8")));
+    const event = new ICAL.Event(calendar.getFirstSubcomponent("vevent"));
+    assert.equal(event.summary, "Time to Workout!");
+    assert.equal(event.startDate.zone.tzid, "floating");
+    assert.deepEqual([event.startDate.hour, event.startDate.minute], [18, 0]);
+    const rule = event.component.getFirstPropertyValue("rrule");
+    assert.equal(rule.freq, "WEEKLY");
+    assert.deepEqual(rule.parts.BYDAY, ["MO", "WE", "FR"]);
+    const alarm = event.component.getFirstSubcomponent("valarm");
+    assert.equal(alarm.getFirstPropertyValue("trigger").toSeconds(), 0);
+    // The next occurrences fall on the chosen weekdays at 18:00.
+    const it = event.iterator();
+    for (let i = 0; i < 4; i++) {
+      const next = it.next();
+      assert.ok([2, 4, 6].includes(next.dayOfWeek()), next.toString());  // ical.js: Sunday is 1
+      assert.equal(next.hour, 18);
+    }
+    await context.close();
   });
 
   await check("a new build served replaces the offline copy", async () => {
