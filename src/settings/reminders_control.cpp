@@ -68,6 +68,11 @@ Band day_band(int row) {
   return Band{{y0, y0 + kDayHeight}};
 }
 
+// A mode and a weekday say whether they are in force (a screen reader's "pressed").
+platform::ActionChoice choice(bool chosen) {
+  return chosen ? platform::ActionChoice::Chosen : platform::ActionChoice::Unchosen;
+}
+
 std::string time_text(int minute) {
   char out[16];
   std::snprintf(out, sizeof out, "%02d:%02d", minute / 60, minute % 60);
@@ -129,7 +134,8 @@ void RemindersControl::on_draw() {
   for (const ModeLine& m : kModes) {
     if (m.mode == setting_.mode) rect(60, m.y0 + 10, 12, kModeHeight - 20);
     text(Font::Body, core::across(m.y0 + kModeTextDrop), text::tr(m.words));
-    offer(m.words, mode_band(m), &con);
+    offer_words(text::tr(m.words), m.words, mode_band(m), &con, platform::ActionRole::Plain,
+                choice(m.mode == setting_.mode));
   }
   if (setting_.mode == ReminderMode::ChosenDays) {
     for (int row = 0; row < 7; ++row) {
@@ -141,7 +147,7 @@ void RemindersControl::on_draw() {
       const bool on = (setting_.days & (1u << weekday)) != 0;
       text(Font::Body, {kDayStateX - 100, y, kDayStateX + 100, y}, 
            on ? text::tr_ctx("weekday switch", "On") : text::tr_ctx("weekday switch", "Off"));
-      offer(day, day_band(row), &con);
+      offer_words(text::tr(day), day, day_band(row), &con, platform::ActionRole::Plain, choice(on));
     }
     text(Font::Body, kEarlierCaption, text::tr("Earlier"));
     offer("Earlier", kEarlier, &con);
