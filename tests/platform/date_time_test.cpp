@@ -3,29 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <ctime>
 #include <limits>
+
+#include "support/in_zone.h"
 
 namespace korvana::platform {
 namespace {
 
-// Runs the test body in a given time zone and restores the old one afterwards.
-class InZone {
- public:
-  explicit InZone(const char* tz) {
-    if (const char* old = std::getenv("TZ")) old_ = old;
-    setenv("TZ", tz, 1);
-    tzset();
-  }
-  ~InZone() {
-    if (old_.empty()) unsetenv("TZ"); else setenv("TZ", old_.c_str(), 1);
-    tzset();
-  }
-
- private:
-  std::string old_;
-};
+using testing::InZone;
 
 TEST(DateTime, ParsesAndFormatsLocalIsoTimes) {
   InZone zone("UTC");

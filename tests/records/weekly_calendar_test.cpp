@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "records/training_calendar.h"
+#include "support/in_zone.h"
 
 namespace korvana::records {
 namespace {
@@ -20,8 +19,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 // The event's lines that tell when it rings: the first start, the recurrence and the alarm.
 TEST(WeeklyCalendar, StartsOnTheFirstChosenDayAndRecursOnEach) {
-  setenv("TZ", "America/Sao_Paulo", 1);
-  tzset();
+  testing::InZone zone("America/Sao_Paulo");
   const platform::DateTime now = *platform::parse_iso_local("2025-02-01T10:00:00");  // a Saturday
   struct Case {
     unsigned days;
@@ -44,8 +42,6 @@ TEST(WeeklyCalendar, StartsOnTheFirstChosenDayAndRecursOnEach) {
     }
   }
   EXPECT_FALSE(weekly_training_calendar(0, 1080, now, now)) << "no weekday chosen";
-  unsetenv("TZ");
-  tzset();
 }
 
 }  // namespace

@@ -2,31 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
+
+#include "support/in_zone.h"
 
 namespace korvana::training {
 namespace {
 
 using platform::CivilDate;
 
-class InZone {
- public:
-  explicit InZone(const char* tz) {
-    if (const char* old = std::getenv("TZ")) old_ = old;
-    setenv("TZ", tz, 1);
-    tzset();
-  }
-  ~InZone() {
-    if (old_.empty()) unsetenv("TZ"); else setenv("TZ", old_.c_str(), 1);
-    tzset();
-  }
-
- private:
-  std::string old_;
-};
+using testing::InZone;
 
 constexpr unsigned kMon = 1, kTue = 2, kWed = 4, kFri = 16, kSat = 32, kSun = 64;
 
