@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/date_time.h"
 #include "records/record_page.h"
 
 namespace korvana::records {
