@@ -65,7 +65,7 @@ void CoachControl::on_draw() {
   if (no_voice_) text(Font::Body, kNoVoice, text::tr("No voice is available on this device."));
   const std::string_view reminders = kRemindersWords[static_cast<int>(reminders_)];
   text(Font::Body, kRemindersCaption, text::tr(reminders));
-  offer(reminders, kReminders, &con);
+  offer(reminders, kReminders);
   image("spr_back", core::kBottomButton);
   offer_back(core::words_of("spr_back"), core::kBottomButton.band);
 }

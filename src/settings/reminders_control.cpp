@@ -68,11 +68,6 @@ Band day_band(int row) {
   return Band{{y0, y0 + kDayHeight}};
 }
 
-// A mode and a weekday say whether they are in force (a screen reader's "pressed").
-platform::ActionChoice choice(bool chosen) {
-  return chosen ? platform::ActionChoice::Chosen : platform::ActionChoice::Unchosen;
-}
-
 std::string time_text(int minute) {
   char out[16];
   std::snprintf(out, sizeof out, "%02d:%02d", minute / 60, minute % 60);
@@ -82,7 +77,6 @@ std::string time_text(int minute) {
 }  // namespace
 
 void RemindersControl::on_create() {
-  start_lock(con);
   save::SaveFile file(platform().save);
   setting_ = save::read_reminders(file);
   announce(text::tr("Reminders"));
@@ -101,7 +95,7 @@ void RemindersControl::store() {
 }
 
 void RemindersControl::on_tap(rt::Point p) {
-  if (con.released()) {
+  if (lock_released()) {
     for (const ModeLine& m : kModes) {
       if (mode_band(m).hit(p)) {
         setting_.mode = m.mode;
@@ -134,8 +128,7 @@ void RemindersControl::on_draw() {
   for (const ModeLine& m : kModes) {
     if (m.mode == setting_.mode) rect(60, m.y0 + 10, 12, kModeHeight - 20);
     text(Font::Body, core::across(m.y0 + kModeTextDrop), text::tr(m.words));
-    offer_words(text::tr(m.words), m.words, mode_band(m), &con, platform::ActionRole::Plain,
-                choice(m.mode == setting_.mode));
+    offer_choice(text::tr(m.words), m.words, mode_band(m), m.mode == setting_.mode);
   }
   if (setting_.mode == ReminderMode::ChosenDays) {
     for (int row = 0; row < 7; ++row) {
@@ -147,16 +140,16 @@ void RemindersControl::on_draw() {
       const bool on = (setting_.days & (1u << weekday)) != 0;
       text(Font::Body, {kDayStateX - 100, y, kDayStateX + 100, y}, 
            on ? text::tr_ctx("weekday switch", "On") : text::tr_ctx("weekday switch", "Off"));
-      offer_words(text::tr(day), day, day_band(row), &con, platform::ActionRole::Plain, choice(on));
+      offer_choice(text::tr(day), day, day_band(row), on);
     }
     text(Font::Body, kEarlierCaption, text::tr("Earlier"));
-    offer("Earlier", kEarlier, &con);
+    offer("Earlier", kEarlier);
     text(Font::Title, kTime, time_text(setting_.minute));
     text(Font::Body, kLaterCaption, text::tr("Later"));
-    offer("Later", kLater, &con);
+    offer("Later", kLater);
   }
   image("spr_back", core::kBottomButton);
-  offer_back(core::words_of("spr_back"), core::kBottomButton.band, &con);
+  offer_back(core::words_of("spr_back"), core::kBottomButton.band);
 }
 
 }  // namespace korvana::settings

@@ -11,7 +11,7 @@ namespace korvana::settings {
 
 class RemindersControl final : public core::AppController {
  public:
-  explicit RemindersControl(core::AppContext& ctx) : AppController(ctx) {}
+  explicit RemindersControl(core::AppContext& ctx) : AppController(ctx, core::HasLock::Yes) {}
   std::string_view name() const override { return "reminders_control"; }
 
   void on_create() override;
@@ -22,7 +22,6 @@ class RemindersControl final : public core::AppController {
  private:
   void store();
 
-  core::InputLock con;
   save::ReminderSetting setting_;
   bool changed_ = false;  // the reminders are scheduled anew when the screen ends
 };
