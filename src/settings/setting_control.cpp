@@ -59,10 +59,11 @@ constexpr std::array<Button, 8> kLevelButtons{{
     {"spr_8", {kLevelRow, Range{526, 586}}, 8},
 }};
 
-// The theme button above the title, below the storage strip's band (y 6 to 108), 80 units high
-// (45 CSS pixels on a phone 360 pixels wide): one tap moves to the next of system, light and
-// dark. Its caption is drawn under it.
-constexpr ButtonPlace kTheme{{{110, 190}, Range{282, 358}}, 150};
+// The row above the title, below the storage strip's band (y 6 to 108), holds the app's own
+// controls side by side, each 80 units high (45 CSS pixels on a phone 360 pixels wide). In its
+// middle the theme button: one tap moves to the next of system, light and dark. Its caption is
+// drawn under it.
+constexpr ButtonPlace kTheme{{{110, 190}, Range{282, 358, true}}, 150};
 constexpr TextPlace kThemeCaption = core::across(192);
 constexpr TextPlace kTitle = core::across(230);
 // The two headings start where the rows' labels would.
@@ -87,24 +88,24 @@ const ThemeLook& look_of(platform::ThemeChoice choice) {
   return kThemeLooks[0];
 }
 
-// Coach, a line of words left of the level heading (which starts at x 230): the coach's screen.
-// After the difficulty row in reading order, before the level row.
-constexpr Band kCoach{{490, 560}, Range{0, 220}};
+// Coach, a line of words left of the level heading (which starts at x 230): the coach's screen,
+// 80 units high (45 CSS pixels on a phone 360 pixels wide) between the difficulty row and the
+// level row. After the difficulty row in reading order, before the level row.
+constexpr Band kCoach{{480, 560}, Range{0, 220}};
 constexpr TextPlace kCoachCaption{0, 500, 220, 500};  // level with the heading: read before it
 
-// The strip between the level row and Reset Everything (its bounds y 650 and 700 hit nothing)
-// holds two controls. On its left the language, a line of words: one tap moves to the next of
-// the system's and each language Korvana speaks.
-constexpr Band kLanguage{{650, 700}, Range{0, 290}};
-constexpr TextPlace kLanguageCaption{0, 663, 290, 663};
+// Left of the theme button, in the same row, the language: a line of words (on two where one
+// is too long), one tap moving to the next of the system's and each language Korvana speaks.
+constexpr Band kLanguage{kTheme.band.y, Range{0, 282}};
+constexpr TextPlace kLanguageCaption{16, 133, 266, 175};
 
 constexpr ButtonPlace kResetEverything{{{700, 800}}, 750};
 
-// On its right, with the wider room, the Sync button: the icon, and beside it a line that says
-// how sync stands.
-constexpr Band kSync{{650, 700}, Range{290, 640, true}};
-constexpr double kSyncIconX = 322, kSyncY = 675;
-constexpr TextPlace kSyncCaption{356, 663, platform::kCanvasWidth, 663, platform::Align::Left};
+// Right of the theme button the Sync button: the icon, and beside it a line that says how sync
+// stands.
+constexpr Band kSync{kTheme.band.y, Range{358, 640, true}};
+constexpr double kSyncIconX = 390, kSyncY = 150;
+constexpr TextPlace kSyncCaption{426, 133, 624, 175, platform::Align::Left};
 
 // Frame 0 marks the current choice, frame 1 the others.
 int frame_for(const Button& b, int chosen) { return b.digit == chosen ? 0 : 1; }

@@ -69,14 +69,14 @@ TEST(LanguageChoice, TheSettingsActionCyclesThroughSystemAndEachLanguageAndStore
   } steps[] = {{"en", "en"}, {"de", "de"}, {"fr", "fr"},       {"es", "es"}, {"it", "it"},
                {"pt-BR", "pt-BR"}, {"pl", "pl"}, {"system", "it"}, {"en", "en"}};
   for (const auto& step : steps) {
-    app.tap(160, 675);  // the language, the strip's left half
+    app.tap(140, 150);  // the language, left of the theme button
     save::SaveFile file(app.app().context().platform.save);
     EXPECT_EQ(file.read(save::keys::kLanguage), step.stored);
     EXPECT_EQ(code_in_force(), step.in_force);
   }
   // The band's bounds hit nothing.
-  app.tap(320, 650);
-  app.tap(320, 700);
+  app.tap(140, 110);
+  app.tap(140, 190);
   EXPECT_EQ(code_in_force(), "en");
   text::set_language(text::Language::En);
 }
@@ -161,7 +161,7 @@ TEST(LanguageChoice, ASwitchRedrawsEveryTextAndTheScreensAfterItSpeakNoneOfTheLa
   const std::vector<std::string> walk{"Sync", "Back", "Main Menu", "Record", "History", "Back", "Continue", "Setting"};
   text::Language before = text::language();
   for (std::size_t step = 0; step <= text::kLanguages.size(); ++step) {
-    app.tap(160, 675);  // the language, the strip's left part
+    app.tap(140, 150);  // the language, left of the theme button
     app.frames(1);
     const text::Language now = text::language();
     SCOPED_TRACE(std::string(text::info(before).code) + " to " + std::string(text::info(now).code));

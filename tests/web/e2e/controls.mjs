@@ -83,4 +83,32 @@ await e2e("controls", async () => {
       await page.getByRole("status").getByText("Chosen: Level 3").waitFor();
       await context.close();
     });
+
+  await check("the app's own controls are at least 44 CSS pixels high on a phone 360 pixels wide",
+    async () => {
+      const context = await phone(SMALL_PHONE);
+      const page = await open(context);
+      assert.equal(await page.locator("#screen").evaluate((c) => c.getBoundingClientRect().width), 360);
+      const heights = () => page.locator("#actions").getByRole("button").evaluateAll((buttons) =>
+        buttons.map((b) => [b.textContent, b.getBoundingClientRect().height]));
+      const own = /^(Theme: |Language: |Sync$|Coach$|History$|Export$|Import$|Link a Folder$)/;
+      const small = [];
+      for (const [to, sample] of [["Setting", "Sync"], ["Main Menu", "Record"], ["Record", "History"],
+        ["History", "Export"]]) {
+        await press(page, to);
+        await page.locator("#actions").getByRole("button", { name: sample, exact: true }).waitFor();
+        small.push(...(await heights()).filter(([name, h]) => own.test(name) && h < 44));
+      }
+      await press(page, "Back");
+      await press(page, "Continue");
+      await press(page, "Setting");
+      await press(page, "Sync");
+      const form = page.locator("#overlay form");
+      await form.waitFor();
+      await form.getByRole("button", { name: "Cancel" }).click();
+      await page.locator("#actions").getByRole("button", { name: "Link a Folder" }).waitFor();
+      small.push(...(await heights()).filter(([name, h]) => own.test(name) && h < 44));
+      assert.deepEqual(small, []);
+      await context.close();
+    });
 });
