@@ -185,7 +185,9 @@ await e2e("accessibility", async () => {
       assert.equal(await page.evaluate(() => document.documentElement.lang), code);
       const [line, mark, offer] = await page.evaluate(() =>
         [kv.tr("Sync: not linked"), kv.tr("AD"), kv.tr("Korvana Full Version: all eight levels, no ads")]);
-      assert.ok((await page.evaluate(() => kv.painter.texts())).includes(line), `${code}: no "${line}"`);
+      // The line as drawn, on one line or wrapped onto two.
+      const drawn = await page.evaluate(() => kv.painter.texts().map((t) => t.replaceAll("\r\n", " ")));
+      assert.ok(drawn.includes(line), `${code}: no "${line}"`);
       assert.equal(await page.locator("#banner").textContent(), `${mark}${offer}`, code);
     }
     await shot(page, "language-switch-pl");
