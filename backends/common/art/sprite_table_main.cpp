@@ -95,7 +95,10 @@ std::vector<std::string> faults(const std::string& assets_dir, const ArtDescript
   std::set<std::string> frames;
   for (const SpriteDescription& s : art.sprites) {
     for (std::size_t k = 0; k < s.frame_files.size(); ++k) {
-      const std::string file = std::string(s.name) + (k > 0 ? "." + std::to_string(k) : "") + ".svg";
+      // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "." + to_string(k).
+      std::string file(s.name);
+      if (k > 0) file.append(".").append(std::to_string(k));
+      file += ".svg";
       frames.insert(file);
       if (s.frame_files[k].empty()) out.push_back("missing sprites/" + file);
     }
