@@ -24,7 +24,7 @@ std::string file_bytes(const Json& accounts) {
 // readable by others, not even for a moment), flushed, renamed over the old one, the folder
 // synced. A missing folder is made owner-only too.
 Status write_accounts(platform::FileSystem& fs, const std::string& path, const Json& accounts) {
-  if (Status made = fs.create_dirs(storage::folder_of(path), Access::kOwnerOnly); !made.is_ok()) return made;
+  KORVANA_TRY(fs.create_dirs(storage::folder_of(path), Access::kOwnerOnly));
   return storage::replace_file_atomically(fs, path, file_bytes(accounts), nullptr, Access::kOwnerOnly);
 }
 
@@ -101,7 +101,7 @@ Status PasswordFile::forget(const Account& account) {
   }
   if (others.size() == accounts->size()) return Status::ok();
   if (others.empty()) {
-    if (Status s = remove(fs_, path_); !s.is_ok()) return s;
+    KORVANA_TRY(remove(fs_, path_));
     return fs_.sync_dir(storage::folder_of(path_));
   }
   return write_accounts(fs_, path_, others);
