@@ -37,6 +37,7 @@ struct SyncedKey {
 bool valid_progress_code(double value);  // one of the 72 codes (core/progress_code.h)
 bool valid_flag(double value);           // 0 or 1
 bool valid_date_time(double value);      // seconds since 1970 UTC
+bool valid_rest_length(double value);    // a choice of core/rest_choice.h, 0 the plan's
 
 namespace keys {
 inline constexpr NumberKey kTotal{"save1", "Total", 0};
@@ -47,7 +48,8 @@ inline constexpr NumberKey kDay{"save1", "Day", 0};
 #define KORVANA_SYNCED_KEYS(KEY)                                                           \
   KEY(kProgress, "save1", "Progress", 111, valid_progress_code)                            \
   KEY(kFirsttime, "save1", "Firsttime", 1, valid_flag)                                     \
-  KEY(kNextworkout, "save1", "Nextworkout", std::numeric_limits<double>::quiet_NaN(), valid_date_time)
+  KEY(kNextworkout, "save1", "Nextworkout", std::numeric_limits<double>::quiet_NaN(), valid_date_time) \
+  KEY(kRestLength, "Rest", "Restlength", 0, valid_rest_length)
 
 #define KORVANA_SYNCED_KEY_CONSTANT(constant, section, name, fallback, check) \
   inline constexpr SyncedKey constant{section, name, fallback, check};

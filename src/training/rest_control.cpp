@@ -6,6 +6,8 @@
 #include "core/button_words.h"
 #include "core/layout.h"
 #include "core/number_text.h"
+#include "core/rest_choice.h"
+#include "save/save_file.h"
 #include "text/translate.h"
 #include "training/end_day.h"
 #include "training/exercises.h"
@@ -23,7 +25,11 @@ constexpr core::TextPlace kUnit = core::across(630);
 }  // namespace
 
 void RestControl::on_create() {
-  frame_ticks_ = rest_ticks(day_.code).value_or(kFallbackTicks);
+  {
+    save::SaveFile file(platform().save);
+    const double chosen = file.read(save::keys::kRestLength);
+    frame_ticks_ = core::chosen_rest(chosen).value_or(rest_ticks(day_.code).value_or(kFallbackTicks));
+  }
   show_ticks(frame_ticks_);
   last_seen_ = platform().clock.now();
   ends_at_ = last_seen_ + shown_ticks_;

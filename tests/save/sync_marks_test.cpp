@@ -55,7 +55,7 @@ static_assert(!plainly_writable<SyncedKey>);
 
 // The synced values are made from one list, each with its check.
 TEST(SyncedKeys, EachChecksItsValues) {
-  EXPECT_EQ(std::size(keys::kSyncedKeys), 3u);
+  EXPECT_EQ(std::size(keys::kSyncedKeys), 4u);
   EXPECT_EQ(keys::synced_key("Progress"), &keys::kProgress);
   EXPECT_EQ(keys::synced_key("Total"), nullptr);
   struct Case {
@@ -67,7 +67,9 @@ TEST(SyncedKeys, EachChecksItsValues) {
   const Case cases[] = {{keys::kProgress, 212, true},  {keys::kProgress, 141, false},
                         {keys::kProgress, 111.5, false}, {keys::kFirsttime, 0, true},
                         {keys::kFirsttime, 2, false},   {keys::kNextworkout, 1.7e9, true},
-                        {keys::kNextworkout, nan, false}, {keys::kProgress, nan, false}};
+                        {keys::kNextworkout, nan, false}, {keys::kProgress, nan, false},
+                        {keys::kRestLength, 0, true},   {keys::kRestLength, 90, true},
+                        {keys::kRestLength, 31, false}, {keys::kRestLength, nan, false}};
   for (const Case& c : cases) EXPECT_EQ(c.key.valid(c.value), c.valid) << c.key.name << " " << c.value;
 }
 

@@ -43,7 +43,7 @@ TEST(LocalState, DaysFromBeforeSyncGetIdsOfTheirDatePlaceAndReps) {
 }
 
 TEST(LocalState, ValuesThatAreNoValidValueAreLeftOut) {
-  const SyncState s = state_of_save(parsed("[save1]\nProgress=141\nFirsttime=5\nNextworkout=nan\nTotal=-4\n"), kNow);
+  const SyncState s = state_of_save(parsed("[save1]\nProgress=141\nFirsttime=5\nNextworkout=nan\nTotal=-4\n[Rest]\nRestlength=31\n"), kNow);
   EXPECT_TRUE(s.values.empty());
   EXPECT_TRUE(s.counters.empty());
 }
@@ -52,11 +52,13 @@ TEST(LocalState, ALinkedFileKeepsItsIdsStampsAndCounters) {
   const SyncState s = state_of_save(parsed(
       "[save1]\nProgress=311\nTotal=40\nDay=1\n[Date]\n0=\"1/2/2025\"\n[Dailytotal]\n0=10\n"
       "[Dayid]\n0=\"abc\"\n[Daytime]\n0=1738404000.5\n[Sync]\nDevice=\"me\"\nClock=900\n"
-      "[Syncstamp]\nProgress=800\n[Syncstampdevice]\nProgress=\"other\"\n"
+      "[Rest]\nRestlength=90\n[Syncstamp]\nProgress=800\nRestlength=850\n"
+      "[Syncstampdevice]\nProgress=\"other\"\nRestlength=\"\"\n"
       "[Synccounters]\nother=12\nbefore-sync-x=8\n"), kNow);
   EXPECT_EQ(s.device, "me");
   EXPECT_EQ(s.days[0], (Day{"abc", "1/2/2025", 10, 1738404000.5}));
   EXPECT_EQ(s.values.at("Progress"), (StampedValue{311, {800, "other"}}));
+  EXPECT_EQ(s.values.at("Restlength"), (StampedValue{90, {850, "me"}}));
   EXPECT_EQ(s.counters, (std::map<std::string, double>{{"other", 12}, {"before-sync-x", 8}, {"me", 10}}));
 }
 
@@ -85,6 +87,7 @@ TEST_F(WriteStateTest, RebuildsTheRecordsInOrderAndReadsBackAsWritten) {
   merged.days[0].completed.reset();
   merged.counters["other"] = 4;
   merged.values["Nextworkout"] = {1738490400, {2000, "other"}};
+  merged.values["Restlength"] = {90, {1500, "other"}};
   write_state(store, merged, kNow);
   const auto& doc = store.document();
   EXPECT_EQ(doc.text("Dayid", "1"), "new");
@@ -93,6 +96,7 @@ TEST_F(WriteStateTest, RebuildsTheRecordsInOrderAndReadsBackAsWritten) {
   EXPECT_EQ(doc.number("save1", "Day"), 4);
   EXPECT_EQ(doc.number("save1", "Total"), 10 + 30 + 20 + 15 + 5 + 4);
   EXPECT_EQ(doc.number("Sync", "Clock"), 2000);
+  EXPECT_EQ(doc.number("Rest", "Restlength"), 90);  // in its own section
   EXPECT_FALSE(doc.number("Daytime", "0"));  // the day there now has no time
   EXPECT_EQ(state_of_save(doc, kNow), merged);
 }

@@ -1,7 +1,8 @@
 // The web app's save file in the browser's storage: the day kept over a tab closed straight after
 // the third set and over a reload midway, the reset; two tabs, the one opened last the writer, a
 // frozen one blocking nothing, Use Here taking the data back; a tab that cannot be
-// sure it is the only one; no storage; writes the storage refuses; a day ended early.
+// sure it is the only one; no storage; writes the storage refuses; a day ended early; a rest length
+// of one's choosing, kept and counted.
 
 import assert from "node:assert/strict";
 import {
@@ -269,6 +270,24 @@ await e2e("storage", async () => {
     await saved(page, "save1", "Total", "4");
     await saved(page, "Dayunderway", "Reps", "0");
     assert.equal(iniValue(await storedSave(page), "Date", "0"), undefined, "no day record");
+    await context.close();
+  });
+
+  await check("a rest of one's choosing is kept with its change stamp and counted by the rest screen", async () => {
+    const context = await phone();
+    const page = await open(context);
+    for (const name of ["Setting", "Coach", "Rest: Plan", "Rest: 30 s"]) await press(page, name);
+    await page.getByRole("button", { name: "Rest: 45 s", exact: true }).waitFor();
+    await saved(page, "Rest", "Restlength", "45");
+    assert.ok(Number(iniValue(await storedSave(page), "Syncstamp", "Restlength")) > 0, "stamped");
+    for (const name of ["Back", "Main Menu", "Training"]) await press(page, name);
+    await answerFitnessQuestion(page, "5");
+    await screen(page, "training_control");
+    await press(page, "Start Today", { wait: 200 });
+    await screen(page, "set_control");
+    await press(page, "Done");
+    await screen(page, "rest_control");
+    await page.waitForFunction(() => ["45", "44"].some((t) => kv.painter.texts().includes(t)));
     await context.close();
   });
 });
