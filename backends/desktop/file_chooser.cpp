@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/overlays/pick_list.h"
-#include "desktop/backup_finder.h"
+#include "common/system/backup_finder.h"
 #include "desktop/documents_folder.h"
 #include "text/translate.h"
 
@@ -56,11 +56,11 @@ void FileChooser::choose(int id) {
   if (export_dir_) folders.push_back(*export_dir_);
   folders.push_back(documents_folder(launcher_, data_dir_));
   folders.push_back(data_dir_);
-  const std::vector<FoundBackup> found = find_backups(folders);
+  const std::vector<common::FoundBackup> found = common::find_backups(folders);
   if (found.empty()) return choose_elsewhere(id);
 
   std::vector<overlay::PickList::Row> rows;
-  for (const FoundBackup& b : found) rows.push_back({b.name, shown_folder(b.folder)});
+  for (const common::FoundBackup& b : found) rows.push_back({b.name, shown_folder(b.folder)});
   overlay::PickList list = overlay::backup_list(std::move(rows), measure_);
   const std::size_t shown = std::min(found.size(), overlay::PickList::kMaxRows);
   overlays_.open(std::move(list), [this, id, found, shown](std::size_t choice) {

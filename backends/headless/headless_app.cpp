@@ -57,6 +57,7 @@ HeadlessApp::HeadlessApp(const common::Options& options, std::ostream& out, plat
         transcript_.line("focus " + common::quoted(a.name));
       }),
       clock_(options.clock.value_or(static_cast<platform::DateTime>(std::time(nullptr)))),
+      dialogs_(transcript_, open_overlays_, {options.export_dir.value_or(options.data_dir), options.data_dir}),
       device_(transcript_, options.os, options.reduced_motion, common::launch_language(options.language, "en")),
       random_(options.seed),
       fs_(fs, transcript_, save_path_),
@@ -170,7 +171,17 @@ common::LineProblem HeadlessApp::choose(std::string_view button, std::optional<i
 
 void HeadlessApp::pick(std::optional<std::string> path) {
   const int id = dialogs_.last_opened();
-  if (path) dialogs_.pick(id, *path);
+  if (path) {
+    // A file the backup list shows is picked by its name, as a desktop user picks its row.
+    std::string file = *path;
+    for (const common::OpenOverlay& o : open_overlays_.open()) {
+      for (const common::OpenOverlay::Backup& b : o.backups) {
+        if (b.name == *path) file = b.folder + "/" + b.name;
+      }
+    }
+    dialogs_.pick(id, *path, std::move(file));
+  }
+  open_overlays_.close(common::OpenOverlay::Kind::BackupList);
   runtime_.queue_dialog_result({id, path.has_value(), 0});
   frame();
 }

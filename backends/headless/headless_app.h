@@ -48,7 +48,8 @@ class HeadlessApp final : public common::ScriptedApp {
   void answer_dialog(bool confirmed, double value, std::optional<int> id);
   // Answers question or form `id` (nothing: the one opened last) with one of its two buttons.
   common::LineProblem choose(std::string_view button, std::optional<int> id);
-  // Answers the last file picker with a path (nothing: the user picked none).
+  // Answers the last file picker with a path, or the name of a file its backup list shows
+  // (nothing: the user picked none).
   void pick(std::optional<std::string> path);
   // A tap at the centre of the last drawn frame's action of this name.
   common::LineProblem press(std::string_view name);
@@ -90,7 +91,7 @@ class HeadlessApp final : public common::ScriptedApp {
   HeadlessSound sound_{transcript_};
   HeadlessSpeech speech_{transcript_};
   HeadlessClock clock_;
-  HeadlessDialogs dialogs_{transcript_, open_overlays_};
+  HeadlessDialogs dialogs_;
   HeadlessNotifier notifier_{transcript_};
   HeadlessFacebook facebook_{transcript_, open_overlays_};
   HeadlessAds ads_{transcript_, open_overlays_};

@@ -1,5 +1,7 @@
 #include "headless/headless_services.h"
 
+#include "common/overlays/pick_list.h"
+#include "common/system/backup_finder.h"
 #include "common/system/data_file.h"
 #include "common/system/export_folder.h"
 #include "common/script/printed_values.h"
@@ -32,13 +34,13 @@ int HeadlessDialogs::open_number_dialog(std::string_view prompt, double default_
   ++last_id_;
   t_.line("dialog-number id=" + std::to_string(last_id_) + " default=" + common::number(default_value) +
           " prompt=" + common::quoted(prompt));
-  open_.open({common::OpenOverlay::Kind::NumberDialog, std::string(prompt), default_value, last_id_, {}, {}});
+  open_.open({common::OpenOverlay::Kind::NumberDialog, std::string(prompt), default_value, last_id_, {}, {}, {}});
   return last_id_;
 }
 
 void HeadlessDialogs::show_message(std::string_view text) {
   t_.line("message-box " + common::quoted(text));
-  open_.open({common::OpenOverlay::Kind::MessageBox, std::string(text), 0, 0, {}, {}});
+  open_.open({common::OpenOverlay::Kind::MessageBox, std::string(text), 0, 0, {}, {}, {}});
 }
 
 int HeadlessDialogs::ask(std::string_view question, std::string_view cancel, std::string_view confirm) {
@@ -46,17 +48,33 @@ int HeadlessDialogs::ask(std::string_view question, std::string_view cancel, std
   t_.line("dialog-ask id=" + std::to_string(last_id_) + " cancel=" + common::quoted(cancel) +
           " confirm=" + common::quoted(confirm) + " question=" + common::quoted(question));
   open_.open({common::OpenOverlay::Kind::Question, std::string(question), 0, last_id_, std::string(cancel),
-              std::string(confirm)});
+              std::string(confirm), {}});
   return last_id_;
 }
 
 int HeadlessDialogs::pick_file() {
   ++last_id_;
   t_.line("pick-file id=" + std::to_string(last_id_));
+  // The backups a desktop would list first; with none, it goes straight to the system's chooser.
+  std::vector<common::FoundBackup> found = common::find_backups(backup_folders_);
+  if (found.empty()) return last_id_;
+  if (found.size() > overlay::PickList::kMaxRows) found.resize(overlay::PickList::kMaxRows);
+  const overlay::BackupListWords words = overlay::backup_list_words();
+  std::string line = "pick-list id=" + std::to_string(last_id_) + " cancel=" + common::quoted(words.cancel) +
+                     " other=" + common::quoted(words.other) + " title=" + common::quoted(words.title);
+  std::vector<common::OpenOverlay::Backup> rows;
+  for (const common::FoundBackup& b : found) {
+    line += " file=" + common::quoted(b.name) + " folder=" + common::quoted(b.folder);
+    rows.push_back({b.name, b.folder});
+  }
+  t_.line(line);
+  open_.open({common::OpenOverlay::Kind::BackupList, {}, 0, last_id_, {}, {}, std::move(rows)});
   return last_id_;
 }
 
-void HeadlessDialogs::pick(int id, std::string path) { picked_[id] = {path, path}; }
+void HeadlessDialogs::pick(int id, std::string name, std::string path) {
+  picked_[id] = {std::move(name), std::move(path)};
+}
 
 std::optional<platform::Dialogs::PickedFile> HeadlessDialogs::picked_file(int id) const {
   const auto it = picked_.find(id);

@@ -66,7 +66,9 @@ class HeadlessClock final : public platform::Clock {
 
 class HeadlessDialogs final : public platform::Dialogs {
  public:
-  HeadlessDialogs(common::Transcript& t, common::OpenOverlays& open) : t_(t), open_(open) {}
+  // A pick request lists the backups found in `backup_folders`, as the desktop does.
+  HeadlessDialogs(common::Transcript& t, common::OpenOverlays& open, std::vector<std::string> backup_folders)
+      : t_(t), open_(open), backup_folders_(std::move(backup_folders)) {}
   int open_number_dialog(std::string_view prompt, double default_value) override;
   void show_message(std::string_view text) override;
   int ask(std::string_view question, std::string_view cancel, std::string_view confirm) override;
@@ -74,8 +76,8 @@ class HeadlessDialogs final : public platform::Dialogs {
   std::optional<PickedFile> picked_file(int id) const override;
   // The id of the dialog opened last; 0 before any.
   int last_opened() const { return last_id_; }
-  // The script's answer to pick request `id`: the file at `path`.
-  void pick(int id, std::string path);
+  // The script's answer to pick request `id`: the file `name` at `path`.
+  void pick(int id, std::string name, std::string path);
   int open_form(std::string_view title, std::string_view note, std::vector<FormField> fields,
                 std::string_view cancel, std::string_view confirm) override;
   std::optional<std::vector<std::string>> take_form_values(int id) override;
@@ -98,6 +100,7 @@ class HeadlessDialogs final : public platform::Dialogs {
  private:
   common::Transcript& t_;
   common::OpenOverlays& open_;
+  std::vector<std::string> backup_folders_;
   int last_id_ = 0;
   std::map<int, PickedFile> picked_;
   std::map<int, OpenForm> forms_;

@@ -334,6 +334,19 @@ TEST_F(InAppBackup, RecordPageOneShowsTheRestoredNextTrainingDay) {
   EXPECT_NE(run.out.find("\"5/3/2025\"", page), std::string::npos) << run.out;
 }
 
+// Import lists the backups found in the export and data folders, as the desktop does; the script
+// picks one by the name the list shows.
+TEST_F(InAppBackup, ImportListsTheBackupsFoundAndPicksOneByItsName) {
+  write_all(data + "/savedata.ini", kOddSave);
+  const std::string name = "korvana-backup-2025-02-01.json";
+  const Outcome run = on_history({"press Export", "tap 320 480", "press Import", "pick " + name});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("pick-list id=1 cancel=\"Cancel\" other=\"Other File\" title=\"Choose a backup to "
+                         "restore\" file=\"" + name + "\" folder=\"" + exports + "\"\n"),
+            std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("question=\"" + name + ": 3 training days"), std::string::npos) << run.out;
+}
+
 TEST_F(InAppBackup, ImportAsksWithThePreviewAndOnlyReplaceChangesTheSave) {
   std::filesystem::create_directory(dir.file("from"));
   write_all(dir.file("from/savedata.ini"), kOddSave);

@@ -5,7 +5,7 @@
 
 #include "common/overlays/overlay_dialogs.h"
 #include "common/overlays/overlay_stack.h"
-#include "desktop/backup_finder.h"
+#include "common/system/backup_finder.h"
 #include "desktop/fake_measure.h"
 #include "desktop/file_chooser.h"
 #include "desktop/recording_launcher.h"
@@ -56,7 +56,7 @@ TEST(BackupFinder, ExportsFirstThenKeptCopiesEachNewestFirst) {
   put(data, "savedata.ini", 0);
   std::vector<std::string> names;
   // The data folder named twice is read once; a missing folder is passed over.
-  for (const FoundBackup& b : find_backups({exports.path(), data.path(), data.path() + "/", "/nonexistent"})) {
+  for (const common::FoundBackup& b : common::find_backups({exports.path(), data.path(), data.path() + "/", "/nonexistent"})) {
     names.push_back(b.name);
   }
   EXPECT_EQ(names, (std::vector<std::string>{

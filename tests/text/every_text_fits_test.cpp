@@ -19,7 +19,6 @@
 #include "common/canvas/font_metrics.h"
 #include "common/canvas/text_fit.h"
 #include "common/overlays/form_dialog.h"
-#include "common/overlays/pick_list.h"
 #include "common/script/open_overlay_scene.h"
 #include "headless/headless_app.h"
 #include "support/temp_dir.h"
@@ -128,8 +127,8 @@ void check_scene(const overlay::Scene& scene, std::vector<std::string>& faults) 
   }
 }
 
-// What is open over the screen, as a backend with overlays draws it: the banner, the dialog in
-// front, and each form the walk has not answered.
+// What is open over the screen, as a backend with overlays draws it: the banner, the dialog or
+// the restore's list of backups in front, and each form the walk has not answered.
 void check_overlays(const headless::HeadlessApp& app, std::vector<std::string>& faults) {
   const common::FontMetricsMeasure measure;
   check_scene(common::open_overlay_scene(app.open_overlays(), measure), faults);
@@ -137,17 +136,6 @@ void check_overlays(const headless::HeadlessApp& app, std::vector<std::string>& 
     check_scene(overlay::FormDialog(form.title, form.note, form.fields, form.cancel, form.confirm, measure).scene(),
                 faults);
   }
-}
-
-// The restore's list of the backups in `folder`, as the desktop offers them: the walks' script
-// cannot open it, the headless platform having no list.
-void check_backup_list(const std::string& folder, std::vector<std::string>& faults) {
-  std::vector<overlay::PickList::Row> rows;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.path().extension() == ".json") rows.push_back({entry.path().filename().string(), folder});
-  }
-  const common::FontMetricsMeasure measure;
-  check_scene(overlay::backup_list(std::move(rows), measure).scene(), faults);
 }
 
 class EveryTextFits : public ::testing::TestWithParam<const char*> {};
@@ -173,7 +161,6 @@ TEST_P(EveryTextFits, OnEveryScreenDialogAndMessageOfTheWalks) {
       check_frame(app.canvas(), faults);
       check_overlays(app, faults);
     }
-    check_backup_list(dir.path(), faults);
     std::sort(faults.begin(), faults.end());
     faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
     std::string list;

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Walks every screen in the pseudo-language (`--language x-pseudo`: every marked text accented,
 longer and in brackets) and fails on any text the user meets that is not bracketed: a text
-never marked for translation. Texts without letters (numbers, "4×", "0 %"), the app's name and
-the user's own words the save file holds (a folder's address, a user name) need no translation.
+never marked for translation. Texts without letters (numbers, "4×", "0 %"), the app's name,
+the user's own words the save file holds (a folder's address, a user name) and the names and
+folders of the user's files need no translation.
 
 Usage: pseudo_walk.py KORVANA WALK_SCRIPT [SAVE_FILE]   (the walk starts from a copy of SAVE_FILE,
 else from a first start)"""
@@ -15,9 +16,11 @@ import sys
 import tempfile
 
 # The line kinds that carry texts the user meets, and which of their quoted fields do.
-KINDS = {"text", "action", "announce", "message-box", "dialog-number", "dialog-ask", "dialog-form", "notify",
-         "alarm"}
-FIELD = re.compile(r'(?:^| )(?:(title|message|prompt|question|cancel|confirm|note|field)=)?"((?:[^"\\]|\\.)*)"')
+KINDS = {"text", "action", "announce", "message-box", "dialog-number", "dialog-ask", "dialog-form", "pick-list",
+         "notify", "alarm"}
+FIELD = re.compile(
+    r'(?:^| )(?:(title|message|prompt|question|cancel|confirm|note|field|other|file|folder)=)?"((?:[^"\\]|\\.)*)"')
+USERS_FILES = {"file", "folder"}
 NEEDS_NONE = re.compile(r"^[^A-Za-z]*$|^Korvana$")
 
 
@@ -40,7 +43,7 @@ def main():
         if len(parts) < 3 or parts[1] not in KINDS:
             continue
         for field, quoted in FIELD.findall(parts[2]):
-            if parts[1] in ("notify", "alarm") and not field:
+            if (parts[1] in ("notify", "alarm") and not field) or field in USERS_FILES:
                 continue
             text = json.loads('"%s"' % quoted)
             seen += 1

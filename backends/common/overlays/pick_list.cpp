@@ -95,9 +95,15 @@ Scene PickList::scene() const {
   return s;
 }
 
+BackupListWords backup_list_words() {
+  return {std::string(text::tr("Choose a backup to restore")), std::string(text::tr("Cancel")),
+          std::string(text::tr("Other File"))};
+}
+
 PickList backup_list(std::vector<PickList::Row> rows, const TextMeasure& measure) {
-  return PickList(std::string(text::tr("Choose a backup to restore")), std::move(rows),
-                  {std::string(text::tr("Cancel")), std::string(text::tr("Other File"))}, measure);
+  BackupListWords words = backup_list_words();
+  return PickList(std::move(words.title), std::move(rows), {std::move(words.cancel), std::move(words.other)},
+                  measure);
 }
 
 }  // namespace korvana::overlay

@@ -47,5 +47,10 @@ class PickList {
 // The list of the backups found for a restore, each a row (its file name over its folder), with
 // Cancel and Other File under them.
 PickList backup_list(std::vector<PickList::Row> rows, const TextMeasure& measure);
+// Its words in the language in force.
+struct BackupListWords {
+  std::string title, cancel, other;
+};
+BackupListWords backup_list_words();
 
 }  // namespace korvana::overlay

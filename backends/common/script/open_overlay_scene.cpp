@@ -2,6 +2,7 @@
 
 #include "common/overlays/number_dialog.h"
 #include "common/overlays/overlay_dialogs.h"
+#include "common/overlays/pick_list.h"
 #include "common/standins/standin_ads.h"
 #include "common/standins/standin_social.h"
 
@@ -13,6 +14,8 @@ overlay::Scene open_overlay_scene(const OpenOverlays& open, const overlay::TextM
   overlay::Scene s = open.banner() && !covered ? overlay::banner_strip(measure) : overlay::Scene{};
   if (open.open().empty()) return s;
   const OpenOverlay& front = open.open().front();
+  std::vector<overlay::PickList::Row> rows;
+  for (const OpenOverlay::Backup& b : front.backups) rows.push_back({b.name, b.folder});
   const overlay::Scene shown =
       front.kind == Kind::NumberDialog
           ? overlay::NumberDialog(front.text, front.default_value, measure).scene()
@@ -20,7 +23,8 @@ overlay::Scene open_overlay_scene(const OpenOverlays& open, const overlay::TextM
       : front.kind == Kind::SignInPrompt ? overlay::sign_in_prompt(measure).scene()
       : front.kind == Kind::Question
           ? overlay::question_box(front.text, front.cancel, front.confirm, measure).scene()
-          : overlay::interstitial_ad(measure).scene();
+      : front.kind == Kind::BackupList ? overlay::backup_list(std::move(rows), measure).scene()
+                                       : overlay::interstitial_ad(measure).scene();
   s.insert(s.end(), shown.begin(), shown.end());
   return s;
 }

@@ -6,7 +6,7 @@ namespace korvana::common {
 
 void OpenOverlays::open_once(OpenOverlay::Kind kind) {
   if (std::none_of(open_.begin(), open_.end(), [&](const OpenOverlay& o) { return o.kind == kind; })) {
-    open_.push_back({kind, {}, 0, 0, {}, {}});
+    open_.push_back({kind, {}, 0, 0, {}, {}, {}});
   }
 }
 

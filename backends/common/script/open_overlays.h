@@ -3,22 +3,27 @@
 // the app opens it and the script answers it: a number dialog until the script answers it, a
 // message box until the script's next tap, the sign-in prompt until the script's next
 // `facebook` line, the interstitial until its next `ads` line, a question until the script
-// answers it, and the banner once added. The
-// desktop's `--script` screenshots draw from it.
+// answers it, the list of the backups found for a restore until its `pick` line, and the banner
+// once added. The desktop's `--script` screenshots draw from it.
 
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace korvana::common {
 
 struct OpenOverlay {
-  enum class Kind { NumberDialog, MessageBox, SignInPrompt, Interstitial, Question };
+  enum class Kind { NumberDialog, MessageBox, SignInPrompt, Interstitial, Question, BackupList };
   Kind kind;
   std::string text;          // the number dialog's prompt, the message box's text, the question
   double default_value = 0;  // the number dialog's
   int dialog_id = 0;         // the number dialog's, the question's
   std::string cancel;        // the question's buttons
   std::string confirm;
+  struct Backup {
+    std::string name, folder;
+  };
+  std::vector<Backup> backups;  // the backup list's rows
 };
 
 class OpenOverlays {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace korvana::desktop {
+namespace korvana::common {
 
 struct FoundBackup {
   std::string name;    // "korvana-backup-2025-02-01.json"
@@ -18,4 +18,4 @@ struct FoundBackup {
 // read once; one that cannot be read is passed over.
 std::vector<FoundBackup> find_backups(const std::vector<std::string>& folders);
 
-}  // namespace korvana::desktop
+}  // namespace korvana::common

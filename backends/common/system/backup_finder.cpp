@@ -1,11 +1,11 @@
-#include "desktop/backup_finder.h"
+#include "common/system/backup_finder.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <set>
 #include <system_error>
 
-namespace korvana::desktop {
+namespace korvana::common {
 namespace {
 
 namespace fs = std::filesystem;
@@ -56,4 +56,4 @@ std::vector<FoundBackup> find_backups(const std::vector<std::string>& folders) {
   return backups;
 }
 
-}  // namespace korvana::desktop
+}  // namespace korvana::common
