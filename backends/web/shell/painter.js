@@ -146,13 +146,17 @@
     await Promise.all([document.fonts.load(`56px ${FAMILY}`), document.fonts.load(`bold 56px ${FAMILY}`)]);
   }
 
-  // The palette in force, on the page too (its overlays read data-theme) and in the browser's
-  // bar (theme-color); the choice is remembered for the splash of the next start (index.html).
+  // The palette in force, on the page too (its overlays read data-theme), in the browser's bar
+  // (theme-color) and in the manifest linked (the installed app's splash); the choice is
+  // remembered for the splash of the next start (index.html).
   function applyTheme() {
     theme = isDark() ? dark : light;
     document.documentElement.dataset.theme = isDark() ? "dark" : "light";
     document.body.style.background = theme.background;
     for (const meta of document.querySelectorAll("meta[name=theme-color]")) meta.content = theme.background;
+    const manifest = document.querySelector("link[rel=manifest]");
+    const linked = manifest.dataset[isDark() ? "dark" : "light"];
+    if (manifest.getAttribute("href") !== linked) manifest.setAttribute("href", linked);
     try {
       if (choice === 0) localStorage.removeItem(THEME_KEPT);
       else localStorage.setItem(THEME_KEPT, choice === 2 ? "dark" : "light");

@@ -114,8 +114,16 @@ function copyScreenshots() {
   }
 }
 
-function writeManifest(theme) {
-  const manifest = {
+// The manifest in two forms, light and dark, alike but for the colours of the installed app's
+// splash and bar: the page links the one of the theme in force (index.html), so that an app
+// installed on a dark system starts on a dark splash. The same id, start_url and scope keep it
+// one app whichever form it was installed from; the dark colours are also given to the
+// browsers that read them from the one manifest (color_scheme_dark). The names are the page's
+// (its manifest link's data-light and data-dark).
+const MANIFESTS = { light: "manifest.webmanifest", dark: "manifest-dark.webmanifest" };
+function writeManifests(theme, dark) {
+  const colours = (background) => ({ background_color: background, theme_color: background });
+  const manifest = (background) => ({
     id: "./",
     name: "Korvana",
     short_name: "Korvana",
@@ -124,8 +132,8 @@ function writeManifest(theme) {
     scope: "./",
     display: "standalone",
     orientation: "portrait",
-    background_color: theme.background,
-    theme_color: theme.background,
+    ...colours(background),
+    color_scheme_dark: colours(dark),
     icons: [
       ...ICON_SIZES.map((s) => ({
         src: `icons/icon-${s}.png`, sizes: `${s}x${s}`, type: "image/png", purpose: "any",
@@ -135,8 +143,9 @@ function writeManifest(theme) {
     screenshots: SCREENSHOTS.map(([file, label]) => ({
       src: `screenshots/${file}`, sizes: "640x960", type: "image/png", form_factor: "narrow", label,
     })),
-  };
-  fs.writeFileSync(path.join(out, "manifest.webmanifest"), JSON.stringify(manifest, null, 2));
+  });
+  fs.writeFileSync(path.join(out, MANIFESTS.light), JSON.stringify(manifest(theme), null, 2));
+  fs.writeFileSync(path.join(out, MANIFESTS.dark), JSON.stringify(manifest(dark), null, 2));
 }
 
 // The page with its style sheet inline (one request fewer before anything shows), the theme's
@@ -191,7 +200,8 @@ const theme = { background: "#ffffff", ...themes.theme };
 makeFonts();
 makeIcons();
 copyScreenshots();
-writeManifest(theme);
+const darkBackground = themes.dark.background || theme.background;
+writeManifests(theme.background, darkBackground);
 writePage(theme, themes.dark);
 writeServiceWorker();
 console.log(`Web app gathered in ${out}`);

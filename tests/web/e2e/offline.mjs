@@ -41,6 +41,33 @@ await e2e("offline", async () => {
     await context.close();
   });
 
+  await check("install: the manifest linked follows the theme, one app in either form", async () => {
+    // The manifest Chromium itself takes from the page, as it would install it.
+    const installed = async (page) => {
+      const { url, data } = await (await page.context().newCDPSession(page)).send("Page.getAppManifest", {});
+      return { file: new URL(url).pathname, ...JSON.parse(data) };
+    };
+    const dark = await phone({ colorScheme: "dark" });
+    const page = await open(dark, { fresh: false });
+    const darkBar = await page.locator('meta[name=theme-color][media*="dark"]').getAttribute("content");
+    const inDark = await installed(page);
+    assert.equal(inDark.background_color, darkBar, "a dark splash on a dark system");
+    assert.equal(inDark.theme_color, darkBar);
+    // The app's theme follows the system's turning light, and the manifest linked with it.
+    await page.emulateMedia({ colorScheme: "light" });
+    await page.waitForFunction(() => document.documentElement.dataset.theme === "light");
+    const inLight = await installed(page);
+    assert.notEqual(inLight.file, inDark.file);
+    assert.notEqual(inLight.background_color, darkBar);
+    assert.equal(inLight.color_scheme_dark.background_color, darkBar);
+    for (const key of ["id", "start_url", "scope"]) assert.equal(inLight[key], inDark[key], key);
+    await dark.close();
+    const light = await phone({ colorScheme: "light" });
+    const lightPage = await open(light, { fresh: false });
+    assert.deepEqual(await installed(lightPage), inLight, "a light system links the light manifest from the start");
+    await light.close();
+  });
+
   await check("history: Export downloads a backup that restores on a fresh profile through Import", async () => {
     const toHistory = async (page) => {
       await page.getByRole("button", { name: "Record", exact: true }).click();
