@@ -96,4 +96,32 @@ std::string date_text(const CivilDate& d) {
   return std::to_string(d.day) + "/" + std::to_string(d.month) + "/" + std::to_string(d.year);
 }
 
+long long day_number(const CivilDate& d) {
+  const long long y = d.year - (d.month <= 2 ? 1 : 0);
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const long long yoe = y - era * 400;
+  const long long mp = (d.month + 9) % 12;
+  const long long doy = (153 * mp + 2) / 5 + d.day - 1;
+  const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+int weekday_of(const CivilDate& date) {
+  // 1970-01-01 was a Thursday.
+  const long long from_monday = (day_number(date) + 3) % 7;
+  return static_cast<int>(from_monday < 0 ? from_monday + 7 : from_monday);
+}
+
+CivilDate date_of_day(long long day) {
+  const long long z = day + 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long long doe = z - era * 146097;
+  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long long mp = (5 * doy + 2) / 153;
+  const long long month = mp < 10 ? mp + 3 : mp - 9;
+  return {static_cast<int>(doy - (153 * mp + 2) / 5 + 1), static_cast<int>(month),
+          static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0))};
+}
+
 }  // namespace korvana::platform

@@ -44,4 +44,12 @@ std::string format_iso_local(DateTime t);
 // Day, month and full year joined by "/", without leading zeros: 5/3/2024.
 std::string date_text(const CivilDate& d);
 
+// The days from 1970-01-01 to `d` in the proleptic Gregorian calendar (negative before it), and
+// back: whole-day arithmetic on dates without a time zone.
+long long day_number(const CivilDate& d);
+CivilDate date_of_day(long long day);
+
+// The weekday of a date: 0 Monday ... 6 Sunday.
+int weekday_of(const CivilDate& date);
+
 }  // namespace korvana::platform

@@ -6,10 +6,12 @@
 
 #include "core/button_words.h"
 #include "core/number_text.h"
+#include "records/chart_texts.h"
 #include "records/columns.h"
 #include "records/record_control.h"
 #include "save/save_file.h"
 #include "text/dates.h"
+#include "text/language.h"
 #include "text/translate.h"
 
 namespace korvana::records {
@@ -24,6 +26,30 @@ constexpr core::TextPlace kTitle = core::across(130);
 constexpr double kTotalRepsY = 210;
 constexpr double kTotalDaysY = 240;
 constexpr core::TextPlace kChartTitle = core::across(282);
+
+// The chart's two views, side by side above the title, the one in force underlined.
+struct ViewTab {
+  chart::View view;
+  std::string_view words;
+  core::Band band;
+};
+constexpr std::array<ViewTab, 2> kViewTabs{{
+    {chart::View::Days, text::N_("30 Days"), {{30, 100}, core::Range{96, 320}}},
+    {chart::View::Weeks, text::N_("12 Months"), {{30, 100}, core::Range{320, 544}}},
+}};
+constexpr double kTabTextY = 48;
+constexpr double kTabTextInset = 12;
+constexpr double kTabLineY = 82;
+constexpr double kTabLineInset = 40;
+constexpr double kTabLine = 4;
+
+// The axis: a line left of the bars with a tick at each label, the labels centred between the
+// screen's margin and the ticks, each on its level; the dates under the baseline.
+constexpr double kAxisLine = 2;
+constexpr double kTick = 8;
+constexpr core::TextPlace kAxisLabel{16, 0, chart::kX0 - kTick - 2, 0};
+constexpr double kLabelDrop = 13;  // half a body line: a label's top above its level
+constexpr double kDatesY = chart::kBottom + chart::kBaseline + 2;
 
 // The list: its heading, then kVisibleRows rows of kRowStep units from kListTop.
 constexpr double kListHeadingY = 450;
@@ -52,18 +78,68 @@ void HistoryControl::on_create() {
   days_text_ = core::whole_number_text(days);
   // A count that names no key (negative, fractional, NaN, beyond 2^53) lists no days.
   days_ = save::day_key(days) ? days : 0;
-  read_chart();
+  read_days();
+  if (!summary_.empty()) announce(summary_);
   read_rows();
 }
 
-void HistoryControl::read_chart() {
+void HistoryControl::read_days() {
   save::SaveFile file(platform().save);
   const int shown = static_cast<int>(std::min<double>(chart::kDays, days_));
   std::array<double, chart::kDays> reps{};
   for (int j = 0; j < shown; ++j) {
     reps[static_cast<std::size_t>(j)] = file.read_dailytotal(*save::day_key(days_ - 1 - j));
   }
-  bars_ = chart::bars_of(std::span(reps).first(static_cast<std::size_t>(shown)));
+  const auto date_of = [&](int j) {
+    const std::string date = file.read_date(*save::day_key(days_ - 1 - j));
+    return date == save::keys::kDateFallback ? std::string() : text::shown_date(date);
+  };
+  const std::span<const double> values = std::span(reps).first(static_cast<std::size_t>(shown));
+  if (shown == 0) {
+    chart_from(values, chart::kDaySlots, chart::kDays - 1, "", "");
+  } else {
+    chart_from(values, chart::kDaySlots, chart::kDays - shown, date_of(shown - 1), date_of(0));
+  }
+  summary_ = days_summary(chart::spread_of(values));
+}
+
+// The days are read newest first, up to the first one dated before the oldest week: the days are
+// stored in the order they were trained. A day without a date of the app's form counts in no
+// week.
+void HistoryControl::read_weeks() {
+  const platform::CivilDate today = platform::local_date(platform().clock.now()).value_or(platform::CivilDate{});
+  chart::WeeklySums weeks(today, text::first_weekday(text::language()));
+  save::SaveFile file(platform().save);
+  for (double n = days_ - 1; n >= 0; --n) {
+    const std::string key = *save::day_key(n);
+    const auto stored = text::stored_date(file.read_date(key));
+    if (!stored) continue;
+    if (!weeks.add({stored->day, stored->month, stored->year}, file.read_dailytotal(key))) break;
+  }
+  const auto shown = [](const platform::CivilDate& d) { return text::short_date(d.day, d.month, d.year); };
+  chart_from(weeks.sums(), chart::kWeekSlots, 0, shown(weeks.first_day()), shown(weeks.today()));
+  summary_ = weeks_summary(chart::spread_of(weeks.sums(), chart::kWeekSlots), weeks.days());
+}
+
+void HistoryControl::chart_from(std::span<const double> values, const chart::Slots& slots, int first_slot,
+                                std::string first_date, std::string last_date) {
+  bars_ = chart::bars_of(values, slots);
+  const double top = chart::scale_of(values, slots);
+  if (top > 0) {
+    axis_ = {"0", core::whole_number_text(top / 2), core::whole_number_text(top)};
+  } else {
+    axis_ = {};
+  }
+  date_places_ = chart::date_places(first_slot, slots.count - 1, slots);
+  first_date_ = date_places_.both ? std::move(first_date) : std::string();
+  last_date_ = std::move(last_date);
+}
+
+void HistoryControl::choose(chart::View view) {
+  view_ = view;
+  if (view == chart::View::Days) read_days();
+  else read_weeks();
+  if (!summary_.empty()) announce(summary_);
 }
 
 void HistoryControl::read_rows() {
@@ -102,6 +178,9 @@ void HistoryControl::on_key(rt::Key key) {
 }
 
 void HistoryControl::on_tap(rt::Point p) {
+  for (const ViewTab& tab : kViewTabs) {
+    if (lock_released() && tab.band.hit(p)) choose(tab.view);
+  }
   if (lock_released() && kBack.band.hit(p)) {
     create<RecordControl>();
     end();
@@ -126,6 +205,7 @@ void HistoryControl::on_dialog_result(const rt::DialogResult& result) {
 }
 
 void HistoryControl::on_draw() {
+  draw_views();
   text(Font::Title, kTitle, text::tr_ctx("screen title", "History"));
   text(Font::Body, kLabelColumn.at(kTotalRepsY), text::tr("Total Number of Reps Done"));
   text(Font::Body, kNumberColumn.at(kTotalRepsY), total_text_);
@@ -141,13 +221,37 @@ void HistoryControl::on_draw() {
   offer_back(core::words_of("spr_back"), kBack.band);
 }
 
+void HistoryControl::draw_views() const {
+  for (const ViewTab& tab : kViewTabs) {
+    const core::Range& x = *tab.band.x;
+    text(Font::Body, {x.lo + kTabTextInset, kTabTextY, x.hi - kTabTextInset, kTabTextY}, text::tr(tab.words));
+    if (tab.view == view_) rect(x.lo + kTabLineInset, kTabLineY, x.hi - x.lo - 2 * kTabLineInset, kTabLine);
+    offer_choice(text::tr(tab.words), tab.words, tab.band, tab.view == view_);
+  }
+}
+
 void HistoryControl::draw_chart() const {
-  text(Font::Body, kChartTitle, text::tr("Last 30 Training Days"));
+  text(Font::Body, kChartTitle,
+       view_ == chart::View::Days ? text::tr("Last 30 Training Days") : text::tr("Last 12 Months"));
   for (int i = 0; i < bars_.count; ++i) {
     const chart::Bar& b = bars_.bars[static_cast<std::size_t>(i)];
     rect(b.x, b.y, b.w, b.h);
   }
-  rect(chart::kX0, chart::kBottom, chart::kX1 - chart::kX0, chart::kBaseline, Colour::Black);
+  rect(chart::kX0 - kAxisLine, chart::kTop, kAxisLine, chart::kBottom - chart::kTop, Colour::Black);
+  rect(chart::kX0 - kAxisLine, chart::kBottom, chart::kX1 - chart::kX0 + kAxisLine, chart::kBaseline,
+       Colour::Black);
+  if (!axis_[0].empty()) {
+    const std::array<double, 3> levels{chart::kBottom, chart::kHalf, chart::kTop};
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      rect(chart::kX0 - kTick, levels[i] - kAxisLine / 2, kTick, kAxisLine, Colour::Black);
+      text(Font::Body, kAxisLabel.at(levels[i] - kLabelDrop), axis_[i]);
+    }
+  }
+  const auto date_at = [](double centre) {
+    return core::TextPlace{centre - chart::kDateRoom / 2, kDatesY, centre + chart::kDateRoom / 2, kDatesY};
+  };
+  if (!first_date_.empty()) text(Font::Body, date_at(date_places_.first), first_date_);
+  if (!last_date_.empty()) text(Font::Body, date_at(date_places_.last), last_date_);
 }
 
 void HistoryControl::draw_list() const {

@@ -1,9 +1,13 @@
 #pragma once
-// The history screen: the totals, a bar chart of the last 30 training days and every training
-// day, newest first, in a list that scrolls. Only the rows in view are read from the save file,
-// when the screen opens and when the list moves; a steady frame reads nothing.
+// The history screen: the totals, a bar chart and every training day, newest first, in a list
+// that scrolls. The chart shows the last 30 training days or, after "12 Months", the last 12
+// months as weekly sums ("30 Days" goes back; the screen opens on it each time), with its scale
+// and the first and last dates, and says what it shows to screen readers. Only the rows in view
+// are read from the save file, when the screen opens and when the list moves, and the chart's
+// days when it opens and when its view changes; a steady frame reads nothing.
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "core/app_controller.h"
@@ -37,7 +41,14 @@ class HistoryControl final : public core::AppController {
   // view are read again when the top row changes.
   void scroll_to(double offset);
   void read_rows();
-  void read_chart();
+  void read_days();
+  void read_weeks();
+  // The chart's drawing from `values` (newest slot first) in `slots`, dated from `first_date`
+  // (the slot `first_slot`) to `last_date` (the newest).
+  void chart_from(std::span<const double> values, const chart::Slots& slots, int first_slot,
+                  std::string first_date, std::string last_date);
+  void choose(chart::View view);
+  void draw_views() const;
   void draw_chart() const;
   void draw_list() const;
 
@@ -48,7 +59,14 @@ class HistoryControl final : public core::AppController {
   double offset_ = 0;
   double top_row_ = -1;  // the row at the top of the list, 0 = the newest day; -1: none read
   std::array<Row, kVisibleRows> rows_;
+  // The chart in its view: the bars, the axis's labels (0, half, top; none without bars), the
+  // dates under it and where, and what a screen reader is told of it.
+  chart::View view_ = chart::View::Days;
   chart::Bars bars_;
+  std::array<std::string, 3> axis_;
+  std::string first_date_, last_date_;
+  chart::DatePlaces date_places_;
+  std::string summary_;
 };
 
 }  // namespace korvana::records

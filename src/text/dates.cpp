@@ -40,22 +40,27 @@ std::string short_date(int day, int month, int year) {
   return out;
 }
 
-std::string shown_date(std::string_view stored) {
+std::optional<DayMonthYear> stored_date(std::string_view stored) {
   const std::size_t first = stored.find('/');
   const std::size_t second = first == std::string_view::npos ? first : stored.find('/', first + 1);
-  if (second == std::string_view::npos) return std::string(stored);
+  if (second == std::string_view::npos) return std::nullopt;
   int day = 0, month = 0, year = 0;
   if (!read_number(stored.substr(0, first), 2, day) ||
       !read_number(stored.substr(first + 1, second - first - 1), 2, month) ||
       !read_number(stored.substr(second + 1), 6, year) || day < 1 || day > 31 || month < 1 ||
       month > 12) {
-    return std::string(stored);
+    return std::nullopt;
   }
-  // Only a text exactly as the app writes it is rewritten, so "05/03/2024" stays as stored.
+  // Only a text exactly as the app writes it counts, so "05/03/2024" is none.
   if (std::to_string(day) + "/" + std::to_string(month) + "/" + std::to_string(year) != stored) {
-    return std::string(stored);
+    return std::nullopt;
   }
-  return short_date(day, month, year);
+  return DayMonthYear{day, month, year};
+}
+
+std::string shown_date(std::string_view stored) {
+  const auto date = stored_date(stored);
+  return date ? short_date(date->day, date->month, date->year) : std::string(stored);
 }
 
 }  // namespace korvana::text

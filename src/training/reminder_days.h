@@ -9,9 +9,6 @@
 
 namespace korvana::training {
 
-// The weekday of a date: 0 Monday ... 6 Sunday.
-int weekday_of(const platform::CivilDate& date);
-
 // How far ahead reminders are scheduled: two weeks. The app schedules them again at every
 // start and return to the foreground, so the wall-clock time holds across time-zone changes.
 inline constexpr int kReminderDaysAhead = 14;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "support/in_zone.h"
 
@@ -29,6 +30,23 @@ TEST(DateTime, DateTextHasNoLeadingZeros) {
   EXPECT_EQ(date_text({5, 3, 2024}), "5/3/2024");
   EXPECT_EQ(date_text({1, 2, 2025}), "1/2/2025");
   EXPECT_EQ(date_text({31, 12, 1999}), "31/12/1999");
+}
+
+TEST(DateTime, DayNumbersAndWeekdaysOfDates) {
+  struct Case {
+    CivilDate date;
+    long long day;
+    int weekday;  // 0 Monday
+  };
+  for (const Case& c : {Case{{1, 1, 1970}, 0, 3}, Case{{1, 2, 2025}, 20120, 5}, Case{{3, 2, 2025}, 20122, 0},
+                        Case{{29, 2, 2024}, 19782, 3}, Case{{1, 3, 2024}, 19783, 4},
+                        Case{{31, 12, 1969}, -1, 2}, Case{{2, 1, 2000}, 10958, 6},
+                        Case{{1, 1, 1600}, -135140, 5}}) {
+    const std::string what = date_text(c.date);
+    EXPECT_EQ(day_number(c.date), c.day) << what;
+    EXPECT_EQ(date_text(date_of_day(c.day)), what);
+    EXPECT_EQ(weekday_of(c.date), c.weekday) << what;
+  }
 }
 
 TEST(DateTime, AddDaysKeepsTheWallClockTimeAcrossDaylightSaving) {

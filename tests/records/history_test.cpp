@@ -70,7 +70,7 @@ class HistoryTest : public ::testing::Test {
     std::vector<DrawCall> out;
     for (const DrawCall& call : app_->canvas().last_frame()) {
       if (call.kind == DrawCall::Kind::Rect && call.colour == platform::Colour::Accent &&
-          std::abs(call.y + call.h - 435) < 1e-9) {
+          std::abs(call.y + call.h - 418) < 1e-9) {
         out.push_back(call);
       }
     }
@@ -124,7 +124,7 @@ TEST_F(HistoryTest, ScrollsByWheelUnitsAndKeysWithinTheList) {
   EXPECT_EQ(rows().back(), "1/1/2025|11");
 }
 
-TEST_F(HistoryTest, ChartsTheLastThirtyDaysInProportionNewestAtTheRight) {
+TEST_F(HistoryTest, ChartsTheLastThirtyDaysOnARoundScaleNewestAtTheRight) {
   // 40 days; of the last 30 (keys 10 to 39) key 39 has the most, key 38 half of it, key 37 none
   // and key 36 a damaged value: those two draw no bar.
   open_history(save_with_days(40, [](int k) {
@@ -136,9 +136,9 @@ TEST_F(HistoryTest, ChartsTheLastThirtyDaysInProportionNewestAtTheRight) {
   }));
   const std::vector<DrawCall> b = bars();
   ASSERT_EQ(b.size(), 28u);
-  const double full = 435 - 318;
+  const double full = 418 - 318;
   EXPECT_DOUBLE_EQ(b.front().h, full * 10 / 200);  // key 10, the oldest charted, leftmost
-  EXPECT_DOUBLE_EQ(b.back().h, full);              // the newest fills the chart's height
+  EXPECT_DOUBLE_EQ(b.back().h, full);              // the newest, at the round top of 200
   EXPECT_DOUBLE_EQ(b[b.size() - 2].h, full / 2);
   EXPECT_LT(b.front().x, b.back().x);
   EXPECT_EQ(b.back().x + b.back().w + 2, 560);

@@ -16,18 +16,6 @@ using testing::InZone;
 
 constexpr unsigned kMon = 1, kTue = 2, kWed = 4, kFri = 16, kSat = 32, kSun = 64;
 
-TEST(ReminderDays, WeekdaysOfDates) {
-  struct Case {
-    CivilDate date;
-    int weekday;
-  };
-  for (const Case& c : {Case{{1, 1, 1970}, 3}, Case{{1, 2, 2025}, 5}, Case{{3, 2, 2025}, 0},
-                        Case{{29, 2, 2024}, 3}, Case{{31, 12, 1969}, 2}, Case{{2, 1, 2000}, 6},
-                        Case{{1, 1, 1600}, 5}}) {
-    EXPECT_EQ(weekday_of(c.date), c.weekday) << c.date.day << "/" << c.date.month << "/" << c.date.year;
-  }
-}
-
 // The reminders in local ISO form, from a Saturday 2025-02-01 at 10:00 unless the case says.
 TEST(ReminderDays, ChosenWeekdaysAtTheirTime) {
   InZone zone("Europe/Berlin");
