@@ -2,13 +2,13 @@
 // reading order, the status region, whole training days through the buttons (in English, German
 // and French browsers), a switch of language that redraws the page's texts at once, Tab order,
 // dark and light schemes with reduced motion and the overlays' contrast; the voice coach through
-// a recording stand-in for the page's speech.
+// a recording stand-in for the page's speech; the history chart's two views, said and marked.
 
 import assert from "node:assert/strict";
 import path from "node:path";
 import {
-  answerFitnessQuestion, ariaScreen, check, e2e, LOCK_MS, lowestContrast, open, phone, press, saved,
-  screen, server, shot, watchErrors,
+  answerFitnessQuestion, ariaScreen, check, e2e, leaveRest, LOCK_MS, lowestContrast, open, phone, press, saved,
+  screen, server, shot, trainDay, watchErrors,
 } from "./harness.mjs";
 
 await e2e("accessibility", async () => {
@@ -168,6 +168,37 @@ await e2e("accessibility", async () => {
       await context.close();
     });
   }
+
+  await check("the history chart: each view is said, and the one chosen is pressed", async () => {
+    const context = await phone();
+    const page = await open(context);
+    await press(page, "Training");
+    await answerFitnessQuestion(page, "5");
+    await trainDay(page, leaveRest);
+    await press(page, "Just Right");
+    await press(page, "Continue");  // to record page 1
+    await press(page, "History");
+    await screen(page, "history_control");
+    const actions = page.locator("#actions");
+    const pressed = () => actions.getByRole("button").evaluateAll((buttons) => Object.fromEntries(buttons
+      .filter((b) => b.hasAttribute("aria-pressed")).map((b) => [b.textContent, b.getAttribute("aria-pressed")])));
+    const status = page.getByRole("status");
+    await status.getByText(/^Last training day: \d+ reps\.$/).waitFor();
+    assert.deepEqual(await pressed(), { "30 Days": "true", "12 Months": "false" });
+    const reps = (await status.textContent()).match(/Last training day: (\d+) reps/)[1];
+
+    await actions.getByRole("button", { name: "12 Months" }).click();
+    await status.getByText(`Last 12 months: 1 training day, ${reps} reps in one week.`).waitFor();
+    await page.waitForFunction(() => [...document.querySelectorAll("#actions button")]
+      .find((b) => b.textContent === "12 Months").getAttribute("aria-pressed") === "true");
+    assert.deepEqual(await pressed(), { "30 Days": "false", "12 Months": "true" });
+    // The chart's title and scale are among the texts read: the top is the round one above the day's reps.
+    await actions.getByText("Last 12 Months").waitFor({ state: "attached" });
+    const texts = await actions.locator("p").allTextContents();
+    assert.ok(texts.includes("0"), texts.join(" | "));
+    await shot(page, "history-12-months");
+    await context.close();
+  });
 
   await check("a language switch on the settings redraws the sync line and the banner at once", async () => {
     const context = await phone({ locale: "en-US" });
