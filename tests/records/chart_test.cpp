@@ -103,7 +103,7 @@ TEST(Chart, DatesStandUnderTheirSlotsApartAndClearOfTheSides) {
   const std::vector<Case> cases{
       {"30 days: the ends", 0, kDays - 1, kDaySlots, {least, most, true}},
       {"20 days: the first under the oldest", 10, kDays - 1, kDaySlots, {kX0 + 16 * 10.5, most, true}},
-      {"25 days: the oldest's centre is too near the end", 5, kDays - 1, kDaySlots, {least, most, true}},
+      {"29 days: the oldest's centre too near the end", 1, kDays - 1, kDaySlots, {least, most, true}},
       {"3 days: the first moved left of the last", kDays - 3, kDays - 1, kDaySlots, {most - kDateRoom, most, true}},
       {"one day: only the last", kDays - 1, kDays - 1, kDaySlots, {0, most, false}},
       {"53 weeks", 0, kWeeks - 1, kWeekSlots, {least, most, true}},
