@@ -34,8 +34,8 @@ struct ViewTab {
   core::Band band;
 };
 constexpr std::array<ViewTab, 2> kViewTabs{{
-    {chart::View::Days, text::N_("30 Days"), {{30, 100}, core::Range{96, 320}}},
-    {chart::View::Weeks, text::N_("12 Months"), {{30, 100}, core::Range{320, 544}}},
+    {chart::View::Days, text::N_("30 Days"), {{22, 106}, core::Range{96, 320}}},
+    {chart::View::Weeks, text::N_("12 Months"), {{22, 106}, core::Range{320, 544}}},
 }};
 constexpr double kTabTextY = 48;
 constexpr double kTabTextInset = 12;

@@ -91,7 +91,7 @@ await e2e("controls", async () => {
       assert.equal(await page.locator("#screen").evaluate((c) => c.getBoundingClientRect().width), 360);
       const heights = () => page.locator("#actions").getByRole("button").evaluateAll((buttons) =>
         buttons.map((b) => [b.textContent, b.getBoundingClientRect().height]));
-      const own = /^(Theme: |Language: |Sync$|Coach$|History$|Export$|Import$|Link a Folder$)/;
+      const own = /^(Theme: |Language: |Sync$|Coach$|History$|30 Days$|12 Months$|Export$|Import$|Link a Folder$)/;
       const small = [];
       for (const [to, sample] of [["Setting", "Sync"], ["Main Menu", "Record"], ["Record", "History"],
         ["History", "Export"]]) {
