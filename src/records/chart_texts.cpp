@@ -36,6 +36,12 @@ std::string weeks_summary(const chart::Spread& weeks, int training_days) {
                                  "Last 12 months: %1$d training days, %2$s reps in one week.", training_days),
                       {count, most});
   }
+  if (weeks.least == weeks.most) {
+    // TRANSLATORS: the history chart for screen readers: every week with training had %2$s reps.
+    return text::fill(text::tr_n("Last 12 months: %1$d training day, %2$s reps each week.",
+                                 "Last 12 months: %1$d training days, %2$s reps each week.", training_days),
+                      {count, most});
+  }
   // TRANSLATORS: the history chart for screen readers: the fewest and the most reps of one week
   // with training.
   return text::fill(text::tr_n("Last 12 months: %1$d training day, %2$s to %3$s reps a week.",
