@@ -349,17 +349,18 @@ await e2e("accessibility", async () => {
     window.SpeechSynthesisUtterance = class { constructor(text) { this.text = text; } };
   };
 
-  await check("the voice coach speaks each set in the language's voice; an announcement waits for the cue", async () => {
-    const context = await phone();
-    await context.addInitScript(recordingSpeech, [{ name: "Deutsch", lang: "de-DE" }, { name: "English", lang: "en-GB" }]);
-    const page = await open(context);
+  // From the main menu to the Coach screen, the voice switched on there.
+  const switchVoiceOn = async (page) => {
     await press(page, "Setting");
     await screen(page, "setting_control");
     await press(page, "Coach");
     await screen(page, "coach_control");
     await press(page, "Voice: Off");
     await page.getByRole("button", { name: "Voice: On", exact: true }).waitFor();
-    assert.ok(!(await page.evaluate(() => kv.painter.texts())).includes("No voice is available on this device."));
+  };
+
+  // From the Coach screen back through the main menu to the day's first set.
+  const toFirstSet = async (page) => {
     await press(page, "Back");
     await screen(page, "setting_control");
     await press(page, "Main Menu");
@@ -369,6 +370,15 @@ await e2e("accessibility", async () => {
     await screen(page, "training_control");
     await press(page, "Start Today", { wait: 200 });
     await screen(page, "set_control");
+  };
+
+  await check("the voice coach speaks each set in the language's voice; an announcement waits for the cue", async () => {
+    const context = await phone();
+    await context.addInitScript(recordingSpeech, [{ name: "Deutsch", lang: "de-DE" }, { name: "English", lang: "en-GB" }]);
+    const page = await open(context);
+    await switchVoiceOn(page);
+    assert.ok(!(await page.evaluate(() => kv.painter.texts())).includes("No voice is available on this device."));
+    await toFirstSet(page);
     await page.waitForFunction(() => window.spokenCues.length === 1);
     assert.deepEqual(await page.evaluate(() => window.spokenCues), [{ text: "Body Row. 4.", lang: "en-GB", voice: "English" }]);
     // The set's announcement is held back while the cue is spoken, and said once it ends.
@@ -383,22 +393,9 @@ await e2e("accessibility", async () => {
     const context = await phone();
     await context.addInitScript(recordingSpeech, [{ name: "Deutsch", lang: "de-DE" }]);
     const page = await open(context);
-    await press(page, "Setting");
-    await screen(page, "setting_control");
-    await press(page, "Coach");
-    await screen(page, "coach_control");
+    await switchVoiceOn(page);
     await page.waitForFunction(() => kv.painter.texts().includes("No voice is available on this device."));
-    await press(page, "Voice: Off");
-    await page.getByRole("button", { name: "Voice: On", exact: true }).waitFor();
-    await press(page, "Back");
-    await screen(page, "setting_control");
-    await press(page, "Main Menu");
-    await screen(page, "start_control");
-    await press(page, "Training");
-    await answerFitnessQuestion(page, "10");
-    await screen(page, "training_control");
-    await press(page, "Start Today", { wait: 200 });
-    await screen(page, "set_control");
+    await toFirstSet(page);
     await page.getByRole("status").getByText(/^Set 1 of 3/).waitFor();
     assert.deepEqual(await page.evaluate(() => window.spokenCues), []);
     await context.close();
